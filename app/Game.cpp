@@ -1,0 +1,117 @@
+#include "app/Game.h"
+
+#include "app/IniSettings.h"
+#include "app/log/Log.h"
+#include "platform/Shell.h"
+#include "platform/X11Window.h"
+
+namespace {
+
+Game* s_instance = nullptr;
+bool s_shutDown = false;
+
+}  // namespace
+
+Game* Game::getInstance()
+{
+    // After shut-down the game is gone for good: a late caller gets null
+    // instead of a second, uninitialised game.
+    if (!s_instance && !s_shutDown) s_instance = new Game();
+    return s_instance;
+}
+
+Game::Game() = default;
+
+Game::~Game() = default;
+
+void Game::QuitRunner::run()
+{
+    if (Game* game = Game::getInstance()) game->quit();
+}
+
+void Game::quit()
+{
+    m_alive = false;
+    log_line(DEBUG()) << "alive = false";
+}
+
+bool Game::init()
+{
+    // The system cursor stays hidden while the game draws its own.
+    SDL_ShowCursor(m_customCursor ? SDL_DISABLE : SDL_ENABLE);
+
+    const std::string& saveFolder = getSaveFolder();
+    if (!saveFolder.empty()) {
+        createPath(saveFolder);
+        setSettingsFile(saveFolder + "settings.ini");
+    }
+
+    // A window as large as the desktop cannot be shown windowed: full screen
+    // is forced for this run, without touching the player's own choice.
+    const int width = getConfigIntInRange("Screen X", 800, 320, 16384);
+    const int height = getConfigIntInRange("Screen Y", 600, 240, 16384);
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    if (info && info->current_w > 0 && info->current_h > 0 &&
+        (info->current_w <= width || info->current_h <= height)) {
+        m_forcedFullScreen = true;
+        log_line(DEBUG()) << "Game::init - desktop " << info->current_w << "x" << info->current_h
+                          << " is not larger than " << width << "x" << height
+                          << ", full screen is forced";
+    }
+
+    setCustomCursor(getCustomCursor());
+
+    if (!initVideo()) return false;
+
+    SDL_WarpMouse(0, 0);
+
+    const int maxFps = getConfigIntInRange("Max FPS", 25, 1, 1000);
+    m_ticker.start(1.0f / static_cast<float>(maxFps));
+
+    addMouseHandler(this);
+    return true;
+}
+
+void Game::start()
+{
+    m_alive = true;
+    tick();
+}
+
+Game* Game::shutdown()
+{
+    platform::hideGameWindow();
+
+    if (!m_exitTarget.empty()) {
+        std::string error;
+        if (!platform::openWithShell(m_exitTarget, &error)) {
+            log_line(ERROR()) << "Game::shutdown() can't ShellExecute (open) " << m_exitTarget
+                              << " (error = " << error << ")";
+        }
+    }
+
+    removeMouseHandler(this);
+    // SDL owns the screen surface and frees it when it quits.
+    m_screen = nullptr;
+
+    s_instance = nullptr;
+    s_shutDown = true;
+    return this;
+}
+
+float Game::screenToLogicalX(float x)
+{
+    return m_scaleX > 0.0f ? x / m_scaleX : x;
+}
+
+float Game::screenToLogicalY(float y)
+{
+    return m_scaleY > 0.0f ? y / m_scaleY : y;
+}
+
+bool Game::onMouseMove(float x, float y, const Uint8*)
+{
+    m_mouseX = x;
+    m_mouseY = y;
+    return false;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/FrameClock.h"
+#include "app/FrameTicker.h"
+#include "app/InputEventManager.h"
+#include "app/MouseEventHandler.h"
+#include "app/Runnable.h"
+
+#include <SDL.h>
+
+#include <string>
+
+// The application: owns the window and everything on it, runs the frame
+// tick and the event pump for the main loop, and starts and shuts down the
+// game's services in their order.
+class Game : public InputEventManager, public MouseEventHandler {
+public:
+    // The one game, created on the first call; null once it has shut down.
+    static Game* getInstance();
+
+    bool init();
+    void start();
+    // Stops and frees the services; returns the game for the caller to delete.
+    Game* shutdown();
+    ~Game() override;
+
+    bool isAlive() const { return m_alive; }
+    void quit();
+    Runnable* getQuitRunner() { return &m_quitRunner; }
+
+    void tick();
+    void processEvents();
+    // Seconds accumulated since the last update; during an update, the real
+    // time since the previous one.
+    float getDeltaTime() const { return m_ticker.accumulated(); }
+    float getCurrentTime() const { return m_ticker.lastTick() * 0.001f; }
+
+    int screenWidth() const { return m_screen ? m_screen->w : 0; }
+    int screenHeight() const { return m_screen ? m_screen->h : 0; }
+    unsigned long getWindow() const { return m_window; }
+
+    float screenToLogicalX(float x) override;
+    float screenToLogicalY(float y) override;
+
+    bool onMouseMove(float x, float y, const Uint8* keys) override;
+
+    bool getFullscreen();
+    void setFullscreen(bool value);
+    bool getCustomCursor();
+    void setCustomCursor(bool value);
+
+    void setOpenOnExit(const std::string& target) { m_exitTarget = target; }
+
+private:
+    class QuitRunner : public Runnable {
+    public:
+        void run() override;
+    };
+
+    Game();
+    bool initVideo();
+    void placeWindow(int width, int height);
+    void handleActivation(const SDL_ActiveEvent& event);
+
+    SDL_Surface* m_screen = nullptr;
+    float m_mouseX = 0.0f;
+    float m_mouseY = 0.0f;
+    bool m_alive = false;
+    bool m_quitRequested = false;
+    bool m_inactive = false;
+    FrameClock m_clock;
+    FrameTicker m_ticker{m_clock};
+    QuitRunner m_quitRunner;
+    unsigned long m_window = 0;
+    float m_scaleX = -1.0f;
+    float m_scaleY = -1.0f;
+    std::string m_exitTarget;
+    bool m_customCursor = true;
+    bool m_forcedFullScreen = false;
+};

@@ -1,0 +1,76 @@
+#include "app/Game.h"
+
+#include "app/log/Log.h"
+
+#include <string>
+
+namespace {
+
+std::string appStateText(Uint8 state)
+{
+    std::string text;
+    if (state & SDL_APPMOUSEFOCUS) text += " SDL_APPMOUSEFOCUS ";
+    if (state & SDL_APPINPUTFOCUS) text += " SDL_APPINPUTFOCUS ";
+    if (state & SDL_APPACTIVE) text += " SDL_APPACTIVE ";
+    return text;
+}
+
+}  // namespace
+
+void Game::tick()
+{
+    if (!m_alive) return;
+    if (m_quitRequested) {
+        quit();
+        return;
+    }
+    if (m_inactive) {
+        m_ticker.idle();
+        return;
+    }
+    if (m_ticker.tick() > 0.0f) m_ticker.consume();
+}
+
+void Game::processEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_ACTIVEEVENT:
+            handleActivation(event.active);
+            break;
+        case SDL_KEYDOWN: {
+            const Uint8* keys = SDL_GetKeyState(nullptr);
+            if (event.key.keysym.sym == SDLK_F4 && (keys[SDLK_LALT] || keys[SDLK_RALT])) {
+                m_quitRequested = true;
+            }
+            break;
+        }
+        case SDL_QUIT:
+            quit();
+            break;
+        default:
+            break;
+        }
+        dispatchEvent(event, false);
+    }
+}
+
+void Game::handleActivation(const SDL_ActiveEvent& event)
+{
+    Uint8 state = SDL_GetAppState();
+    const Uint8 bits[] = {SDL_APPMOUSEFOCUS, SDL_APPINPUTFOCUS, SDL_APPACTIVE};
+    for (Uint8 bit : bits) {
+        if (event.state & bit) state = event.gain ? (state | bit) : (state & ~bit);
+    }
+    log_line(DEBUG()) << "event.active.state: " << (event.gain ? "ON" : "OFF")
+                      << appStateText(event.state);
+    log_line(DEBUG()) << "SDL_GetAppState(): " << appStateText(state);
+
+    m_inactive = !((state & SDL_APPINPUTFOCUS) && (state & SDL_APPACTIVE));
+    if (m_inactive) {
+        SDL_ShowCursor(SDL_ENABLE);
+    } else if (m_customCursor) {
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+}

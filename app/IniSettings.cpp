@@ -1,0 +1,157 @@
+#include "app/IniSettings.h"
+
+#include "app/log/Log.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+const std::string CONFIG_SECTION = "Config";
+const std::string CONFIG_FILE = "data\\config.ini";
+const std::string VERSION_FILE = ".\\.version";
+
+namespace {
+
+std::string& settingsFile()
+{
+    static std::string path;
+    return path;
+}
+
+// The leading decimal number of a value, as the platform's integer reads do.
+std::optional<long> leadingInteger(const std::string& text)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(begin, &end, 10);
+    if (end == begin) return std::nullopt;
+    if (errno == ERANGE || value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return value;
+}
+
+bool writeSetting(const std::string& key, const std::string& value)
+{
+    const std::string& file = getSettingsFile();
+    if (file.empty()) {
+        log_line(ERROR()) << "Settings: no save folder, <" << key << "> is not saved";
+        return false;
+    }
+    std::string error;
+    if (!platform::writeIniValue(file, CONFIG_SECTION, key, value, &error)) {
+        log_line(ERROR()) << "Settings: can't write <" << key << "> to <" << file << ">: " << error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const std::string& getSettingsFile()
+{
+    return settingsFile();
+}
+
+void setSettingsFile(const std::string& path)
+{
+    settingsFile() = path;
+}
+
+std::string getConfigString(const std::string& file, const std::string& key,
+                            const std::string& defaultValue)
+{
+    if (file.empty()) return defaultValue;
+    return platform::readIniValue(file, CONFIG_SECTION, key).value_or(defaultValue);
+}
+
+int getConfigInt(const std::string& key, int defaultValue)
+{
+    const auto text = platform::readIniValue(CONFIG_FILE, CONFIG_SECTION, key);
+    if (!text) return defaultValue;
+    return static_cast<int>(leadingInteger(*text).value_or(0));
+}
+
+int getConfigIntInRange(const std::string& key, int defaultValue, int minValue, int maxValue)
+{
+    const auto text = platform::readIniValue(CONFIG_FILE, CONFIG_SECTION, key);
+    if (!text) return defaultValue;
+    const auto value = leadingInteger(*text);
+    if (!value) {
+        log_line(WARNING()) << "Config: <" << key << "> = <" << *text
+                            << "> is not a number, using " << defaultValue;
+        return defaultValue;
+    }
+    if (*value < minValue || *value > maxValue) {
+        const int clamped = *value < minValue ? minValue : maxValue;
+        log_line(WARNING()) << "Config: <" << key << "> = " << *value << " is outside " << minValue
+                            << ".." << maxValue << ", using " << clamped;
+        return clamped;
+    }
+    return static_cast<int>(*value);
+}
+
+float getConfigFloat(const std::string& file, const std::string& key, float defaultValue)
+{
+    const std::string text = getConfigString(file, key, "");
+    if (text.empty()) return defaultValue;
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value)) return defaultValue;
+    return value;
+}
+
+bool getConfigBool(const std::string& key, const std::string& file, bool defaultValue)
+{
+    std::string text = getConfigString(file, key, defaultValue ? "true" : "false");
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text == "true" || text == "1";
+}
+
+bool setSettingsBool(const std::string& key, bool value)
+{
+    return writeSetting(key, value ? "true" : "false");
+}
+
+bool setSettingsFloat(const std::string& key, float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return writeSetting(key, text);
+}
+
+const std::string& getSaveFolder()
+{
+    static const std::string folder = [] {
+        const std::string data = platform::userDataFolder();
+        if (data.empty()) {
+            log_line(ERROR()) << "Can't obtain 'My Documents' folder";
+            return std::string();
+        }
+        return data + "/Velto Productions/Orrelind/";
+    }();
+    return folder;
+}
+
+bool createPath(const std::string& path)
+{
+    std::string error;
+    for (std::string::size_type slash = path.find('/'); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (!folder.empty() && !platform::createDirectory(folder, &error)) {
+            log_line(ERROR()) << "Can;t create path " << path << " (" << error << ")";
+            return false;
+        }
+    }
+    if (!platform::createDirectory(path, &error)) {
+        log_line(ERROR()) << "Can;t create path " << path << " (" << error << ")";
+        return false;
+    }
+    return true;
+}

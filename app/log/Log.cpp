@@ -1,0 +1,166 @@
+#include "app/log/Log.h"
+
+#include "app/log/log_file.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const logFileName = "Orrelind.log";
+// Where the standard modifiers and the file appender sit among any others.
+const int standardIndex = 100;
+
+// Holds one of the program's channel handles for the whole run, including
+// exit-time destruction, and closes it at the point where a static handle
+// would have been destroyed. A destroyed handle could not be asked whether it
+// is closed.
+class channel_closed_at_exit {
+public:
+    explicit channel_closed_at_exit(const char* name) : channel_(*new log_channel(name)) {}
+    ~channel_closed_at_exit() { channel_.close(); }
+
+    channel_closed_at_exit(const channel_closed_at_exit&) = delete;
+    channel_closed_at_exit& operator=(const channel_closed_at_exit&) = delete;
+
+    const log_channel& channel() const { return channel_; }
+
+private:
+    log_channel& channel_;
+};
+
+std::string& temporaryFolderStore()
+{
+    static std::string folder;
+    return folder;
+}
+
+// Never destroyed: the file appender may still be reached by lines logged
+// during exit-time destruction, until the manager closes.
+log_file& logFile()
+{
+    static log_file* const file = new log_file;
+    return *file;
+}
+
+// Sends standard output and standard error into the log file, after keeping
+// the original standard error for messages the player must see.
+bool redirectStandardStreams(int logDescriptor, std::string& error)
+{
+    const int original = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    // A process started without standard error simply has none to keep.
+    if (original < 0 && errno != EBADF) {
+        error = std::string("can't keep the original standard error: ") + std::strerror(errno);
+        return false;
+    }
+    platform::setOriginalStderr(original);
+
+    if (dup2(logDescriptor, STDOUT_FILENO) < 0 || dup2(logDescriptor, STDERR_FILENO) < 0) {
+        error = std::string("can't redirect the standard streams: ") + std::strerror(errno);
+        return false;
+    }
+    // std::cout and std::cerr reach the file through stdout and stderr, as long
+    // as nobody turns off their synchronisation with stdio.
+    return true;
+}
+
+void installStandardRules(log_manager& manager, log_file& file)
+{
+    manager.addModifier(
+        "*",
+        [](const std::string& channel, std::string& text) { text.insert(0, "[" + channel + "] "); },
+        standardIndex);
+    manager.addModifier(
+        "*",
+        [](const std::string&, std::string& text) {
+            if (!text.empty() && text.back() != '\n') text += '\n';
+        },
+        standardIndex);
+    manager.addAppender(
+        "*", [&file](const std::string&, const std::string& text) { file.write(text); },
+        standardIndex);
+}
+
+void reportDroppedLines(log_manager& manager)
+{
+    const unsigned long dropped = manager.takeDroppedLines();
+    if (dropped == 1) {
+        log_line(WARNING()) << "Logging: 1 line logged before the log was set up was dropped";
+    } else if (dropped > 1) {
+        log_line(WARNING()) << "Logging: " << dropped
+                            << " lines logged before the log was set up were dropped";
+    }
+}
+
+}  // namespace
+
+const log_channel& DEBUG()
+{
+    static const channel_closed_at_exit holder("DEBUG");
+    return holder.channel();
+}
+
+const log_channel& WARNING()
+{
+    static const channel_closed_at_exit holder("WARNING");
+    return holder.channel();
+}
+
+const log_channel& ERROR()
+{
+    static const channel_closed_at_exit holder("ERROR");
+    return holder.channel();
+}
+
+const log_channel& lua()
+{
+    static const channel_closed_at_exit holder("lua");
+    return holder.channel();
+}
+
+int setupLogging()
+{
+    std::string& folder = temporaryFolderStore();
+    folder = platform::temporaryFolder();
+
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+
+    // Until the redirection succeeds, standard error is the only place to say
+    // why there is no log.
+    const std::string path = folder + logFileName;
+    log_file& file = logFile();
+    std::string error;
+    if (!file.open(path, &error)) {
+        std::fprintf(stderr, "Can't create the log file %s: %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    if (!redirectStandardStreams(file.descriptor(), error)) {
+        file.close();
+        std::fprintf(stderr, "Can't set up the log file %s: %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+
+    log_manager& manager = log_manager::instance();
+    installStandardRules(manager, file);
+    manager.flush();
+    reportDroppedLines(manager);
+    return 0;
+}
+
+void closeLogFile()
+{
+    logFile().close();
+}
+
+const std::string& logTemporaryFolder()
+{
+    return temporaryFolderStore();
+}

@@ -1,0 +1,68 @@
+#include "app/log/log_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+log_file::~log_file()
+{
+    close();
+}
+
+bool log_file::open(const std::string& path, std::string* error)
+{
+    close();
+    // Non-blocking only for the open itself: a FIFO put in the file's place
+    // would otherwise wait for a reader forever.
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        if (error) *error = std::strerror(errno);
+        return false;
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (error) *error = "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        if (error) *error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    fd_ = fd;
+    return true;
+}
+
+int log_file::descriptor() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return fd_;
+}
+
+void log_file::write(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::size_t written = 0;
+    while (fd_ >= 0 && written < text.size()) {
+        const ssize_t n = ::write(fd_, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+void log_file::close()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+}

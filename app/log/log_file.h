@@ -1,0 +1,31 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+// The log file. Each line goes to the file in one unbuffered write, under a
+// lock, so lines from several threads never mix within a line. Once closed,
+// later lines are dropped.
+class log_file {
+public:
+    log_file() = default;
+    ~log_file();
+
+    log_file(const log_file&) = delete;
+    log_file& operator=(const log_file&) = delete;
+
+    // Creates or empties the file. A symbolic link or anything that is not a
+    // regular file is refused: the file lives in a folder others may write.
+    // On failure error (when given) says why.
+    bool open(const std::string& path, std::string* error = nullptr);
+
+    // -1 when not open.
+    int descriptor() const;
+
+    void write(const std::string& text);
+    void close();
+
+private:
+    mutable std::mutex mutex_;
+    int fd_ = -1;
+};

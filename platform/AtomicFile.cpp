@@ -1,0 +1,110 @@
+#include "platform/AtomicFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool writeAll(int fd, const std::string& contents)
+{
+    const char* data = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Same folder as the target, so that the final rename never crosses file
+// systems; hidden and named after the target so a leftover is recognisable.
+std::string temporaryTemplate(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return folder + "." + name + ".XXXXXX";
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string* error)
+{
+    if (path.empty() || path.back() == '/') {
+        if (error) *error = "cannot write <" + path + ">: no file name";
+        return false;
+    }
+
+    const std::string pattern = temporaryTemplate(path);
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    // Close-on-exec, so a program started meanwhile does not keep the file open.
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int errorNumber = errno;
+        if (error) *error = "create temporary file " + pattern + ": " + std::strerror(errorNumber);
+        return false;
+    }
+    const std::string temporary = name.data();
+
+    std::string failedStep;
+    int errorNumber = 0;
+    if (!writeAll(fd, contents)) {
+        errorNumber = errno;
+        failedStep = "write " + temporary;
+    } else if (::fsync(fd) != 0) {
+        errorNumber = errno;
+        failedStep = "fsync " + temporary;
+    }
+    if (!failedStep.empty()) {
+        ::close(fd);
+    } else if (::close(fd) != 0) {
+        // A failed close can report a delayed write error: the data is then
+        // not known to be on disk and must not replace the old file.
+        errorNumber = errno;
+        failedStep = "close " + temporary;
+    } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        errorNumber = errno;
+        failedStep = "rename " + temporary + " to " + path;
+    }
+    if (failedStep.empty()) return true;
+
+    ::unlink(temporary.c_str());
+    if (error) *error = failedStep + ": " + std::strerror(errorNumber);
+    return false;
+}
+
+bool readWholeFile(const std::string& path, std::string& contents)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::string data;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        data.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    contents.swap(data);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/MessageBox.h"
+
+#include <atomic>
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::atomic<int> recordedStderr{-1};
+
+void writeAll(int fd, const std::string& text)
+{
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+// Whether the recorded descriptor still leads somewhere other than fd 2:
+// started from a terminal, both are that terminal and one copy is enough.
+bool separateFromStderr(int fd)
+{
+    struct stat original;
+    if (::fstat(fd, &original) != 0) return false;
+    struct stat current;
+    if (::fstat(2, &current) != 0) return true;
+    return original.st_dev != current.st_dev || original.st_ino != current.st_ino;
+}
+
+}  // namespace
+
+// The icon is not shown: the titles the game uses ("Error", "Warning") already
+// say what it would.
+void showMessageBox(const std::string& title, const std::string& text, MessageBoxIcon)
+{
+    // One write per descriptor, so the message is not interleaved with log
+    // lines from other threads.
+    const std::string line = title + ": " + text + "\n";
+    writeAll(2, line);
+    const int original = recordedStderr.load();
+    if (original >= 0 && original != 2 && separateFromStderr(original)) writeAll(original, line);
+}
+
+void setOriginalStderr(int fd)
+{
+    recordedStderr.store(fd);
+}
+
+int originalStderr()
+{
+    return recordedStderr.load();
+}
+
+}  // namespace platform

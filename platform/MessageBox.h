@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+enum class MessageBoxIcon { Information, Warning, Error };
+
+// A message for the player. It never blocks: the text goes to standard error
+// (the log, once the log has taken it over) and to the original standard
+// error, when one was recorded with setOriginalStderr.
+void showMessageBox(const std::string& title, const std::string& text, MessageBoxIcon icon);
+
+// The descriptor of the standard error the process started with; -1 for none.
+void setOriginalStderr(int fd);
+int originalStderr();
+
+}  // namespace platform

@@ -1,0 +1,125 @@
+#include "platform/SingleInstanceLock.h"
+
+#include "platform/Paths.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::string lockFolder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string folder = (runtime && *runtime) ? runtime : temporaryFolder();
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}
+
+// The name is the program's, but it ends up as a file name: keep it to
+// characters that cannot leave the folder or surprise a shell.
+std::string safeFileName(const std::string& name)
+{
+    std::string safe = name;
+    for (char& c : safe) {
+        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                             (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+        if (!allowed) c = '_';
+    }
+    return safe;
+}
+
+unsigned long parseWindowId(const std::string& text)
+{
+    if (text.empty() || text[0] < '0' || text[0] > '9') return 0;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long id = std::strtoul(text.c_str(), &end, 10);
+    if (errno == ERANGE || *end != '\0') return 0;
+    return id;
+}
+
+}  // namespace
+
+SingleInstanceLock::SingleInstanceLock(const std::string& name)
+    : path_(lockFolder() + safeFileName(name) + ".lock")
+{
+}
+
+SingleInstanceLock::~SingleInstanceLock()
+{
+    release();
+}
+
+bool SingleInstanceLock::acquire(std::string* error)
+{
+    if (held()) return true;
+    if (fd_ < 0) {
+        // O_NOFOLLOW: the temporary folder is shared, and a planted link must
+        // not make us create or truncate some other file.
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd_ < 0) {
+            const int errorNumber = errno;
+            if (error) *error = "open " + path_ + ": " + std::strerror(errorNumber);
+            return false;
+        }
+    }
+    int result;
+    do {
+        result = ::flock(fd_, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const int errorNumber = errno;
+        // The descriptor stays open when another instance holds the lock, so
+        // that its published window can still be read.
+        if (errorNumber == EWOULDBLOCK) return false;
+        ::close(fd_);
+        fd_ = -1;
+        if (error) *error = "flock " + path_ + ": " + std::strerror(errorNumber);
+        return false;
+    }
+    held_ = true;
+    // A window id left by an earlier run names a window that is gone.
+    publishWindow(0);
+    return true;
+}
+
+void SingleInstanceLock::publishWindow(unsigned long windowId)
+{
+    // Only the holder speaks for the running instance.
+    if (!held()) return;
+    const std::string text = std::to_string(windowId);
+    if (::ftruncate(fd_, 0) != 0) return;
+    if (::pwrite(fd_, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) return;
+    ::fsync(fd_);
+}
+
+unsigned long SingleInstanceLock::publishedWindow() const
+{
+    const int fd = fd_ >= 0 ? fd_ : ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return 0;
+    char buffer[32];
+    const ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
+    if (fd != fd_) ::close(fd);
+    if (got <= 0) return 0;
+    return parseWindowId(std::string(buffer, static_cast<std::size_t>(got)));
+}
+
+void SingleInstanceLock::release()
+{
+    if (fd_ < 0) return;
+    // The file stays: unlinking it could let a starting instance lock a file
+    // that is no longer the one the next start will open.
+    if (held_) ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+    fd_ = -1;
+    held_ = false;
+}
+
+}  // namespace platform

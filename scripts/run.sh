@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and runs it on the demo data.
+# With an X display the game runs in its window until the player quits, and
+# this script exits with the game's exit code. Without one the game runs for a
+# few seconds under Xvfb, and a picture of its window is saved as
+# build/screenshot.png (see run-headless.sh).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
+
+bash "$root/scripts/packages.sh"
+BUILD_DIR="$build" BUILD_TARGET="orrelind windowshot" bash "$root/scripts/build.sh"
+build="$(cd "$build" && pwd)"
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$root/scripts/run-headless.sh" "$build"
+fi
+
+# The game reads its data relative to the working directory.
+cd "$root/demo"
+exec "$build/orrelind"

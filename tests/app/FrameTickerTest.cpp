@@ -1,0 +1,99 @@
+#include "app/FrameTicker.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A clock that only moves when told to; delays move it too, as real ones do.
+class FakeClock : public FrameClock {
+public:
+    Uint32 now() override { return time; }
+    void delay(Uint32 ms) override
+    {
+        delays.push_back(ms);
+        time += ms;
+    }
+
+    Uint32 time = 0;
+    std::vector<Uint32> delays;
+};
+
+struct TickCase {
+    const char* name;
+    Uint32 start;
+    std::vector<Uint32> advances;  // ms the clock moves before each tick
+    std::vector<float> steps;      // the step each tick returns (0: no update)
+    std::vector<Uint32> delays;    // every delay asked for, in order
+};
+
+class FrameTickerCases : public ::testing::TestWithParam<TickCase> {};
+
+TEST_P(FrameTickerCases, UpdatesAndWaits)
+{
+    const TickCase& c = GetParam();
+    FakeClock clock;
+    clock.time = c.start;
+    FrameTicker ticker(clock);
+    ticker.start(0.04f);
+
+    std::vector<float> steps;
+    for (Uint32 advance : c.advances) {
+        clock.time += advance;
+        const float step = ticker.tick();
+        steps.push_back(step);
+        if (step > 0.0f) ticker.consume();
+    }
+    ASSERT_EQ(steps.size(), c.steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_NEAR(steps[i], c.steps[i], 1e-6f) << "tick " << i;
+    }
+    EXPECT_EQ(clock.delays, c.delays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, FrameTickerCases,
+    ::testing::Values(
+        // 10 ms in: wait the other 30 ms, then the next tick updates.
+        TickCase{"early", 0, {10, 0}, {0.0f, 0.04f}, {30}},
+        // Exactly one period updates at once; the wait is only for less.
+        TickCase{"exact", 0, {40}, {0.04f}, {}},
+        // A stall of 3 s still gives one step of one period, not 75.
+        TickCase{"late", 0, {3000, 0}, {0.04f, 0.0f}, {40}},
+        // After an update the next tick waits out the whole period again.
+        TickCase{"steady", 0, {40, 5, 0}, {0.04f, 0.0f, 0.04f}, {35}},
+        // The counter wraps: 0xFFFFFFF0 -> 0x20 is 48 ms, not 4 billion.
+        TickCase{"wrap", 0xFFFFFFF0u, {48}, {0.04f}, {}}),
+    [](const ::testing::TestParamInfo<TickCase>& info) { return info.param.name; });
+
+TEST(FrameTicker, TimeSpentIdleNeverReachesTheAccumulator)
+{
+    FakeClock clock;
+    FrameTicker ticker(clock);
+    ticker.start(0.04f);
+    clock.time += 20;
+    ticker.idle();            // inactive window: sleeps 1 ms
+    clock.time += 5000;       // a long time away
+    ticker.idle();
+    EXPECT_EQ(clock.delays, (std::vector<Uint32>{1, 1}));
+    EXPECT_FLOAT_EQ(ticker.accumulated(), 0.0f);
+
+    clock.time += 10;
+    EXPECT_EQ(ticker.tick(), 0.0f);  // only the 10 ms since the last idle tick count
+    EXPECT_EQ(clock.delays.back(), 30u);
+}
+
+TEST(FrameTicker, DeltaTimeDuringAnUpdateIsTheRealElapsedTime)
+{
+    FakeClock clock;
+    FrameTicker ticker(clock);
+    ticker.start(0.04f);
+    clock.time += 100;
+    EXPECT_FLOAT_EQ(ticker.tick(), 0.04f);
+    EXPECT_NEAR(ticker.accumulated(), 0.1f, 1e-6f);
+    ticker.consume();
+    EXPECT_FLOAT_EQ(ticker.accumulated(), 0.0f);
+}
+
+}  // namespace

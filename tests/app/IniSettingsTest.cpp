@@ -1,0 +1,167 @@
+#include "app/IniSettings.h"
+
+#include "platform/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// Runs each test in a fresh working folder holding data/config.ini.
+class IniSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/inisettings-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        ASSERT_NE(getcwd(oldCwd, sizeof oldCwd), nullptr);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_EQ(mkdir("data", 0755), 0);
+    }
+
+    void TearDown() override
+    {
+        setSettingsFile("");
+        ASSERT_EQ(chdir(oldCwd), 0);
+        ASSERT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+    }
+
+    static void writeConfig(const std::string& body)
+    {
+        std::ofstream("data/config.ini") << "[Config]\n" << body;
+    }
+
+    std::string folder;
+    char oldCwd[4096];
+};
+
+TEST_F(IniSettingsTest, BooleansAreTrueOnlyForTrueOrOne)
+{
+    struct Case {
+        const char* value;
+        bool expected;
+    } cases[] = {{"true", true}, {"TRUE", true}, {"True", true}, {"1", true},  {" 1 ", true},
+                 {"yes", false}, {"on", false},  {"0", false},   {"", false},  {"false", false},
+                 {"truex", false}, {"11", false}};
+    for (const Case& c : cases) {
+        writeConfig(std::string("WriteLogs=") + c.value + "\n");
+        EXPECT_EQ(getConfigBool("WriteLogs", CONFIG_FILE, !c.expected), c.expected) << c.value;
+    }
+    writeConfig("");
+    EXPECT_TRUE(getConfigBool("WriteLogs", CONFIG_FILE, true));
+    EXPECT_FALSE(getConfigBool("WriteLogs", CONFIG_FILE, false));
+}
+
+TEST_F(IniSettingsTest, FloatsFallBackToTheDefaultUnlessTheWholeValueIsANumber)
+{
+    struct Case {
+        const char* line;
+        float expected;
+    } cases[] = {{"VolumeFX=0.25\n", 0.25f}, {"VolumeFX=abc\n", 0.5f}, {"VolumeFX=\n", 0.5f},
+                 {"", 0.5f},                 {"VolumeFX=0.3x\n", 0.5f}, {"VolumeFX=nan\n", 0.5f},
+                 {"VolumeFX=inf\n", 0.5f},   {"VolumeFX=1e-1\n", 0.1f}, {"VolumeFX= 0.75 \n", 0.75f}};
+    for (const Case& c : cases) {
+        writeConfig(c.line);
+        EXPECT_FLOAT_EQ(getConfigFloat(CONFIG_FILE, "VolumeFX", 0.5f), c.expected) << c.line;
+    }
+}
+
+TEST_F(IniSettingsTest, IntegersReadTheLeadingNumber)
+{
+    struct Case {
+        const char* line;
+        int expected;
+    } cases[] = {{"Max FPS=25\n", 25}, {"Max FPS=60fps\n", 60}, {"Max FPS=fast\n", 0},
+                 {"Max FPS=-3\n", -3}, {"", 42},               {"Max FPS=\n", 0}};
+    for (const Case& c : cases) {
+        writeConfig(c.line);
+        EXPECT_EQ(getConfigInt("Max FPS", 42), c.expected) << c.line;
+    }
+}
+
+TEST_F(IniSettingsTest, CheckedIntegersClampOrFallBack)
+{
+    struct Case {
+        const char* line;
+        int expected;
+    } cases[] = {{"Max FPS=25\n", 25}, {"Max FPS=0\n", 1},       {"Max FPS=-40\n", 1},
+                 {"Max FPS=fast\n", 25}, {"Max FPS=100000\n", 1000}, {"", 25},
+                 {"Max FPS=99999999999999999999\n", 1000}};
+    for (const Case& c : cases) {
+        writeConfig(c.line);
+        EXPECT_EQ(getConfigIntInRange("Max FPS", 25, 1, 1000), c.expected) << c.line;
+    }
+}
+
+TEST_F(IniSettingsTest, SettingsAreWrittenAsTheGameReadsThem)
+{
+    setSettingsFile(folder + "/settings.ini");
+    ASSERT_TRUE(setSettingsFloat("VolumeFX", 0.7f));
+    ASSERT_TRUE(setSettingsFloat("VolumeMusic", 0.5f));
+    ASSERT_TRUE(setSettingsBool("FullScreen", false));
+    ASSERT_TRUE(setSettingsBool("CustomCursor", true));
+
+    std::string text;
+    ASSERT_TRUE(platform::readWholeFile(getSettingsFile(), text));
+    EXPECT_NE(text.find("VolumeFX=0.699999988"), std::string::npos) << text;
+    EXPECT_NE(text.find("VolumeMusic=0.5"), std::string::npos) << text;
+    EXPECT_NE(text.find("FullScreen=false"), std::string::npos) << text;
+    EXPECT_NE(text.find("CustomCursor=true"), std::string::npos) << text;
+
+    EXPECT_FLOAT_EQ(getConfigFloat(getSettingsFile(), "VolumeFX", 0.5f), 0.7f);
+    EXPECT_FALSE(getConfigBool("FullScreen", getSettingsFile(), true));
+}
+
+TEST_F(IniSettingsTest, WritesWithoutAUsableSaveFolderFailAndChangeNothing)
+{
+    setSettingsFile("");
+    EXPECT_FALSE(setSettingsBool("FullScreen", true));
+
+    setSettingsFile(folder + "/missing/settings.ini");
+    EXPECT_FALSE(setSettingsBool("FullScreen", true));
+    struct stat info;
+    EXPECT_NE(stat((folder + "/missing").c_str(), &info), 0);
+}
+
+TEST_F(IniSettingsTest, CreatePathMakesEveryMissingFolder)
+{
+    const std::string path = folder + "/a/b c/d/";
+    ASSERT_TRUE(createPath(path));
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_TRUE(createPath(path));  // existing folders are fine
+
+    std::ofstream(folder + "/file") << "x";
+    EXPECT_FALSE(createPath(folder + "/file/sub"));
+}
+
+}  // namespace
+
+namespace {
+
+// The save folder is looked up once per process: each case runs in a child.
+void exitWithSaveFolder(const char* xdgDataHome, const char* home, const std::string& expected)
+{
+    if (xdgDataHome) setenv("XDG_DATA_HOME", xdgDataHome, 1); else unsetenv("XDG_DATA_HOME");
+    if (home) setenv("HOME", home, 1); else unsetenv("HOME");
+    std::exit(getSaveFolder() == expected ? 0 : 1);
+}
+
+TEST(SaveFolder, ComesFromTheUsersDataFolderAndNeverTheRoot)
+{
+    EXPECT_EXIT(exitWithSaveFolder("/x/data", "/home/p", "/x/data/Velto Productions/Orrelind/"),
+                ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(exitWithSaveFolder(nullptr, "/home/p", "/home/p/.local/share/Velto Productions/Orrelind/"),
+                ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(exitWithSaveFolder(nullptr, nullptr, ""), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/ProgramProcess.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/X11Driver.h"
+
+// Runs the real program binary on the demo data, each test in its own home,
+// data, runtime and temporary folders, and drives its window over X.
+class RunningGameTest : public ::testing::Test {
+protected:
+    static constexpr const char* kShutDownLine = "[DEBUG] !Game::getInstance()->isAlive()";
+    static constexpr const char* kQuitLine = "[DEBUG] alive = false";
+
+    void SetUp() override;
+
+    // Starts the game and waits for the window it publishes in the lock
+    // file; 0 (and a test failure) when none appears.
+    testsupport::WindowId startGame(testsupport::ProgramProcess& game,
+                                    const testsupport::ProgramRun& run);
+
+    static std::vector<std::string> linesOf(const std::string& log);
+    // Index of the first line equal to line.
+    static std::optional<std::size_t> lineIndex(const std::vector<std::string>& lines,
+                                                const std::string& line);
+
+    testsupport::TempDir folder_;
+    testsupport::ProgramRun demo_{folder_.path(), DEMO_DIR};
+    testsupport::X11Driver x11_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace platformtest {
+
+// Runs body in a forked child and returns its exit code, or -1 when the child
+// did not exit normally. For what must happen in another process (locks) or
+// must not touch this one (descriptor 2, resource limits).
+inline int exitCodeInChild(const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) ::_exit(body());
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace platformtest

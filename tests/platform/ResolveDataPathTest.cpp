@@ -1,0 +1,73 @@
+#include "platform/Paths.h"
+
+#include "tests/platform/FileText.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+// A small data tree; the cases resolve relative names from inside it, as the
+// game does from its working folder.
+class ResolveDataPath : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        temp.makeFolder("Data/Scenes");
+        platformtest::putFileText(temp.file("Data/Scenes/Intro.XML"), "");
+        temp.makeFolder("mix");
+        for (const char* name : {"readme.txt", "Readme.txt", "README.TXT"}) {
+            platformtest::putFileText(temp.file(std::string("mix/") + name), "");
+        }
+        platformtest::putFileText(temp.file(".VERSION"), "");
+
+        char* cwd = ::getcwd(nullptr, 0);
+        ASSERT_NE(cwd, nullptr);
+        previousFolder = cwd;
+        std::free(cwd);
+        ASSERT_EQ(::chdir(temp.path().c_str()), 0);
+    }
+
+    void TearDown() override { EXPECT_EQ(::chdir(previousFolder.c_str()), 0); }
+
+    testsupport::TempDir temp;
+    std::string previousFolder;
+};
+
+TEST_F(ResolveDataPath, MatchesEachComponentIgnoringCase)
+{
+    const struct {
+        const char* written;
+        const char* expected;
+    } cases[] = {
+        {"data\\scenes\\intro.xml", "Data/Scenes/Intro.XML"},
+        {"DATA/SCENES/INTRO.XML", "Data/Scenes/Intro.XML"},
+        {"Data/Scenes/Intro.XML", "Data/Scenes/Intro.XML"},
+        {"data\\Scenes/new.xml", "Data/Scenes/new.xml"},
+        {"data\\nothing\\More\\x.ini", "Data/nothing/More/x.ini"},
+        {"data\\", "Data/"},
+        {".\\.version", "./.VERSION"},
+        {"data\\..\\data\\scenes", "Data/../Data/Scenes"},
+        {"mix/readme.txt", "mix/readme.txt"},
+        {"mix/Readme.txt", "mix/Readme.txt"},
+        {"mix/ReadMe.TXT", "mix/README.TXT"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::resolveDataPath(c.written), c.expected) << "written: " << c.written;
+    }
+}
+
+TEST_F(ResolveDataPath, KeepsAnAbsolutePathAbsolute)
+{
+    EXPECT_EQ(platform::resolveDataPath(temp.path() + "\\DATA\\scenes\\intro.xml"),
+              temp.path() + "/Data/Scenes/Intro.XML");
+    EXPECT_EQ(platform::resolveDataPath(temp.path() + "/missing\\a"), temp.path() + "/missing/a");
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include "tests/support/X11Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "tests/support/Waits.h"
+
+namespace testsupport {
+
+namespace {
+
+int lastXError = 0;
+
+int recordXError(Display*, XErrorEvent* event) {
+    lastXError = event->error_code;
+    return 0;
+}
+
+Window windowIdIn(const std::string& lockPath) {
+    std::ifstream in(lockPath);
+    unsigned long id = 0;
+    if (in >> id) {
+        return id;
+    }
+    return 0;
+}
+
+}  // namespace
+
+X11Driver::X11Driver() {
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || name[0] == '\0') {
+        return;
+    }
+    display_ = XOpenDisplay(name);
+    if (display_ == nullptr) {
+        ADD_FAILURE() << "cannot open display " << name;
+        return;
+    }
+    XSetErrorHandler(recordXError);
+}
+
+X11Driver::~X11Driver() {
+    if (display_ != nullptr) {
+        XCloseDisplay(display_);
+    }
+}
+
+WindowId X11Driver::waitForWindow(const std::string& lockPath, std::chrono::milliseconds timeout) {
+    if (display_ == nullptr) {
+        return 0;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const Window window = windowIdIn(lockPath);
+        if (window != 0) {
+            XWindowAttributes attributes;
+            lastXError = 0;
+            const Status found = XGetWindowAttributes(display_, window, &attributes);
+            XSync(display_, False);
+            if (found != 0 && lastXError == 0 && attributes.map_state == IsViewable) {
+                return window;
+            }
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return 0;
+}
+
+bool X11Driver::windowSize(WindowId window, int& width, int& height) {
+    if (display_ == nullptr) {
+        return false;
+    }
+    XWindowAttributes attributes;
+    lastXError = 0;
+    const Status found = XGetWindowAttributes(display_, window, &attributes);
+    XSync(display_, False);
+    if (found == 0 || lastXError != 0) {
+        return false;
+    }
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+WindowId X11Driver::focusedWindow() {
+    if (display_ == nullptr) {
+        return None;
+    }
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(display_, &focus, &revertTo);
+    return focus;
+}
+
+void X11Driver::focusPointerRoot() {
+    if (display_ == nullptr) {
+        return;
+    }
+    XSetInputFocus(display_, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(display_, False);
+}
+
+bool X11Driver::sendDeleteWindow(WindowId window) {
+    if (display_ == nullptr) {
+        return false;
+    }
+    const Atom protocols = XInternAtom(display_, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+
+    Atom* listed = nullptr;
+    int count = 0;
+    lastXError = 0;
+    bool takesPart = false;
+    if (XGetWMProtocols(display_, window, &listed, &count) != 0) {
+        for (int i = 0; i < count; ++i) {
+            takesPart = takesPart || listed[i] == deleteWindow;
+        }
+        XFree(listed);
+    }
+    if (!takesPart) {
+        ADD_FAILURE() << "window " << window << " does not list WM_DELETE_WINDOW in WM_PROTOCOLS";
+        return false;
+    }
+
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+    return sent != 0 && lastXError == 0;
+}
+
+bool X11Driver::pressKey(unsigned long keysym, bool down) {
+    const KeyCode code = XKeysymToKeycode(display_, keysym);
+    if (code == 0) {
+        ADD_FAILURE() << "the display's keyboard has no key for " << XKeysymToString(keysym);
+        return false;
+    }
+    return XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime) != 0;
+}
+
+bool X11Driver::sendAltF4(WindowId window, const std::function<bool()>& taken) {
+    if (display_ == nullptr) {
+        return false;
+    }
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XTestQueryExtension(display_, &eventBase, &errorBase, &major, &minor)) {
+        ADD_FAILURE() << "the display has no XTEST extension";
+        return false;
+    }
+    lastXError = 0;
+    XRaiseWindow(display_, window);
+    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    XSync(display_, False);
+    if (lastXError != 0 || focusedWindow() != window) {
+        ADD_FAILURE() << "cannot give window " << window << " the keyboard focus";
+        return false;
+    }
+
+    bool pressed = pressKey(XK_Alt_L, true) && pressKey(XK_F4, true);
+    XSync(display_, False);
+    const auto deadline = std::chrono::steady_clock::now() + kGenerousWait;
+    while (pressed && !taken() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    pressed = pressKey(XK_F4, false) && pressed;
+    pressed = pressKey(XK_Alt_L, false) && pressed;
+    XSync(display_, False);
+    return pressed && lastXError == 0;
+}
+
+}  // namespace testsupport

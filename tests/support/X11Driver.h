@@ -1,0 +1,54 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+// Xlib's header defines macros (None, Bool, Status) that break GoogleTest's
+// headers, so tests see the display only as an opaque pointer.
+struct _XDisplay;
+
+namespace testsupport {
+
+// An X window id.
+using WindowId = unsigned long;
+
+// Plays the window manager and the player towards the program's window on
+// the display named by $DISPLAY. X protocol errors (a window that is already
+// gone) are failures of the call, never the end of the test program.
+class X11Driver {
+public:
+    X11Driver();
+    ~X11Driver();
+    X11Driver(const X11Driver&) = delete;
+    X11Driver& operator=(const X11Driver&) = delete;
+
+    bool connected() const { return display_ != nullptr; }
+
+    // Polls the single-instance lock file until it names a window that is
+    // mapped; that window's id, or 0 when timeout passes first.
+    WindowId waitForWindow(const std::string& lockPath, std::chrono::milliseconds timeout);
+    bool windowSize(WindowId window, int& width, int& height);
+    // The window that has the keyboard focus; 0 or 1 (PointerRoot) when
+    // no window has it.
+    WindowId focusedWindow();
+    // Lets the keyboard focus follow the pointer, as when no window has it.
+    void focusPointerRoot();
+    // What a window manager does when the player clicks the close button:
+    // a WM_PROTOCOLS client message carrying WM_DELETE_WINDOW. Fails when the
+    // window does not take part in that protocol.
+    bool sendDeleteWindow(WindowId window);
+    // Gives the window the keyboard focus and presses Alt+F4 on the keyboard.
+    // Both keys stay down until taken() is true (or a generous wait ends):
+    // the program reads whether Alt is held when it handles the F4 press, and
+    // a program busy with something else handles the whole key sequence in
+    // one go, when Alt would already be up again.
+    bool sendAltF4(WindowId window, const std::function<bool()>& taken);
+
+private:
+    bool pressKey(unsigned long keysym, bool down);
+
+    _XDisplay* display_ = nullptr;
+};
+
+}  // namespace testsupport
