@@ -1,6 +1,7 @@
 #include "app/IniSettings.h"
 
 #include "platform/AtomicFile.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,7 @@ class IniSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/inisettings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(folder.empty());
         ASSERT_NE(getcwd(oldCwd, sizeof oldCwd), nullptr);
         ASSERT_EQ(chdir(folder.c_str()), 0);
         ASSERT_EQ(mkdir("data", 0755), 0);
@@ -30,7 +29,6 @@ protected:
     {
         setSettingsFile("");
         ASSERT_EQ(chdir(oldCwd), 0);
-        ASSERT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
     }
 
     static void writeConfig(const std::string& body)
@@ -38,7 +36,8 @@ protected:
         std::ofstream("data/config.ini") << "[Config]\n" << body;
     }
 
-    std::string folder;
+    testsupport::TempDir temp;
+    const std::string& folder = temp.path();
     char oldCwd[4096];
 };
 
