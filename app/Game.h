@@ -4,7 +4,7 @@
 #include "app/FrameTicker.h"
 #include "app/InputEventManager.h"
 #include "app/MouseEventHandler.h"
-#include "app/Runnable.h"
+#include "engine/Runnable.h"
 
 #include <SDL.h>
 
