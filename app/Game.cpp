@@ -2,6 +2,8 @@
 
 #include "app/IniSettings.h"
 #include "app/log/Log.h"
+#include "engine/KrEngine.h"
+#include "engine/KrImNode.h"
 #include "platform/Shell.h"
 #include "platform/X11Window.h"
 
@@ -62,6 +64,7 @@ bool Game::init()
     setCustomCursor(getCustomCursor());
 
     if (!initVideo()) return false;
+    if (!initEngine()) return false;
 
     SDL_WarpMouse(0, 0);
 
@@ -91,6 +94,10 @@ Game* Game::shutdown()
     }
 
     removeMouseHandler(this);
+    // The tree deletes the root node with every other node.
+    delete m_engine;
+    m_engine = nullptr;
+    m_root = nullptr;
     // SDL owns the screen surface and frees it when it quits.
     m_screen = nullptr;
 
@@ -101,12 +108,14 @@ Game* Game::shutdown()
 
 float Game::screenToLogicalX(float x)
 {
-    return m_scaleX > 0.0f ? x / m_scaleX : x;
+    const float scaled = m_scaleX > 0.0f ? x / m_scaleX : x;
+    return m_root ? scaled - m_root->X(0) : scaled;
 }
 
 float Game::screenToLogicalY(float y)
 {
-    return m_scaleY > 0.0f ? y / m_scaleY : y;
+    const float scaled = m_scaleY > 0.0f ? y / m_scaleY : y;
+    return m_root ? scaled - m_root->Y(0) : scaled;
 }
 
 bool Game::onMouseMove(float x, float y, const Uint8*)

@@ -10,6 +10,9 @@
 
 #include <string>
 
+class KrEngine;
+class KrImNode;
+
 // The application: owns the window and everything on it, runs the frame
 // tick and the event pump for the main loop, and starts and shuts down the
 // game's services in their order.
@@ -35,6 +38,10 @@ public:
     float getDeltaTime() const { return m_ticker.accumulated(); }
     float getCurrentTime() const { return m_ticker.lastTick() * 0.001f; }
 
+    KrEngine* getEngine() const { return m_engine; }
+    // Every scene root and the cursor hang under it.
+    KrImNode* getRootNode() const { return m_root; }
+
     int screenWidth() const { return m_screen ? m_screen->w : 0; }
     int screenHeight() const { return m_screen ? m_screen->h : 0; }
     unsigned long getWindow() const { return m_window; }
@@ -59,10 +66,14 @@ private:
 
     Game();
     bool initVideo();
+    bool initEngine();
+    void drawEngine();
     void placeWindow(int width, int height);
     void handleActivation(const SDL_ActiveEvent& event);
 
     SDL_Surface* m_screen = nullptr;
+    KrEngine* m_engine = nullptr;
+    KrImNode* m_root = nullptr;
     float m_mouseX = 0.0f;
     float m_mouseY = 0.0f;
     bool m_alive = false;

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/log/Log.h"
+#include "engine/KrEngine.h"
 
 #include <string>
 
@@ -28,7 +29,14 @@ void Game::tick()
         m_ticker.idle();
         return;
     }
+    // Between two updates the frame is drawn again without one.
     if (m_ticker.tick() > 0.0f) m_ticker.consume();
+    drawEngine();
+}
+
+void Game::drawEngine()
+{
+    if (m_engine) m_engine->Draw();
 }
 
 void Game::processEvents()
@@ -48,6 +56,9 @@ void Game::processEvents()
         }
         case SDL_QUIT:
             quit();
+            break;
+        case SDL_VIDEOEXPOSE:
+            drawEngine();
             break;
         default:
             break;

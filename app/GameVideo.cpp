@@ -2,6 +2,9 @@
 
 #include "app/IniSettings.h"
 #include "app/log/Log.h"
+#include "engine/KrEngine.h"
+#include "engine/KrImNode.h"
+#include "engine/KrNodeTree.h"
 #include "platform/MessageBox.h"
 #include "platform/X11Window.h"
 
@@ -103,6 +106,28 @@ bool Game::initVideo()
     if (!fullScreen) placeWindow(width, height);
 
     m_scaleX = m_scaleY = 1.0f;
+    return true;
+}
+
+bool Game::initEngine()
+{
+    m_engine = new KrEngine(m_screen);
+    if (!m_engine->initedSuccessFully()) {
+        log_line(DEBUG()) << "engine->initedSuccessFully == false!";
+        // 0x92: the right single quotation mark of Windows-1252.
+        platform::showMessageBox("Error",
+                                 "The game can\x92t init DirectX.\n"
+                                 "Try to update your video driver or contact tech support.",
+                                 platform::MessageBoxIcon::Error);
+        delete m_engine;
+        m_engine = nullptr;
+        return false;
+    }
+    m_engine->ResetWindows();
+
+    m_root = new KrImNode();
+    m_engine->Tree()->AddNode(nullptr, m_root);
+    if (m_scaleX > 0.0f) m_root->SetScale(m_scaleX, m_scaleY, KR_ALL_WINDOWS);
     return true;
 }
 

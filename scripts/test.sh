@@ -12,5 +12,5 @@ cd "$build"
 if [ -n "${DISPLAY:-}" ]; then
   exec ctest --output-on-failure -j"$(nproc)"
 else
-  exec xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j"$(nproc)"
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j"$(nproc)"
 fi

@@ -1,0 +1,182 @@
+#include "engine/KrEngine.h"
+
+#include "engine/KrImNode.h"
+#include "engine/KrNodeTree.h"
+#include "engine/KrPaintInfo.h"
+#include "engine/OpenGLRender.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <vector>
+
+OpenGLRender* KrEngine::s_glRender = nullptr;
+IRender* KrEngine::s_currentRender = nullptr;
+
+namespace {
+
+void reportError(const char* text)
+{
+    std::printf("ERROR: %s\n", text);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+KrEngine::KrEngine(SDL_Surface* screen) : m_screen(screen)
+{
+    if (!screen) {
+        reportError("KrEngine::KrEngine - no screen surface");
+        m_initedSuccessFully = false;
+        return;
+    }
+    m_paintInfo = new KrPaintInfo(screen);
+
+    m_glRender = new OpenGLRender;
+    s_glRender = m_glRender;
+
+    m_screenBounds = KrRect(0, 0, screen->w - 1, screen->h - 1);
+    for (int window = 0; window < m_numWindows; ++window) {
+        m_windowBounds[window] = m_screenBounds;
+        m_fillBackground[window] = true;
+        m_backgroundColor[window] = KrRGBA(0, 0, 0, 255);
+    }
+
+    if (m_paintInfo->GetRenderMode() == KrPaintInfo::OPENGL) {
+        m_render = m_glRender;
+        m_glRender->SetUp(screen->format->BytesPerPixel, screen->w, screen->h,
+                          (screen->flags & SDL_FULLSCREEN) == 0);
+    } else {
+        // Only the OpenGL renderer exists here.
+        reportError("KrEngine::KrEngine - the screen is not an OpenGL surface");
+        m_initedSuccessFully = false;
+    }
+    s_currentRender = m_render;
+
+    if (m_render) {
+        m_renderTarget = m_render->CreateRenderTarget(screen->w, screen->h, false);
+        if (!m_renderTarget) {
+            reportError("KrEngine::KrEngine - no render target, the DEFAULT layer is drawn "
+                        "straight onto the screen");
+        }
+    }
+
+    SDL_EnableUNICODE(1);
+
+    if (m_initedSuccessFully) {
+        m_tree = new KrNodeTree(
+            this, std::vector<KrRect>(m_windowBounds, m_windowBounds + m_numWindows));
+    }
+}
+
+KrEngine::~KrEngine()
+{
+    delete m_tree;
+    if (m_render && m_renderTarget) m_render->DeleteRenderTarget(m_renderTarget);
+    m_renderTarget = nullptr;
+    delete m_glRender;
+    delete m_paintInfo;
+    // Textures and resources find the renderer through these: once the
+    // engine is gone they must see none.
+    if (s_glRender == m_glRender) s_glRender = nullptr;
+    if (s_currentRender == m_render) s_currentRender = nullptr;
+}
+
+void KrEngine::ResetWindows()
+{
+    for (int window = 0; window < m_numWindows; ++window) {
+        m_fillBackground[window] = false;
+        m_backgroundColor[window] = KrRGBA(0, 0, 0, 255);
+    }
+}
+
+void KrEngine::Draw()
+{
+    if (!m_tree || !m_render) return;
+
+    // Without a render target the DEFAULT layer goes straight to the
+    // screen, the right way up; canvases then have nothing to grab.
+    const bool toTarget = m_renderTarget != nullptr;
+    m_render->BeginFrame(m_renderTarget, toTarget);
+    m_render->Clear(0);
+    m_tree->UpdateTransforms();
+    DrawPass(0);
+    m_render->EndFrame();
+
+    m_tree->OffsetRoot()->BroadcastCommand("postprocess");
+
+    if (toTarget) {
+        m_render->BeginFrame(nullptr, true);
+        m_render->PresentTarget(m_renderTarget);
+    }
+    m_render->SetRenderTarget(nullptr, false);
+    DrawPass(1);
+    m_render->EndFrame();
+    SDL_GL_SwapBuffers();
+}
+
+void KrEngine::DrawPass(int mode)
+{
+    for (int window = 0; window < m_numWindows; ++window) {
+        const KrRect& bounds = m_windowBounds[window];
+        // The fill belongs under the DEFAULT picture: in the POSTPROCESS
+        // pass it would cover the picture just presented.
+        if (mode == 0 && m_fillBackground[window]) FillBackground(window);
+
+        const bool clipped = bounds != m_screenBounds;
+        if (clipped) {
+            const GLdouble planes[4][4] = {
+                {1.0, 0.0, 0.0, -static_cast<GLdouble>(bounds.xmin)},
+                {-1.0, 0.0, 0.0, static_cast<GLdouble>(bounds.xmax) + 1.0},
+                {0.0, 1.0, 0.0, -static_cast<GLdouble>(bounds.ymin)},
+                {0.0, -1.0, 0.0, static_cast<GLdouble>(bounds.ymax) + 1.0},
+            };
+            for (int plane = 0; plane < 4; ++plane) {
+                glClipPlane(GL_CLIP_PLANE0 + plane, planes[plane]);
+                glEnable(GL_CLIP_PLANE0 + plane);
+            }
+        }
+        m_tree->DrawLayer(mode, bounds, m_paintInfo, window);
+        if (clipped) {
+            for (int plane = 0; plane < 4; ++plane) glDisable(GL_CLIP_PLANE0 + plane);
+        }
+    }
+}
+
+void KrEngine::FillBackground(int window) const
+{
+    const KrRect& bounds = m_windowBounds[window];
+    const KrRGBA& colour = m_backgroundColor[window];
+    const float left = static_cast<float>(bounds.xmin);
+    const float top = static_cast<float>(bounds.ymin);
+    const float right = static_cast<float>(bounds.xmax) + 1.0f;
+    const float bottom = static_cast<float>(bounds.ymax) + 1.0f;
+
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+    OpenGLRender::SetBlendFunction(false);
+    glColor4ub(colour.red, colour.green, colour.blue, 255);
+    glBegin(GL_QUADS);
+    glVertex2f(left, top);
+    glVertex2f(right, top);
+    glVertex2f(right, bottom);
+    glVertex2f(left, bottom);
+    glEnd();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnable(GL_TEXTURE_2D);
+}
+
+int KrEngine::GetWindowFromPoint(int x, int y) const
+{
+    for (int window = 0; window < m_numWindows; ++window) {
+        if (m_windowBounds[window].Contains(x, y)) return window;
+    }
+    return -1;
+}
+
+const KrRect& KrEngine::WindowBounds(int window) const
+{
+    static const KrRect none;
+    if (window < 0 || window >= m_numWindows) return none;
+    return m_windowBounds[window];
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/KrWindows.h"
+
+#include <climits>
+
+// An integer rectangle with inclusive edges. Valid when max >= min on both
+// axes; the default is the empty rectangle, which stands for "no bounds".
+struct KrRect {
+    int xmin = INT_MIN + 1;
+    int ymin = INT_MIN + 1;
+    int xmax = INT_MIN;
+    int ymax = INT_MIN;
+
+    KrRect() = default;
+    KrRect(int x0, int y0, int x1, int y1) : xmin(x0), ymin(y0), xmax(x1), ymax(y1) {}
+
+    static KrRect Empty() { return KrRect(); }
+    void SetEmpty() { *this = KrRect(); }
+
+    bool IsValid() const { return xmax >= xmin && ymax >= ymin; }
+    bool Intersects(const KrRect& o) const
+    {
+        return xmin <= o.xmax && o.xmin <= xmax && ymin <= o.ymax && o.ymin <= ymax;
+    }
+    bool Contains(int x, int y) const { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; }
+    // Grows this rectangle to cover o as well; an invalid one becomes o.
+    void Merge(const KrRect& o)
+    {
+        if (!IsValid()) {
+            *this = o;
+            return;
+        }
+        if (o.xmin < xmin) xmin = o.xmin;
+        if (o.ymin < ymin) ymin = o.ymin;
+        if (o.xmax > xmax) xmax = o.xmax;
+        if (o.ymax > ymax) ymax = o.ymax;
+    }
+
+    bool operator==(const KrRect& o) const
+    {
+        return xmin == o.xmin && ymin == o.ymin && xmax == o.xmax && ymax == o.ymax;
+    }
+    bool operator!=(const KrRect& o) const { return !(*this == o); }
+};
