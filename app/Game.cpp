@@ -4,6 +4,11 @@
 #include "app/log/Log.h"
 #include "engine/KrEngine.h"
 #include "engine/KrImNode.h"
+#include "engine/KrNodeTree.h"
+#include "engine/KrResourceVault.h"
+#include "engine/KrSprite.h"
+#include "engine/tarnsel/Random.h"
+#include "platform/Clock.h"
 #include "platform/Shell.h"
 #include "platform/X11Window.h"
 
@@ -67,9 +72,16 @@ bool Game::init()
     if (!initEngine()) return false;
 
     SDL_WarpMouse(0, 0);
+    tarnsel::seedRandom(platform::monotonicMs());
+    loadFonts();
 
     const int maxFps = getConfigIntInRange("Max FPS", 25, 1, 1000);
     m_ticker.start(1.0f / static_cast<float>(maxFps));
+
+    if (loadCommonVault()) {
+        showStartPicture();
+        createDefaultCursor();
+    }
 
     addMouseHandler(this);
     return true;
@@ -94,6 +106,15 @@ Game* Game::shutdown()
     }
 
     removeMouseHandler(this);
+    if (m_defaultCursor) {
+        m_engine->Tree()->DeleteNode(m_defaultCursor);
+        m_defaultCursor = nullptr;
+    }
+    m_cursor = nullptr;
+    delete m_commonVault;
+    m_commonVault = nullptr;
+    delete m_fonts;
+    m_fonts = nullptr;
     // The tree deletes the root node with every other node.
     delete m_engine;
     m_engine = nullptr;
@@ -120,6 +141,7 @@ float Game::screenToLogicalY(float y)
 
 bool Game::onMouseMove(float x, float y, const Uint8*)
 {
+    if (m_cursor) m_cursor->SetPos(x - m_hotSpotX, y - m_hotSpotY, KR_ALL_WINDOWS);
     m_mouseX = x;
     m_mouseY = y;
     return false;

@@ -11,7 +11,10 @@
 #include <string>
 
 class KrEngine;
+class KrFontResource;
 class KrImNode;
+class KrResourceVault;
+class KrSprite;
 
 // The application: owns the window and everything on it, runs the frame
 // tick and the event pump for the main loop, and starts and shuts down the
@@ -56,6 +59,18 @@ public:
     bool getCustomCursor();
     void setCustomCursor(bool value);
 
+    // Makes node the mouse cursor (null: the default cursor) and returns the
+    // previous one. With movePointer the system pointer jumps to the new
+    // cursor's hot spot.
+    KrImNode* setCursor(KrImNode* node, bool movePointer);
+    KrImNode* getCursor() const { return m_cursor; }
+    KrSprite* getDefaultCursor() const { return m_defaultCursor; }
+    void setCursorHidden(bool hidden);
+
+    // The font of that name from the font vault; an unknown name gives the
+    // vault's first font, with a warning.
+    KrFontResource* getFontResource(const std::string& name);
+
     void setOpenOnExit(const std::string& target) { m_exitTarget = target; }
 
 private:
@@ -69,11 +84,24 @@ private:
     bool initEngine();
     void drawEngine();
     void placeWindow(int width, int height);
+    std::string localeFolder();
+    void loadFonts();
+    bool loadCommonVault();
+    void createDefaultCursor();
+    void showStartPicture();
+    void selectCursor(KrImNode* node);
     void handleActivation(const SDL_ActiveEvent& event);
 
     SDL_Surface* m_screen = nullptr;
     KrEngine* m_engine = nullptr;
     KrImNode* m_root = nullptr;
+    KrImNode* m_cursor = nullptr;
+    KrSprite* m_defaultCursor = nullptr;
+    float m_hotSpotX = 0.0f;
+    float m_hotSpotY = 0.0f;
+    KrResourceVault* m_fonts = nullptr;
+    // Held here until the resource manager keeps the game's vaults.
+    KrResourceVault* m_commonVault = nullptr;
     float m_mouseX = 0.0f;
     float m_mouseY = 0.0f;
     bool m_alive = false;

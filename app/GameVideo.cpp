@@ -5,6 +5,8 @@
 #include "engine/KrEngine.h"
 #include "engine/KrImNode.h"
 #include "engine/KrNodeTree.h"
+#include "engine/KrResourceVault.h"
+#include "engine/KrSprite.h"
 #include "platform/MessageBox.h"
 #include "platform/X11Window.h"
 
@@ -124,6 +126,7 @@ bool Game::initEngine()
         return false;
     }
     m_engine->ResetWindows();
+    m_fonts = new KrResourceVault();
 
     m_root = new KrImNode();
     m_engine->Tree()->AddNode(nullptr, m_root);
@@ -182,6 +185,9 @@ void Game::setCustomCursor(bool value)
 {
     if (value == m_customCursor) return;
     m_customCursor = value;
+    KrImNode* current = m_cursor ? m_cursor : m_defaultCursor;
+    m_cursor = nullptr;
+    if (current) selectCursor(current);
     SDL_ShowCursor(m_customCursor ? SDL_DISABLE : SDL_ENABLE);
     setSettingsBool("CustomCursor", value);
 }

@@ -184,4 +184,51 @@ bool X11Driver::sendAltF4(WindowId window, const std::function<bool()>& taken) {
     return pressed && lastXError == 0;
 }
 
+bool X11Driver::movePointer(WindowId window, int x, int y) {
+    if (display_ == nullptr) {
+        return false;
+    }
+    lastXError = 0;
+    XWarpPointer(display_, 0, window, 0, 0, 0, 0, x, y);
+    XSync(display_, False);
+    return lastXError == 0;
+}
+
+bool X11Driver::windowPixel(WindowId window, int x, int y, unsigned long& rgb) {
+    if (display_ == nullptr) {
+        return false;
+    }
+    XWindowAttributes attributes;
+    lastXError = 0;
+    if (XGetWindowAttributes(display_, window, &attributes) == 0) {
+        return false;
+    }
+    XImage* image = XGetImage(display_, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    XSync(display_, False);
+    if (image == nullptr || lastXError != 0) {
+        if (image != nullptr) {
+            XDestroyImage(image);
+        }
+        return false;
+    }
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    // Scales a channel of any width in the visual to 8 bits.
+    const auto channel = [pixel](unsigned long mask) {
+        if (mask == 0) {
+            return 0ul;
+        }
+        int shift = 0;
+        while (((mask >> shift) & 1ul) == 0) {
+            ++shift;
+        }
+        const unsigned long max = mask >> shift;
+        return ((pixel & mask) >> shift) * 255ul / max;
+    };
+    const Visual* visual = attributes.visual;
+    rgb = (channel(visual->red_mask) << 16) | (channel(visual->green_mask) << 8) |
+          channel(visual->blue_mask);
+    return true;
+}
+
 }  // namespace testsupport

@@ -44,6 +44,11 @@ public:
     // a program busy with something else handles the whole key sequence in
     // one go, when Alt would already be up again.
     bool sendAltF4(WindowId window, const std::function<bool()>& taken);
+    // Moves the pointer to (x, y) of the window, as the player's mouse would.
+    bool movePointer(WindowId window, int x, int y);
+    // The colour shown at (x, y) of the window, as 0xRRGGBB; false when it
+    // cannot be read (the window is gone or off the screen).
+    bool windowPixel(WindowId window, int x, int y, unsigned long& rgb);
 
 private:
     bool pressKey(unsigned long keysym, bool down);

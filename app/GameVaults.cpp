@@ -1,0 +1,70 @@
+#include "app/Game.h"
+
+#include "app/IniSettings.h"
+#include "app/log/Log.h"
+#include "engine/KrEngine.h"
+#include "engine/KrFontResource.h"
+#include "engine/KrNodeTree.h"
+#include "engine/KrResourceVault.h"
+#include "engine/KrSprite.h"
+
+std::string Game::localeFolder()
+{
+    return "data/" + getConfigString(CONFIG_FILE, "locale", "eng") + "/";
+}
+
+void Game::loadFonts()
+{
+    // Without fonts the game still runs; text boxes then show nothing.
+    if (!LoadFromFile(localeFolder() + "font.dat", m_fonts)) {
+        log_line(ERROR()) << "Game::init - can't load vault <" << localeFolder() << "font.dat>";
+    }
+}
+
+KrFontResource* Game::getFontResource(const std::string& name)
+{
+    if (!m_fonts) return nullptr;
+    if (KrFontResource* font = m_fonts->GetFontResource(name)) return font;
+    log_line(WARNING()) << "Can't find font resource " << name << ". Using default font.";
+    return m_fonts->GetFirstFontResource();
+}
+
+bool Game::loadCommonVault()
+{
+    m_commonVault = new KrResourceVault();
+    if (LoadFromFile(localeFolder() + "common.dat", m_commonVault)) return true;
+    // The game goes on with the system cursor and nothing of the vault.
+    log_line(ERROR()) << "Can't load vault <common.dat> !";
+    m_customCursor = false;
+    SDL_ShowCursor(SDL_ENABLE);
+    return false;
+}
+
+// Until scenes come on screen, the common vault's start picture stands
+// behind the cursor, so the window shows the game's own art from the start.
+void Game::showStartPicture()
+{
+    static const char* const kPictureName = "DEMO_BACKGROUND";
+    KrSpriteResource* resource = m_commonVault->GetSpriteResource(kPictureName);
+    if (!resource) return;
+    KrSprite* picture = new KrSprite(resource);
+    m_engine->Tree()->AddNode(m_root, picture);
+}
+
+void Game::createDefaultCursor()
+{
+    static const char* const kCursorName = "DEFAULT_GAME_CURSOR";
+    KrSpriteResource* resource = m_commonVault->GetSpriteResource(kCursorName);
+    if (!resource) {
+        // The player keeps a working pointer: the system one.
+        log_line(ERROR()) << "Game::init - no sprite <" << kCursorName
+                          << "> in <common.dat>, the system cursor is used";
+        m_customCursor = false;
+        SDL_ShowCursor(SDL_ENABLE);
+        return;
+    }
+    m_defaultCursor = new KrSprite(resource);
+    m_defaultCursor->SetVisible(m_customCursor, KR_ALL_WINDOWS);
+    m_engine->Tree()->AddNode(m_root, m_defaultCursor);
+    setCursor(nullptr, false);
+}

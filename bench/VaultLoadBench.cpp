@@ -1,0 +1,143 @@
+// Loading a large vault: the whole load in MB/s, and what decoding the
+// run-length frames costs against copying the pixels they decode to.
+//
+// The vault holds 200 run-length sprites of 8 frames of 256 x 256 (a disc of
+// opaque pixels with a few bits per channel, as painted art packs) and three
+// raw 1024 x 1024 textures: about 50 MB. It is written once to a temporary
+// file. Without an OpenGL context each texture says it has no hardware
+// texture; that does not change the reading.
+#include "engine/KrResourceVault.h"
+#include "platform/Paths.h"
+#include "tools/vaultwriter/VaultWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using vaultwriter::Picture;
+
+constexpr int kSprites = 200;
+constexpr int kFrames = 8;
+constexpr int kSide = 256;
+constexpr int kTextures = 3;
+constexpr int kTextureSide = 1024;
+
+Picture DiscFrame(int sprite, int frame)
+{
+    Picture picture(kSide, kSide);
+    const int centre = kSide / 2;
+    const int radius = 100 + (sprite + frame) % 8;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const int dx = x - centre;
+            const int dy = y - centre;
+            if (dx * dx + dy * dy > radius * radius)
+                continue;
+            picture.Set(x, y, vaultwriter::Pixel(std::uint8_t(96 + (x + frame) % 4), std::uint8_t(64 + (y + sprite) % 4),
+                                                 std::uint8_t(32 + (x ^ y) % 4)));
+        }
+    }
+    return picture;
+}
+
+Picture TexturePicture(int seed)
+{
+    Picture picture(kTextureSide, kTextureSide);
+    for (int y = 0; y < kTextureSide; ++y)
+        for (int x = 0; x < kTextureSide; ++x)
+            picture.Set(x, y, vaultwriter::Pixel(std::uint8_t(x + seed), std::uint8_t(y), std::uint8_t(x ^ y),
+                                                 std::uint8_t(255 - x / 8)));
+    return picture;
+}
+
+struct Fixture {
+    std::string spriteVault;  // the sprites only, in memory
+    std::string path;         // the whole vault, on disk
+    std::uint64_t fileBytes = 0;
+    std::uint64_t decodedPixelBytes = 0;
+
+    Fixture()
+    {
+        vaultwriter::VaultWriter sprites;
+        for (int s = 0; s < kSprites; ++s) {
+            vaultwriter::Sprite sprite{"SPRITE_" + std::to_string(s), s, {{"RUN", 0, {}}}};
+            for (int f = 0; f < kFrames; ++f)
+                sprite.actions[0].frames.push_back(vaultwriter::RleFrame::FromPicture(DiscFrame(s, f)));
+            sprites.AddSprite(sprite);
+        }
+        decodedPixelBytes = std::uint64_t(sprites.ComputedPoolCounts().a) * 4;
+        spriteVault = sprites.Bytes();
+
+        vaultwriter::VaultWriter whole = sprites;
+        for (int t = 0; t < kTextures; ++t)
+            whole.AddTexture({"TEXTURE_" + std::to_string(t), 1000 + t, t, false, vaultwriter::TextureForm::Raw,
+                              TexturePicture(t)});
+        path = platform::temporaryFolder() + "vault-load-bench-" + std::to_string(getpid()) + ".dat";
+        whole.WriteFile(path);
+        fileBytes = whole.Bytes().size();
+    }
+    ~Fixture() { std::remove(path.c_str()); }
+};
+
+const Fixture& TheFixture()
+{
+    static const Fixture fixture;
+    return fixture;
+}
+
+void BM_VaultLoadFromFile(benchmark::State& state)
+{
+    const Fixture& fixture = TheFixture();
+    for (auto _ : state) {
+        KrResourceVault vault;
+        benchmark::DoNotOptimize(LoadFromFile(fixture.path, &vault));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(fixture.fileBytes));
+    state.counters["MB"] = benchmark::Counter(double(fixture.fileBytes) / 1e6,
+                                                benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["file_MB"] = double(fixture.fileBytes) / 1e6;
+}
+
+// Decoding every frame (the sprite records read from memory into the load
+// pools) against one memcpy of as many bytes as the frames decode to.
+void BM_RleDecodeVsMemcpy(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const Fixture& fixture = TheFixture();
+    std::vector<std::uint8_t> source(fixture.decodedPixelBytes, 0x5A);
+    std::vector<std::uint8_t> target(fixture.decodedPixelBytes);
+    Clock::duration decoding{};
+    Clock::duration copying{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        {
+            KrResourceVault vault;
+            vault.Load(reinterpret_cast<const std::uint8_t*>(fixture.spriteVault.data()), fixture.spriteVault.size(),
+                       nullptr, "bench");
+            decoding += Clock::now() - start;
+        }
+        const Clock::time_point copyStart = Clock::now();
+        std::memcpy(target.data(), source.data(), target.size());
+        benchmark::ClobberMemory();
+        copying += Clock::now() - copyStart;
+    }
+    const double decodeSeconds = std::chrono::duration<double>(decoding).count();
+    const double copySeconds = std::chrono::duration<double>(copying).count();
+    state.counters["decoded_MB"] = double(fixture.decodedPixelBytes) / 1e6;
+    state.counters["decode_MB/s"] =
+        double(fixture.decodedPixelBytes) * double(state.iterations()) / 1e6 / decodeSeconds;
+    state.counters["decode_to_memcpy"] = decodeSeconds / copySeconds;
+}
+
+} // namespace
+
+BENCHMARK(BM_VaultLoadFromFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RleDecodeVsMemcpy)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "engine/KrRGBA.h"
+#include "engine/KrRect.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct RenderTarget;
+
+// Where a picture lies inside its texture: texture coordinates of its
+// corners and its pixel rectangle (inclusive).
+struct KrTexturePlacement {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    KrRect picture;
+};
+
+// A picture made ready for upload: a buffer of the texture's size in bytes
+// red, green, blue, alpha, and where the picture lies in it.
+struct KrPreparedTexture {
+    int textureWidth = 0;
+    int textureHeight = 0;
+    // The picture (with its border) did not fit and was stretched over the
+    // whole texture.
+    bool resampled = false;
+    KrTexturePlacement placement;
+    std::vector<std::uint8_t> rgba;
+};
+
+// Prepares pixels (engine order blue, green, red, alpha) of width x height
+// for a texture whose sides may not exceed maxSize. Without wrap the picture
+// sits at (1, 1) inside a one-pixel border that repeats its edge with alpha
+// 0, so linear filtering fades out at the edge; with wrap it sits at (0, 0)
+// unbordered. Sides are the smallest powers of two that hold it; a picture
+// too large for maxSize is stretched over a maxSize x maxSize texture.
+// False (out untouched) for a size below 1 or a maxSize below 1.
+bool PrepareTexturePixels(const KrRGBA* pixels, int width, int height, bool wrap, int maxSize,
+                          KrPreparedTexture& out);
+
+// Stretches a width x height picture over textureWidth x textureHeight bytes
+// red, green, blue, alpha by nearest-neighbour steps in 16.16 fixed point.
+void StretchToRGBA(const KrRGBA* pixels, int width, int height, int textureWidth,
+                   int textureHeight, std::vector<std::uint8_t>& out);
+
+// A picture on the graphics card, shared by reference-counted holders or
+// owned directly by a texture resource. Every live texture is counted in a
+// process-wide count kept under a lock (textures are made on the loader
+// thread too).
+class KrHWTexture {
+public:
+    KrHWTexture();
+    virtual ~KrHWTexture();
+    KrHWTexture(const KrHWTexture&) = delete;
+    KrHWTexture& operator=(const KrHWTexture&) = delete;
+
+    // The OpenGL texture name.
+    virtual unsigned int GetHandle() const = 0;
+    // The render target the texture belongs to; for a plain texture a record
+    // of its own naming the texture and its size.
+    virtual RenderTarget* GetTarget() = 0;
+    virtual bool IsResampled() const { return m_resampled; }
+    virtual int GetWidth() const { return m_width; }
+    virtual int GetHeight() const { return m_height; }
+    virtual void FillRect(const KrRGBA& colour, const KrRect& rect) = 0;
+    // pixels are rect-sized, rows of the rectangle's width.
+    virtual void UpdateRect(const KrRGBA* pixels, const KrRect& rect) = 0;
+    virtual void UpdateResampled(const KrRGBA* pixels, int width, int height) = 0;
+
+    // Whether the picture has been put into the texture's render target.
+    bool PixelsUploaded() const { return m_pixelsUploaded; }
+    void SetPixelsUploaded(bool uploaded) { m_pixelsUploaded = uploaded; }
+
+    int RefCount() const { return m_refCount; }
+    void AddRef() { ++m_refCount; }
+    // Deletes the texture when the last reference goes.
+    void Release();
+
+    // Live textures of the process; 0 while the count does not exist.
+    static int TextureCount();
+    // The count is made with the first texture and dropped with the last.
+    static bool TextureCountExists();
+
+protected:
+    int m_width = 0;
+    int m_height = 0;
+    bool m_resampled = false;
+    bool m_pixelsUploaded = false;
+
+private:
+    int m_refCount = 0;
+};
+
+// A counted reference to a texture with the placement of its picture.
+class KrTextureHolder {
+public:
+    KrTextureHolder(KrHWTexture* texture, const KrTexturePlacement& placement);
+    KrTextureHolder(const KrTextureHolder& other);
+    KrTextureHolder& operator=(const KrTextureHolder&) = delete;
+    ~KrTextureHolder();
+
+    KrHWTexture* Texture() const { return m_texture; }
+    const KrTexturePlacement& Placement() const { return m_placement; }
+
+private:
+    KrHWTexture* m_texture;
+    KrTexturePlacement m_placement;
+};
+
+// A texture for the current renderer from width x height pixels; null, with
+// an "ERROR: " line, when none can be made. For texture resources, which own
+// the texture outright: it must never be put into a holder, whose release
+// would delete it.
+std::unique_ptr<KrHWTexture> MakeTexture(const KrRGBA* pixels, int width, int height, bool wrap,
+                                         KrTexturePlacement& placement);
+
+// A holder of a new texture (a render target when asked); null when none can
+// be made.
+std::unique_ptr<KrTextureHolder> MakeTextureHolder(bool renderTarget, const KrRGBA* pixels,
+                                                   int width, int height, bool wrap);
+
+// Puts changed pixels (the same size as the holder's picture) into the
+// holder's texture.
+void UpdateHolder(KrTextureHolder& holder, const KrRGBA* pixels, int width, int height);

@@ -1,0 +1,262 @@
+#include "tools/vaultpack/PackList.h"
+
+#include "tools/vaultpack/GlyphRenderer.h"
+#include "tools/vaultpack/SurfacePicture.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace vaultpack {
+
+namespace {
+
+struct TextureSize {
+    int width;
+    int height;
+};
+
+// One pass over the list; a sprite is written when the next sprite, texture
+// or font starts, or at the end, so its actions and frames can follow it.
+class ListReader {
+public:
+    ListReader(const std::string& listPath, vaultwriter::VaultWriter& vault) : m_listPath(listPath), m_vault(vault)
+    {
+        const std::size_t slash = listPath.rfind('/');
+        m_folder = slash == std::string::npos ? "" : listPath.substr(0, slash + 1);
+    }
+
+    bool Run(std::string& error)
+    {
+        std::ifstream list(m_listPath);
+        if (!list) {
+            error = "cannot open packing list " + m_listPath;
+            return false;
+        }
+        std::string text;
+        for (m_line = 1; std::getline(list, text); ++m_line) {
+            std::istringstream words(text);
+            std::vector<std::string> fields;
+            for (std::string word; words >> word;) fields.push_back(word);
+            if (fields.empty() || fields[0][0] == '#') continue;
+            if (!Line(fields)) {
+                error = m_listPath + ":" + std::to_string(m_line) + ": " + m_error;
+                return false;
+            }
+        }
+        if (!Flush()) {
+            error = m_listPath + ":" + std::to_string(m_line) + ": " + m_error;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    enum class Open { Nothing, Sprite, TexSprite };
+
+    bool Fail(const std::string& why)
+    {
+        m_error = why;
+        return false;
+    }
+
+    bool Int(const std::string& word, const char* what, int& value)
+    {
+        errno = 0;
+        char* end = nullptr;
+        const long parsed = std::strtol(word.c_str(), &end, 10);
+        if (word.empty() || *end != '\0' || errno != 0 || parsed < INT_MIN || parsed > INT_MAX)
+            return Fail(std::string(what) + " is not a whole number: '" + word + "'");
+        value = int(parsed);
+        return true;
+    }
+
+    bool Fields(const std::vector<std::string>& fields, std::size_t least, std::size_t most, const char* form)
+    {
+        if (fields.size() - 1 < least || fields.size() - 1 > most)
+            return Fail("'" + fields[0] + "' takes " + form);
+        return true;
+    }
+
+    std::string Path(const std::string& file) const { return file[0] == '/' ? file : m_folder + file; }
+
+    bool Picture(const std::string& file, const vaultwriter::Picture*& picture)
+    {
+        const std::string path = Path(file);
+        auto found = m_pictures.find(path);
+        if (found == m_pictures.end()) {
+            vaultwriter::Picture loaded;
+            std::string why;
+            if (!LoadPicture(path, loaded, why)) return Fail(why);
+            found = m_pictures.emplace(path, std::move(loaded)).first;
+        }
+        picture = &found->second;
+        return true;
+    }
+
+    bool Line(const std::vector<std::string>& f)
+    {
+        const std::string& keyword = f[0];
+        if (keyword == "sprite" || keyword == "texsprite") return StartSprite(f);
+        if (keyword == "action") return StartAction(f);
+        if (keyword == "frame") return AddFrame(f);
+        if (keyword == "texture") return AddTexture(f);
+        if (keyword == "texframe") return AddTexFrame(f);
+        if (keyword == "font") return AddFont(f);
+        return Fail("unknown keyword '" + keyword + "'");
+    }
+
+    bool Flush()
+    {
+        bool written = true;
+        if (m_open == Open::Sprite) written = m_vault.AddSprite(m_sprite);
+        if (m_open == Open::TexSprite) m_vault.AddTexSprite(m_texSprite);
+        m_open = Open::Nothing;
+        if (!written)
+            return Fail("sprite " + m_sprite.name + " of line " + std::to_string(m_spriteLine) +
+                        " cannot be stored (a picture wider than 32767 pixels?)");
+        return true;
+    }
+
+    bool StartSprite(const std::vector<std::string>& f)
+    {
+        int id = 0;
+        if (!Fields(f, 2, 2, "NAME ID") || !Int(f[2], "ID", id)) return false;
+        if (!Flush()) return false;
+        m_spriteLine = m_line;
+        if (f[0] == "sprite") {
+            m_open = Open::Sprite;
+            m_sprite = vaultwriter::Sprite{f[1], id, {}};
+        } else {
+            m_open = Open::TexSprite;
+            m_texSprite = vaultwriter::TexSprite{f[1], id, {}};
+        }
+        return true;
+    }
+
+    bool StartAction(const std::vector<std::string>& f)
+    {
+        int id = 0;
+        if (!Fields(f, 2, 2, "NAME ID") || !Int(f[2], "ID", id)) return false;
+        if (m_open == Open::Sprite) m_sprite.actions.push_back(vaultwriter::Action{f[1], id, {}});
+        else if (m_open == Open::TexSprite) m_texSprite.actions.push_back(vaultwriter::TexAction{f[1], id, {}});
+        else return Fail("'action' outside a sprite or texsprite");
+        return true;
+    }
+
+    bool AddFrame(const std::vector<std::string>& f)
+    {
+        if (m_open != Open::Sprite || m_sprite.actions.empty()) return Fail("'frame' outside an action of a sprite");
+        if (f.size() != 4 && f.size() != 8) return Fail("'frame' takes FILE HOTX HOTY [X Y WIDTH HEIGHT]");
+        int hotX = 0, hotY = 0;
+        if (!Int(f[2], "HOTX", hotX) || !Int(f[3], "HOTY", hotY)) return false;
+        const vaultwriter::Picture* picture = nullptr;
+        if (!Picture(f[1], picture)) return false;
+        int x = 0, y = 0, width = picture->width, height = picture->height;
+        if (f.size() == 8) {
+            if (!Int(f[4], "X", x) || !Int(f[5], "Y", y) || !Int(f[6], "WIDTH", width) ||
+                !Int(f[7], "HEIGHT", height))
+                return false;
+            if (!Inside(x, y, width, height, picture->width, picture->height)) return false;
+        }
+        m_sprite.actions.back().frames.push_back(
+            vaultwriter::RleFrame::FromPicture(CropPicture(*picture, x, y, width, height), hotX, hotY));
+        return true;
+    }
+
+    bool Inside(int x, int y, int width, int height, int pictureWidth, int pictureHeight)
+    {
+        if (x < 0 || y < 0 || width <= 0 || height <= 0 || x > pictureWidth - width || y > pictureHeight - height)
+            return Fail("rectangle " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(width) +
+                        "x" + std::to_string(height) + " is not inside the picture of " +
+                        std::to_string(pictureWidth) + "x" + std::to_string(pictureHeight));
+        return true;
+    }
+
+    bool AddTexture(const std::vector<std::string>& f)
+    {
+        vaultwriter::Texture texture;
+        if (!Fields(f, 4, 6, "NAME ID NUMBER FILE [wrap] [raw|j2k|jp2]") || !Int(f[2], "ID", texture.id) ||
+            !Int(f[3], "NUMBER", texture.number))
+            return false;
+        texture.name = f[1];
+        for (std::size_t i = 5; i < f.size(); ++i) {
+            if (f[i] == "wrap") texture.wrap = true;
+            else if (f[i] == "raw") texture.form = vaultwriter::TextureForm::Raw;
+            else if (f[i] == "j2k") texture.form = vaultwriter::TextureForm::Jpeg2000;
+            else if (f[i] == "jp2") texture.form = vaultwriter::TextureForm::Jp2;
+            else return Fail("unknown texture option '" + f[i] + "'");
+        }
+        if (m_textures.count(texture.number)) return Fail("texture number " + f[3] + " is used twice");
+        const vaultwriter::Picture* picture = nullptr;
+        if (!Picture(f[4], picture)) return false;
+        texture.picture = *picture;
+        if (!Flush()) return false;
+        if (!m_vault.AddTexture(texture)) return Fail("texture " + texture.name + " cannot be encoded");
+        m_textures[texture.number] = TextureSize{picture->width, picture->height};
+        return true;
+    }
+
+    bool AddTexFrame(const std::vector<std::string>& f)
+    {
+        if (m_open != Open::TexSprite || m_texSprite.actions.empty())
+            return Fail("'texframe' outside an action of a texsprite");
+        if (!Fields(f, 7, 7, "NUMBER X Y WIDTH HEIGHT HOTX HOTY")) return false;
+        vaultwriter::TexFrame frame;
+        int hotX = 0, hotY = 0;
+        if (!Int(f[1], "NUMBER", frame.textureNumber) || !Int(f[2], "X", frame.x) || !Int(f[3], "Y", frame.y) ||
+            !Int(f[4], "WIDTH", frame.width) || !Int(f[5], "HEIGHT", frame.height) || !Int(f[6], "HOTX", hotX) ||
+            !Int(f[7], "HOTY", hotY))
+            return false;
+        const auto texture = m_textures.find(frame.textureNumber);
+        if (texture == m_textures.end()) return Fail("no texture with number " + f[1] + " above this line");
+        if (!Inside(frame.x, frame.y, frame.width, frame.height, texture->second.width, texture->second.height))
+            return false;
+        // Offsets count from the rectangle's place in the texture, so the hot
+        // spot lands on the sprite's position.
+        frame.xOffset = -frame.x - hotX;
+        frame.yOffset = -frame.y - hotY;
+        m_texSprite.actions.back().frames.push_back(frame);
+        return true;
+    }
+
+    bool AddFont(const std::vector<std::string>& f)
+    {
+        vaultwriter::Font font;
+        int size = 0, first = 0, last = 0;
+        if (!Fields(f, 6, 6, "NAME ID FILE SIZE FIRST LAST") || !Int(f[2], "ID", font.sprite.id) ||
+            !Int(f[4], "SIZE", size) || !Int(f[5], "FIRST", first) || !Int(f[6], "LAST", last))
+            return false;
+        font.sprite.name = f[1];
+        std::string why;
+        if (!RenderGlyphs(Path(f[3]), size, first, last, font, why)) return Fail(why);
+        if (!Flush()) return false;
+        if (!m_vault.AddFont(font)) return Fail("font " + font.sprite.name + " cannot be stored");
+        return true;
+    }
+
+    std::string m_listPath;
+    std::string m_folder;
+    vaultwriter::VaultWriter& m_vault;
+    int m_line = 0;
+    int m_spriteLine = 0;
+    std::string m_error;
+    Open m_open = Open::Nothing;
+    vaultwriter::Sprite m_sprite;
+    vaultwriter::TexSprite m_texSprite;
+    std::map<int, TextureSize> m_textures;
+    std::map<std::string, vaultwriter::Picture> m_pictures;
+};
+
+} // namespace
+
+bool PackList(const std::string& listPath, vaultwriter::VaultWriter& vault, std::string& error)
+{
+    return ListReader(listPath, vault).Run(error);
+}
+
+} // namespace vaultpack

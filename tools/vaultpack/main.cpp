@@ -1,0 +1,71 @@
+// vaultpack: builds one vault file from a packing list.
+//
+//   vaultpack LIST OUTPUT
+//
+// The packing list is text, one entry per line, fields separated by blanks
+// (names and file names therefore hold no blanks). Empty lines and lines
+// whose first field starts with '#' are ignored. File names are relative to
+// the list's folder unless they start with '/'. Numbers are whole decimal
+// numbers; hot spots are pixels from the top-left corner of the frame's
+// picture or rectangle.
+//
+//   sprite NAME ID
+//       starts a run-length sprite; the actions and frames below belong to it.
+//   texsprite NAME ID
+//       starts a texture sprite; the actions and texframes below belong to it.
+//   action NAME ID
+//       starts an action of the current sprite or texture sprite.
+//   frame FILE HOTX HOTY [X Y WIDTH HEIGHT]
+//       a run-length frame of the current action: the image FILE (PNG), or
+//       the rectangle of it, whose pixels of alpha 0 are left out.
+//   texture NAME ID NUMBER FILE [wrap] [raw|j2k|jp2]
+//       a texture record with texture number NUMBER made from the image FILE:
+//       raw pixels (the default), or lossless JPEG-2000 as bare codestreams
+//       (j2k) or JP2 files (jp2); wrap makes it a repeating texture.
+//   texframe NUMBER X Y WIDTH HEIGHT HOTX HOTY
+//       a texture frame of the current action: the rectangle of the texture
+//       with that number, which an earlier line must have given.
+//   font NAME ID FILE SIZE FIRST LAST
+//       a font: the glyphs of character codes FIRST to LAST (Unicode, so
+//       32 to 255 are Latin-1) of the TrueType font FILE rendered SIZE pixels
+//       high; the space character is code 32.
+//
+// Records are written in the order of the list. On a bad line the tool
+// prints "vaultpack: LIST:LINE: why" on standard error, writes nothing and
+// exits with 1; wrong arguments exit with 2.
+
+#include "tools/vaultpack/PackList.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: vaultpack LIST OUTPUT\n";
+        return 2;
+    }
+    vaultwriter::VaultWriter vault;
+    std::string error;
+    if (!vaultpack::PackList(argv[1], vault, error)) {
+        std::cerr << "vaultpack: " << error << "\n";
+        return 1;
+    }
+    // Written beside the output and renamed over it, so that a reader (or a
+    // second build running the tool at the same time) never sees half a file.
+    const std::string output = argv[2];
+    const std::string partial = output + ".part" + std::to_string(getpid());
+    if (!vault.WriteFile(partial)) return 1;
+    if (std::rename(partial.c_str(), output.c_str()) != 0) {
+        std::cerr << "vaultpack: cannot rename " << partial << " to " << output << ": " << std::strerror(errno)
+                  << "\n";
+        std::remove(partial.c_str());
+        return 1;
+    }
+    return 0;
+}
