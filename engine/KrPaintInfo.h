@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -43,6 +44,14 @@ public:
     // exist in software). Null when the target has no blitters.
     KrPaintFunc SelectBlitter(bool translucent, const KrColorTransform& cform) const;
     KrPaintFunc Blitter(KrBlitterIndex index) const { return m_blitters[index]; }
+
+    // The pixel at (x, y) of a software target, whose pixels are 32-bit.
+    KrRGBA* PixelAt(int x, int y) const
+    {
+        return reinterpret_cast<KrRGBA*>(static_cast<std::uint8_t*>(m_pixels) +
+                                         static_cast<std::ptrdiff_t>(y) * m_pitch) +
+               x;
+    }
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

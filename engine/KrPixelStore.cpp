@@ -16,21 +16,6 @@
 
 namespace {
 
-// The software target's pixel at (x, y); targets drawn in software are
-// 32-bit stores.
-KrRGBA* targetPixel(KrPaintInfo* target, int x, int y)
-{
-    return reinterpret_cast<KrRGBA*>(static_cast<std::uint8_t*>(target->Pixels()) +
-                                     static_cast<std::ptrdiff_t>(y) * target->Pitch()) +
-           x;
-}
-
-KrRect clipped(const KrRect& a, const KrRect& b)
-{
-    return KrRect(std::max(a.xmin, b.xmin), std::max(a.ymin, b.ymin), std::min(a.xmax, b.xmax),
-                  std::min(a.ymax, b.ymax));
-}
-
 bool softwareTarget(KrPaintInfo* target)
 {
     return target && target->Pixels() && target->BytesPerPixel() == 4;
@@ -218,12 +203,12 @@ void KrPixelStore::Draw(const KrTransform& t, KrPaintInfo* target, const KrColor
     const KrPaintFunc blit = target->SelectBlitter(HasAlpha(), c);
     if (!blit) return;
     const KrRect bounds = Bounds(t);
-    const KrRect visible = clipped(clipped(bounds, clip),
-                                   KrRect(0, 0, target->Width() - 1, target->Height() - 1));
+    const KrRect visible = bounds.Intersection(clip).Intersection(
+        KrRect(0, 0, target->Width() - 1, target->Height() - 1));
     if (!visible.IsValid()) return;
     const int count = visible.xmax - visible.xmin + 1;
     for (int y = visible.ymin; y <= visible.ymax; ++y) {
-        blit(targetPixel(target, visible.xmin, y),
+        blit(target->PixelAt(visible.xmin, y),
              PixelAt(visible.xmin - bounds.xmin, y - bounds.ymin), count, c, 1);
     }
 }
@@ -245,8 +230,8 @@ void KrPixelStore::DrawScaled(const KrTransform& t, KrPaintInfo* target, const K
     const KrPaintFunc blit = target->SelectBlitter(HasAlpha(), c);
     if (!blit) return;
     const KrRect bounds = Bounds(t);
-    const KrRect visible = clipped(clipped(bounds, clip),
-                                   KrRect(0, 0, target->Width() - 1, target->Height() - 1));
+    const KrRect visible = bounds.Intersection(clip).Intersection(
+        KrRect(0, 0, target->Width() - 1, target->Height() - 1));
     if (!visible.IsValid()) return;
     const std::int64_t destWidth = static_cast<std::int64_t>(bounds.xmax) - bounds.xmin + 1;
     const std::int64_t destHeight = static_cast<std::int64_t>(bounds.ymax) - bounds.ymin + 1;
@@ -288,7 +273,7 @@ void KrPixelStore::DrawScaled(const KrTransform& t, KrPaintInfo* target, const K
                     for (int channel = 0; channel < 4; ++channel)
                         setChannel(pixel, channel, count ? sum[channel] / count : 0);
                 }
-                blit(targetPixel(target, x, y), &pixel, 1, c, 1);
+                blit(target->PixelAt(x, y), &pixel, 1, c, 1);
             }
         }
         return;
@@ -309,7 +294,7 @@ void KrPixelStore::DrawScaled(const KrTransform& t, KrPaintInfo* target, const K
             const KrRGBA top = lerp(*PixelAt(sx0, sy0), *PixelAt(sx1, sy0), fracX);
             const KrRGBA bottom = lerp(*PixelAt(sx0, sy1), *PixelAt(sx1, sy1), fracX);
             const KrRGBA pixel = lerp(top, bottom, fracY);
-            blit(targetPixel(target, x, y), &pixel, 1, c, 1);
+            blit(target->PixelAt(x, y), &pixel, 1, c, 1);
         }
     }
 }

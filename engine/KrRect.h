@@ -24,6 +24,12 @@ struct KrRect {
         return xmin <= o.xmax && o.xmin <= xmax && ymin <= o.ymax && o.ymin <= ymax;
     }
     bool Contains(int x, int y) const { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; }
+    // The part that lies in both; invalid when they do not meet.
+    KrRect Intersection(const KrRect& o) const
+    {
+        return KrRect(xmin > o.xmin ? xmin : o.xmin, ymin > o.ymin ? ymin : o.ymin,
+                      xmax < o.xmax ? xmax : o.xmax, ymax < o.ymax ? ymax : o.ymax);
+    }
     // Grows this rectangle to cover o as well; an invalid one becomes o.
     void Merge(const KrRect& o)
     {

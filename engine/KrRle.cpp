@@ -59,19 +59,6 @@ private:
     bool m_failed = false;
 };
 
-KrRGBA* targetPixel(KrPaintInfo* target, int x, int y)
-{
-    return reinterpret_cast<KrRGBA*>(static_cast<std::uint8_t*>(target->Pixels()) +
-                                     static_cast<std::ptrdiff_t>(y) * target->Pitch()) +
-           x;
-}
-
-KrRect clipped(const KrRect& a, const KrRect& b)
-{
-    return KrRect(std::max(a.xmin, b.xmin), std::max(a.ymin, b.ymin), std::min(a.xmax, b.xmax),
-                  std::min(a.ymax, b.ymax));
-}
-
 int roundHalfUp(float value) { return static_cast<int>(value + 0.5f); }
 
 // Scale 1 and no rotation: the frame is drawn and bounded pixel for pixel.
@@ -265,8 +252,8 @@ bool KrRle::Create(SDL_Surface* source, int x, int y, int width, int height, int
     m_extra = extra;
     if (!source) return false;
     // Only the part of the rectangle that lies on the picture is read.
-    const KrRect area = clipped(KrRect(x, y, x + width - 1, y + height - 1),
-                                KrRect(0, 0, source->w - 1, source->h - 1));
+    const KrRect area = KrRect(x, y, x + width - 1, y + height - 1)
+                            .Intersection(KrRect(0, 0, source->w - 1, source->h - 1));
     if (width <= 0 || height <= 0 || !area.IsValid()) return false;
 
     if (SDL_MUSTLOCK(source) && SDL_LockSurface(source) != 0) return false;
@@ -485,8 +472,8 @@ void KrRle::DrawDirect(KrPaintInfo* target, const KrTransform& t, const KrColorT
 {
     KrRect bounds;
     CalculateBounds(t, bounds);
-    const KrRect visible = clipped(clipped(bounds, clip),
-                                   KrRect(0, 0, target->Width() - 1, target->Height() - 1));
+    const KrRect visible = bounds.Intersection(clip).Intersection(
+        KrRect(0, 0, target->Width() - 1, target->Height() - 1));
     if (!visible.IsValid()) return;
     for (int y = visible.ymin; y <= visible.ymax; ++y) {
         const Line& line = m_lines[y - bounds.ymin];
@@ -498,7 +485,7 @@ void KrRle::DrawDirect(KrPaintInfo* target, const KrTransform& t, const KrColorT
             const KrPaintFunc blit =
                 target->SelectBlitter((segment.flags & PART_TRANSLUCENT) != 0, c);
             if (!blit) return;
-            blit(targetPixel(target, left, y), segment.pixels + (left - bounds.xmin - segment.first),
+            blit(target->PixelAt(left, y), segment.pixels + (left - bounds.xmin - segment.first),
                  right - left + 1, c, 1);
         }
     }
@@ -509,8 +496,8 @@ void KrRle::DrawScaled(KrPaintInfo* target, const KrTransform& t, const KrColorT
 {
     KrRect bounds;
     CalculateBounds(t, bounds);
-    const KrRect visible = clipped(clipped(bounds, clip),
-                                   KrRect(0, 0, target->Width() - 1, target->Height() - 1));
+    const KrRect visible = bounds.Intersection(clip).Intersection(
+        KrRect(0, 0, target->Width() - 1, target->Height() - 1));
     if (!visible.IsValid() || !bounds.IsValid()) return;
     const std::int64_t destWidth = static_cast<std::int64_t>(bounds.xmax) - bounds.xmin + 1;
     const std::int64_t destHeight = static_cast<std::int64_t>(bounds.ymax) - bounds.ymin + 1;
@@ -539,7 +526,7 @@ void KrRle::DrawScaled(KrPaintInfo* target, const KrTransform& t, const KrColorT
                 std::min<std::int64_t>(bounds.xmin + endColumn - 1, visible.xmax);
             for (std::int64_t x = left; x <= right; ++x) {
                 const std::int64_t sourceColumn = ((x - bounds.xmin) * columnStep) >> 16;
-                blit(targetPixel(target, static_cast<int>(x), y),
+                blit(target->PixelAt(static_cast<int>(x), y),
                      segment.pixels + (sourceColumn - segment.first), 1, c, 1);
             }
         }
