@@ -74,6 +74,85 @@ struct ImageDeleter {
     void operator()(opj_image_t* image) const { opj_image_destroy(image); }
 };
 
+std::uint32_t bigEndian(const std::uint8_t* p, int bytes)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = (value << 8) | p[i];
+    return value;
+}
+
+// Where the codestream of a JP2 file starts: the content of its "jp2c" box.
+// Null when the boxes do not lead to one.
+const std::uint8_t* jp2Codestream(const std::uint8_t* data, std::size_t size, std::size_t& left)
+{
+    std::size_t pos = 0;
+    while (size - pos >= 8) {
+        std::uint64_t length = bigEndian(data + pos, 4);
+        std::size_t header = 8;
+        if (length == 1) {
+            if (size - pos < 16) return nullptr;
+            length = (std::uint64_t{bigEndian(data + pos + 8, 4)} << 32) | bigEndian(data + pos + 12, 4);
+            header = 16;
+        } else if (length == 0) {
+            length = size - pos;
+        }
+        if (length < header || length > size - pos) return nullptr;
+        if (std::memcmp(data + pos + 4, "jp2c", 4) == 0) {
+            left = static_cast<std::size_t>(length) - header;
+            return data + pos + header;
+        }
+        pos += static_cast<std::size_t>(length);
+    }
+    return nullptr;
+}
+
+// Checks the picture, tile and component counts of the codestream's size
+// marker before the library sees them: it allocates its tables from them as
+// it reads the header, so a damaged count would cost hundreds of megabytes
+// before the decoded size could be refused.
+bool sizeMarkerAcceptable(const std::uint8_t* codestream, std::size_t size, std::string& error)
+{
+    // SOC, then the SIZ marker: length, capabilities, the reference grid,
+    // the image and tile offsets and sizes, the component count.
+    if (size < 42 || codestream[2] != 0xFF || codestream[3] != 0x51) {
+        error = "no size marker after the start of the codestream";
+        return false;
+    }
+    const std::uint8_t* siz = codestream + 4;
+    const std::int64_t gridWidth = bigEndian(siz + 4, 4);
+    const std::int64_t gridHeight = bigEndian(siz + 8, 4);
+    const std::int64_t imageX = bigEndian(siz + 12, 4);
+    const std::int64_t imageY = bigEndian(siz + 16, 4);
+    const std::int64_t tileWidth = bigEndian(siz + 20, 4);
+    const std::int64_t tileHeight = bigEndian(siz + 24, 4);
+    const std::int64_t tileX = bigEndian(siz + 28, 4);
+    const std::int64_t tileY = bigEndian(siz + 32, 4);
+    const std::int64_t components = bigEndian(siz + 36, 2);
+    const std::int64_t width = gridWidth - imageX;
+    const std::int64_t height = gridHeight - imageY;
+    if (width <= 0 || height <= 0 || width > Jpeg2000Decoder::kMaxSide ||
+        height > Jpeg2000Decoder::kMaxSide || width * height > Jpeg2000Decoder::kMaxPixels) {
+        error = "picture size " + std::to_string(width) + "x" + std::to_string(height) +
+                " out of range";
+        return false;
+    }
+    if (tileWidth <= 0 || tileHeight <= 0 || tileX > imageX || tileY > imageY) {
+        error = "tile grid out of range";
+        return false;
+    }
+    const std::int64_t columns = (gridWidth - tileX + tileWidth - 1) / tileWidth;
+    const std::int64_t rows = (gridHeight - tileY + tileHeight - 1) / tileHeight;
+    if (columns * rows > Jpeg2000Decoder::kMaxTiles) {
+        error = std::to_string(columns * rows) + " tiles, more than a texture has";
+        return false;
+    }
+    if (components < 1 || components > 4) {
+        error = std::to_string(components) + " components, more than a texture has";
+        return false;
+    }
+    return true;
+}
+
 // Writes a component's samples, of any precision and sign, as 8-bit values.
 void toEightBits(const opj_image_comp_t& comp, std::size_t count, std::uint8_t* out)
 {
@@ -105,14 +184,22 @@ bool Jpeg2000Decoder::Decode(const std::uint8_t* data, std::size_t size, int com
         return false;
     }
     OPJ_CODEC_FORMAT format;
+    const std::uint8_t* codestream = data;
+    std::size_t codestreamSize = size;
     if (data != nullptr && startsWith(data, size, kCodestreamMagic, sizeof kCodestreamMagic)) {
         format = OPJ_CODEC_J2K;
     } else if (data != nullptr && startsWith(data, size, kJp2Magic, sizeof kJp2Magic)) {
         format = OPJ_CODEC_JP2;
+        codestream = jp2Codestream(data, size, codestreamSize);
+        if (!codestream || !startsWith(codestream, codestreamSize, kCodestreamMagic, 2)) {
+            error = "JP2 file without a codestream";
+            return false;
+        }
     } else {
         error = "not a JPEG-2000 stream";
         return false;
     }
+    if (!sizeMarkerAcceptable(codestream, codestreamSize, error)) return false;
 
     std::unique_ptr<opj_codec_t, CodecDeleter> codec(opj_create_decompress(format));
     if (!codec) {

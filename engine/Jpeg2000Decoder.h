@@ -32,6 +32,8 @@ public:
     // must not make the decoder allocate gigabytes.
     static constexpr int kMaxSide = 8192;
     static constexpr std::int64_t kMaxPixels = 4096 * 4096;
+    // Tiles no smaller than 32 x 32 on the largest picture.
+    static constexpr std::int64_t kMaxTiles = kMaxPixels / (32 * 32);
 
     // Decodes the first components of one stream into out. False, with the
     // reason in error, when the stream is not JPEG-2000, does not decode, is

@@ -90,6 +90,16 @@ struct BadStreamCase {
     const char* errorNames;
 };
 
+// The stream with a 32-bit field of the codestream's size marker replaced
+// (offset from the start of the codestream, big-endian).
+std::string withSizeField(std::string stream, std::size_t offset, std::uint32_t value)
+{
+    const std::size_t box = stream.find("jp2c");
+    const std::size_t start = box == std::string::npos ? 0 : box + 4;
+    for (int i = 0; i < 4; ++i) stream[start + offset + i] = char(value >> (24 - 8 * i));
+    return stream;
+}
+
 TEST(Jpeg2000Decoder, BadStreamsGiveNoPictureAndSayWhy)
 {
     const std::string good = encode(gradient(8, 8), Jpeg2000Plane::Colour, Jpeg2000Container::Codestream);
@@ -104,6 +114,15 @@ TEST(Jpeg2000Decoder, BadStreamsGiveNoPictureAndSayWhy)
         {"damaged colour data", damaged, goodAlpha, "colour"},
         {"alpha of another size", good, otherSizeAlpha, "differ in size"},
         {"grey picture as colour", goodAlpha, goodAlpha, "components"},
+        // Damaged size markers are refused before the library sizes its
+        // tables from them.
+        {"huge picture", withSizeField(good, 8, 100000), goodAlpha, "out of range"},
+        {"huge picture in a JP2 file", good,
+         withSizeField(encode(gradient(8, 8), Jpeg2000Plane::Alpha, Jpeg2000Container::Jp2), 12, 0x7FFFFFFF),
+         "out of range"},
+        {"one-pixel tiles over a large grid",
+         withSizeField(withSizeField(withSizeField(withSizeField(good, 8, 4096), 12, 4096), 24, 1), 28, 1),
+         goodAlpha, "tiles"},
     };
     for (const BadStreamCase& c : cases) {
         SCOPED_TRACE(c.name);
