@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
 #include "app/IniSettings.h"
+#include "app/LuaManager.h"
+#include "app/TextManager.h"
 #include "app/log/Log.h"
 #include "engine/KrEngine.h"
 #include "engine/KrImNode.h"
@@ -44,6 +46,10 @@ void Game::quit()
 
 bool Game::init()
 {
+    // Without a text table every text shows its id.
+    TextManager::getInstance()->load(localeFolder() + "text.dat");
+    SDL_WM_SetCaption(TextManager::getInstance()->getText("APP.CAPTION").c_str(), nullptr);
+
     // The system cursor stays hidden while the game draws its own.
     SDL_ShowCursor(m_customCursor ? SDL_DISABLE : SDL_ENABLE);
 
@@ -68,6 +74,9 @@ bool Game::init()
 
     setCustomCursor(getCustomCursor());
 
+    // Creating the manager runs the start-up script and its init.
+    LuaManager::getInstance();
+
     if (!initVideo()) return false;
     if (!initEngine()) return false;
 
@@ -91,6 +100,7 @@ void Game::start()
 {
     m_alive = true;
     tick();
+    LuaManager::getInstance()->call("start");
 }
 
 Game* Game::shutdown()
@@ -104,6 +114,9 @@ Game* Game::shutdown()
                               << " (error = " << error << ")";
         }
     }
+
+    // No Lua function may run after this.
+    LuaManager::destroyInstance();
 
     removeMouseHandler(this);
     if (m_defaultCursor) {

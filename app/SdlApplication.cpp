@@ -1,5 +1,6 @@
 #include "app/SdlApplication.h"
 
+#include "app/LuaManager.h"
 #include "app/log/Log.h"
 
 #include <SDL.h>
@@ -22,4 +23,6 @@ SdlApplication::SdlApplication()
 SdlApplication::~SdlApplication()
 {
     if (m_started) SDL_Quit();
+    // After a normal run the game has closed the state already.
+    LuaManager::destroyInstance();
 }

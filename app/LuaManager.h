@@ -1,0 +1,124 @@
+#pragma once
+
+#include "app/log/Log.h"
+
+#include <lua.hpp>
+#include <luabind/back_reference.hpp>
+#include <luabind/detail/convert_to_lua.hpp>
+#include <luabind/detail/policy.hpp>
+
+#include <cstddef>
+#include <exception>
+#include <map>
+#include <string>
+
+// Owns the program's one Lua state and every call from native code into it.
+// Main thread only.
+//
+// The collector is stopped when the state is made, so nothing is collected in
+// the middle of play; collectGarbage runs one full collection and lets the
+// collector run on its own again afterwards.
+//
+// Native code calls Lua only through call and callForBool: a script error is
+// logged on the "lua" channel with its traceback and never ends the program,
+// and the Lua stack is as high afterwards as it was before.
+class LuaManager {
+public:
+    // Made on the first call: the state with the script API registered, then
+    // "script/init.lua" run and the Lua function init called.
+    static LuaManager* getInstance();
+    // Closes the state; a later getInstance starts a new one from scratch.
+    static void destroyInstance();
+
+    virtual ~LuaManager();
+    LuaManager(const LuaManager&) = delete;
+    LuaManager& operator=(const LuaManager&) = delete;
+
+    lua_State* getLuaState() const { return m_state; }
+
+    // Runs a script file (a data path). True when it failed: the file is
+    // missing, does not compile, or raised an error; the error is logged.
+    bool doFile(const std::string& path);
+    // True when the Lua global of that name is a function.
+    bool isFunction(const std::string& name);
+    // Compiles generated code ("(params) body end") into a global function
+    // once per distinct text, through the Lua function loadLuaFromString that
+    // the start-up script defines, and returns its name; empty when it does
+    // not compile.
+    std::string compile(const std::string& code);
+    void collectGarbage();
+    // Bytes the state uses.
+    int memoryUsage();
+
+    // Calls the Lua global function with the arguments (numbers, booleans,
+    // strings, and pointers of registered classes, which Lua gets as
+    // references it does not own). True when it ran without error.
+    template <class... Args>
+    bool call(const std::string& function, const Args&... args)
+    {
+        return callGlobal(function, false, lua(), args...);
+    }
+
+    // Like call, for functions that answer yes or no: their boolean result;
+    // false on an error and for any result that is not a boolean.
+    template <class... Args>
+    bool callForBool(const std::string& function, const Args&... args)
+    {
+        return callGlobal(function, true, lua(), args...);
+    }
+
+private:
+    LuaManager();
+    void runStartup();
+    // Registers the whole script API on the state (defined with the bindings).
+    static void registerBindings(lua_State* state);
+
+    template <class... Args>
+    bool callGlobal(const std::string& function, bool wantBool, const log_channel& errors, const Args&... args)
+    {
+        const int top = lua_gettop(m_state);
+        lua_pushcfunction(m_state, &LuaManager::messageHandler);
+        lua_getglobal(m_state, function.c_str());
+        if (!lua_isfunction(m_state, -1)) {
+            lua_settop(m_state, top);
+            logCallError(errors, function, "no such function");
+            return false;
+        }
+        // Pushing an object of a class the script API lacks throws; the call
+        // is then not made.
+        try {
+            (pushArgument(args), ...);
+        } catch (const std::exception& error) {
+            lua_settop(m_state, top);
+            logCallError(errors, function, error.what());
+            return false;
+        }
+        return finishCall(function, top, sizeof...(Args), wantBool, errors);
+    }
+
+    // Makes the protected call set up by callGlobal (handler at top + 1,
+    // function and arguments above it), reads the result and restores the
+    // stack to top.
+    bool finishCall(const std::string& function, int top, std::size_t argumentCount, bool wantBool,
+                    const log_channel& errors);
+    static void logCallError(const log_channel& errors, const std::string& function, const std::string& message);
+    static int messageHandler(lua_State* state);
+
+    template <class T>
+    void pushArgument(const T& value)
+    {
+        luabind::detail::convert_to_lua(m_state, value);
+    }
+    void pushArgument(const char* text) { lua_pushstring(m_state, text); }
+    template <std::size_t N>
+    void pushArgument(const char (&text)[N])
+    {
+        lua_pushstring(m_state, text);
+    }
+    void pushArgument(const std::string& text) { lua_pushlstring(m_state, text.data(), text.size()); }
+    void pushArgument(bool value) { lua_pushboolean(m_state, value); }
+
+    lua_State* m_state = nullptr;
+    // Generated code text -> name of the global function compiled from it.
+    std::map<std::string, std::string> m_compiled;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <tinyxml.h>
+
+#include <string>
+
+class ProfileManager;
+
+// One of the four player slots and its saved state "profile<index>.xml". The
+// slot's entry in "profiles.xml" belongs to the ProfileManager; the saved
+// state document belongs to the profile.
+class Profile {
+public:
+    // Reads (or creates) the saved state file. A slot that is not in use
+    // starts with an empty saved state whatever its file holds, so a new
+    // player never inherits the progress of the one before.
+    Profile(ProfileManager& manager, int index, const std::string& name, bool initialized,
+            bool hasSavedState);
+    Profile(const Profile&) = delete;
+    Profile& operator=(const Profile&) = delete;
+
+    int getIndex() const { return index_; }
+    const std::string& getName() const { return name_; }
+    bool isInitialized() const { return initialized_; }
+    bool hasSavedState() const { return hasSavedState_; }
+
+    // Puts a player into the slot and saves the profile list.
+    void setName(const std::string& name);
+    // Frees the slot and forgets its saved state, on disk too.
+    void reset();
+
+    TiXmlElement* findState(const std::string& key);
+    // The State element of key, emptied of its children but keeping its
+    // attributes; appended when there is none.
+    TiXmlElement* createState(const std::string& key);
+    // Writes the saved state file, then marks the slot as having one.
+    void saveState();
+    // Records a scene's play time without touching the rest of its state.
+    void savePlayTime(const std::string& key, float seconds);
+
+private:
+    void loadState();
+    void startEmptyState();
+    TiXmlElement* findOrAppendState(const std::string& key);
+    TiXmlElement* listElement();
+
+    ProfileManager& manager_;
+    int index_;
+    std::string name_;
+    bool initialized_;
+    bool hasSavedState_;
+    std::string fileName_;
+    TiXmlDocument document_;
+    TiXmlElement* savedState_ = nullptr;
+};

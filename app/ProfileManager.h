@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/Profile.h"
+
+#include <tinyxml.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+class StoryStateObject;
+
+// The four player profiles: the list "profiles.xml" and each player's saved
+// state, both in the folder "profiles/" of the save folder. Every file is
+// replaced atomically, and a file that cannot be read is kept aside as
+// "<name>.damaged" before a fresh one takes its place.
+class ProfileManager {
+public:
+    static constexpr int PROFILE_COUNT = 4;
+
+    // Created and loaded on first use, in the save folder.
+    static ProfileManager* getInstance();
+
+    // Loads (and repairs) the profiles kept below saveFolder, which ends with
+    // '/'. With no save folder, or one that cannot be created, the profiles
+    // live in memory only: nothing is read or written elsewhere.
+    explicit ProfileManager(const std::string& saveFolder);
+    ProfileManager(const ProfileManager&) = delete;
+    ProfileManager& operator=(const ProfileManager&) = delete;
+
+    Profile* getActiveProfile() { return getProfile(activeIndex_); }
+    // Null outside 0..PROFILE_COUNT-1.
+    Profile* getProfile(int index);
+    // Ignored outside 0..PROFILE_COUNT-1.
+    void setActiveProfileIndex(int index);
+    bool hasInitializedProfile() const;
+    // 1 for an empty name, 2 when any slot (used or not) has that name in
+    // any case, else 0.
+    int checkProfileName(const std::string& name) const;
+    const std::string& getInitialName() const { return initialName_; }
+    const std::string& getDefaultName() const { return defaultName_; }
+
+    void saveObjectState(StoryStateObject* object);
+    bool loadObjectState(StoryStateObject* object);
+    void setKeepState(bool keep) { keepState_ = keep; }
+
+    // Set when a profile file was found damaged and the player was not told yet.
+    bool isDamaged() const { return damaged_; }
+
+    // The profile's entry in the list, where other parts keep their flags.
+    TiXmlElement* findProfileElement(const Profile* profile);
+    // Writes "profiles.xml".
+    void save();
+
+private:
+    friend class Profile;
+
+    enum class ReadResult { Missing, Damaged, Read };
+
+    void loadProfiles();
+    // Parses a file of the profiles folder that must have the given root.
+    // A damaged file is moved aside before the caller replaces it.
+    ReadResult readDocument(const std::string& fileName, const char* rootName,
+                            TiXmlDocument& document);
+    bool writeDocument(const std::string& fileName, const TiXmlDocument& document);
+    void keepDamagedCopy(const std::string& fileName);
+    void markDamaged() { damaged_ = true; }
+    // True while loading a profile list that had to be repaired: the saved
+    // states of free slots may then be the progress of players whose entries
+    // were lost, and are kept aside instead of dropped.
+    bool isRepairingList() const { return repairingList_; }
+    std::string pathOf(const std::string& fileName) const { return profilesFolder_ + fileName; }
+
+    std::string profilesFolder_;
+    std::array<std::unique_ptr<Profile>, PROFILE_COUNT> profiles_;
+    int activeIndex_ = 0;
+    TiXmlDocument document_;
+    TiXmlElement* profilesElement_ = nullptr;
+    std::string defaultName_;
+    std::string initialName_;
+    bool keepState_ = true;
+    bool damaged_ = false;
+    bool repairingList_ = false;
+};

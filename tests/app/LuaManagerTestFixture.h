@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/LuaManager.h"
+#include "app/log/Log.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+// Runs the Lua manager in a fresh working folder, so that each test gives it
+// its own "script/init.lua", and records what it logs.
+class LuaManagerTestFixture : public ::testing::Test {
+protected:
+    // A start-up script with an empty init and the hook that the game's
+    // start-up scripts define for compile.
+    static constexpr const char* plainStartup =
+        "function loadLuaFromString(name, source) assert(load(source, '=' .. name))() end\n"
+        "function init() end\n";
+
+    void SetUp() override
+    {
+        char buffer[4096];
+        ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
+        m_previousFolder = buffer;
+        ASSERT_EQ(chdir(m_folder.path().c_str()), 0);
+        m_folder.makeFolder("script");
+        recordedLines().clear();
+    }
+
+    void TearDown() override
+    {
+        LuaManager::destroyInstance();
+        EXPECT_EQ(chdir(m_previousFolder.c_str()), 0);
+    }
+
+    // Writes a file below the working folder.
+    void writeFile(const std::string& name, const std::string& text)
+    {
+        std::ofstream(m_folder.file(name), std::ios::binary) << text;
+    }
+
+    // The manager, started with that start-up script.
+    LuaManager* start(const std::string& initScript = plainStartup)
+    {
+        writeFile("script/init.lua", initScript);
+        return LuaManager::getInstance();
+    }
+
+    lua_State* state() { return LuaManager::getInstance()->getLuaState(); }
+
+    // Runs a chunk in the manager's state; the test fails on a Lua error.
+    void run(const std::string& chunk)
+    {
+        lua_State* L = state();
+        const int top = lua_gettop(L);
+        if (luaL_dostring(L, chunk.c_str()) != LUA_OK) {
+            ADD_FAILURE() << "Lua error: " << lua_tostring(L, -1);
+        }
+        lua_settop(L, top);
+    }
+
+    // The value of a Lua expression as tostring shows it.
+    std::string evaluate(const std::string& expression)
+    {
+        lua_State* L = state();
+        const int top = lua_gettop(L);
+        std::string text;
+        if (luaL_dostring(L, ("return tostring(" + expression + ")").c_str()) == LUA_OK) {
+            text = lua_tostring(L, -1);
+        } else {
+            ADD_FAILURE() << "Lua error: " << lua_tostring(L, -1);
+        }
+        lua_settop(L, top);
+        return text;
+    }
+
+    // Lines logged on a channel since the test began.
+    static std::vector<std::string> linesOf(const std::string& channel)
+    {
+        std::vector<std::string> lines;
+        for (const auto& line : recordedLines()) {
+            if (line.first == channel) lines.push_back(line.second);
+        }
+        return lines;
+    }
+
+    static std::string allLinesOf(const std::string& channel)
+    {
+        std::string text;
+        for (const auto& line : linesOf(channel)) text += line + "\n";
+        return text;
+    }
+
+private:
+    // The program's log manager delivers every line to the recorder from the
+    // first fixture on; it cannot be taken off again, so it stays.
+    static std::vector<std::pair<std::string, std::string>>& recordedLines()
+    {
+        static std::vector<std::pair<std::string, std::string>> lines;
+        static const bool installed = [] {
+            log_manager::instance().addAppender(
+                "*", [](const std::string& channel, const std::string& text) { lines.emplace_back(channel, text); },
+                0);
+            log_manager::instance().flush();
+            return true;
+        }();
+        (void)installed;
+        return lines;
+    }
+
+    testsupport::TempDir m_folder;
+    std::string m_previousFolder;
+};

@@ -1,0 +1,174 @@
+// Where and how the profile files are written: only in the save folder, and
+// atomically, so a failed write leaves the old file.
+
+#include "app/IniSettings.h"
+#include "tests/app/ProfileTestFolder.h"
+#include "tests/platform/ChildProcess.h"
+#include "tests/platform/ScopedEnvironment.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <ostream>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using profiletest::FakeStateObject;
+using profiletest::ProfileTest;
+
+struct WriteFailureCase {
+    const char* label;
+    bool readOnlyFolder;  // otherwise a file-size limit cuts every write short
+    const char* reason;
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class ProfileWriteFailure : public ProfileTest, public ::testing::WithParamInterface<WriteFailureCase> {
+protected:
+    // Applied in the child that makes the writes; false when it cannot be.
+    bool makeWritesFail() const
+    {
+        if (!GetParam().readOnlyFolder) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64, 64};
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        }
+        // Permission bits do not stop root, so root writes as an unprivileged user.
+        return ::geteuid() != 0 || (::chmod(temp.path().c_str(), 0755) == 0 && ::setgid(65534) == 0 &&
+                                    ::setuid(65534) == 0);
+    }
+};
+
+TEST_P(ProfileWriteFailure, LogsAnErrorAndKeepsTheOldFiles)
+{
+    {
+        auto manager = load();
+        manager->getProfile(0)->setName("Ann");
+        FakeStateObject hall("Hall");
+        hall.value = "old";
+        manager->saveObjectState(&hall);
+    }
+    const std::string list = text("profiles.xml");
+    const std::string state = text("profile0.xml");
+    auto manager = load();
+    const std::string folder = saveFolder + "profiles";
+    if (GetParam().readOnlyFolder) {
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    }
+
+    const int code = platformtest::exitCodeInChild([&] {
+        if (!makeWritesFail()) return 2;
+        log.clear();
+        manager->getProfile(1)->setName("Bob");
+        FakeStateObject hall("Hall");
+        hall.value = "new";
+        manager->saveObjectState(&hall);
+        const auto errors = log.matching("ERROR: ProfileManager: can't save");
+        if (errors.size() != 3) return 3;  // the list twice, the saved state once
+        for (const std::string& line : errors) {
+            if (line.find(GetParam().reason) == std::string::npos) return 4;
+        }
+        // The game goes on with what it holds.
+        return manager->loadObjectState(&hall) && hall.loaded == "new" ? 0 : 5;
+    });
+    ::chmod(folder.c_str(), 0755);
+
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(text("profiles.xml"), list);
+    EXPECT_EQ(text("profile0.xml"), state);
+    EXPECT_EQ(files(), (std::set<std::string>{"profiles.xml", "profile0.xml", "profile1.xml",
+                                              "profile2.xml", "profile3.xml"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileWriteFailure,
+                         ::testing::Values(WriteFailureCase{"ReadOnlyFolder", true, "Permission denied"},
+                                           WriteFailureCase{"WriteCutShort", false, "too large"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+struct NoFolderCase {
+    const char* label;
+    bool fileInTheWay;  // the save folder names a file; otherwise there is none
+};
+
+void PrintTo(const NoFolderCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class ProfileWithoutFolder : public ProfileTest, public ::testing::WithParamInterface<NoFolderCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(::getcwd(oldCwd, sizeof oldCwd), nullptr);
+        ASSERT_EQ(::chdir(workingFolder.c_str()), 0);
+    }
+
+    void TearDown() override { ASSERT_EQ(::chdir(oldCwd), 0); }
+
+    const std::string workingFolder = temp.makeFolder("work");
+    char oldCwd[4096];
+};
+
+// A profile folder that cannot be had must not become the working directory.
+TEST_P(ProfileWithoutFolder, KeepsProfilesInMemoryAndWritesNothing)
+{
+    std::string folder;
+    if (GetParam().fileInTheWay) {
+        platformtest::putFileText(temp.file("plain"), "plain");
+        folder = temp.file("plain") + "/";
+    }
+
+    ProfileManager manager(folder);
+    EXPECT_FALSE(manager.isDamaged());
+    manager.getProfile(2)->setName("Cid");
+    manager.setActiveProfileIndex(2);
+    FakeStateObject hall("Hall");
+    hall.value = "kept";
+    manager.saveObjectState(&hall);
+    manager.getActiveProfile()->savePlayTime("Hall", 3.0f);
+
+    EXPECT_TRUE(manager.loadObjectState(&hall));
+    EXPECT_EQ(hall.loaded, "kept");
+    EXPECT_EQ(manager.getActiveProfile()->getName(), "Cid");
+    EXPECT_TRUE(std::filesystem::is_empty(workingFolder));
+    EXPECT_EQ(log.matching("profiles are not saved").size(), 1u);
+    EXPECT_TRUE(log.matching("Profile::loadState").empty());
+    EXPECT_TRUE(log.matching("can't save").empty());
+    if (GetParam().fileInTheWay) {
+        EXPECT_EQ(platformtest::fileText(temp.file("plain")), "plain");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileWithoutFolder,
+                         ::testing::Values(NoFolderCase{"NoSaveFolder", false},
+                                           NoFolderCase{"SaveFolderIsAFile", true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// The instance is made once per process: it runs in a child.
+TEST_F(ProfileTest, InstanceKeepsItsFilesInTheSaveFolder)
+{
+    const int code = platformtest::exitCodeInChild([&] {
+        platformtest::ScopedEnvironment environment;
+        environment.set("XDG_DATA_HOME", temp.path().c_str());
+        // Never touch a real player's folder that an earlier test looked up.
+        if (getSaveFolder() != temp.path() + "/Velto Productions/Orrelind/") return 3;
+        ProfileManager* manager = ProfileManager::getInstance();
+        if (manager != ProfileManager::getInstance()) return 2;
+        manager->getProfile(3)->setName("Dee");
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+
+    const std::string profiles = temp.path() + "/Velto Productions/Orrelind/profiles/";
+    EXPECT_TRUE(std::filesystem::exists(profiles + "profile3.xml"));
+    EXPECT_NE(platformtest::fileText(profiles + "profiles.xml").find("name=\"Dee\""), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The worker thread: its running and begun flags, stop requests, restarts
+// and its priority.
+#include "app/Thread.h"
+
+#include "tests/app/BoundedRun.h"
+#include "tests/support/Waits.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// A run that returns at once, or holds on until the test opens its gate or
+// asks it to stop; it records what it saw when it began.
+class ProbeThread : public Velto::orrelind::Thread {
+public:
+    ~ProbeThread() override { stopAndWait(); }
+
+    std::atomic<bool> holdUntilStopped{false};
+    std::atomic<bool> gateOpen{true};
+    std::atomic<int> runs{0};
+    std::atomic<bool> sawStopAtBegin{false};
+    std::atomic<int> niceValue{0};
+
+protected:
+    void run() override
+    {
+        sawStopAtBegin = stopRequested();
+        niceValue = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+        ++runs;
+        while (!gateOpen || (holdUntilStopped && !stopRequested())) std::this_thread::yield();
+    }
+};
+
+bool eventually(const std::function<bool()>& condition)
+{
+    return testsupport::waitUntil(condition, testsupport::kGenerousWait);
+}
+
+TEST(Thread, RunsOnlyBetweenItsBeginningAndTheEndOfRun)
+{
+    ProbeThread thread;
+    thread.gateOpen = false;
+    EXPECT_FALSE(thread.isRunning());
+    EXPECT_FALSE(thread.hasBegun());
+
+    ASSERT_TRUE(thread.start());
+    ASSERT_TRUE(eventually([&] { return thread.runs == 1; }));
+    EXPECT_TRUE(thread.isRunning());
+
+    thread.gateOpen = true;
+    ASSERT_TRUE(eventually([&] { return !thread.isRunning(); }));
+    EXPECT_TRUE(thread.hasBegun()) << "a run that has ended has still begun";
+}
+
+TEST(Thread, RunsAtTheLowestPriority)
+{
+    const id_t self = static_cast<id_t>(syscall(SYS_gettid));
+    const int starterNice = getpriority(PRIO_PROCESS, self);
+    ProbeThread thread;
+    ASSERT_TRUE(thread.start());
+    thread.stopAndWait();
+    EXPECT_EQ(thread.niceValue, 19);
+    EXPECT_EQ(getpriority(PRIO_PROCESS, self), starterNice) << "the starter keeps its own priority";
+}
+
+TEST(Thread, StopRequestedBeforeTheWorkerBeginsReachesIt)
+{
+    ProbeThread thread;
+    thread.holdUntilStopped = true;
+    ASSERT_TRUE(thread.start());
+    thread.requestStop();
+    // Lost, the request would leave the run waiting for good.
+    EXPECT_TRUE(eventually([&] { return thread.hasBegun() && !thread.isRunning(); }));
+}
+
+TEST(Thread, StopOfOneRunDoesNotReachTheNext)
+{
+    ProbeThread thread;
+    thread.holdUntilStopped = true;
+    ASSERT_TRUE(thread.start());
+    thread.stopAndWait();
+    ASSERT_TRUE(thread.start());
+    ASSERT_TRUE(eventually([&] { return thread.runs == 2; }));
+    EXPECT_FALSE(thread.sawStopAtBegin);
+    EXPECT_TRUE(thread.isRunning()) << "the second run waits for its own stop";
+    thread.stopAndWait();
+    EXPECT_FALSE(thread.isRunning());
+}
+
+// How one cycle of many ends the run it started.
+enum class CycleEnd {
+    StopAndWait,           // at once, possibly before the worker began
+    WaitForBeginThenStop,  // once the owner has seen the worker begin
+    RestartAtOnce,         // by starting again, which joins the earlier run
+};
+
+class ThreadCycles : public testing::TestWithParam<CycleEnd> {};
+
+TEST_P(ThreadCycles, AThousandShortRunsNeverHang)
+{
+    constexpr int kCycles = 1000;
+    // Left behind, not deleted, should a cycle hang.
+    auto* thread = new ProbeThread;
+    const bool ended = apptest::runBounded([thread] {
+        for (int i = 0; i < kCycles; ++i) {
+            if (!thread->start()) return;
+            switch (GetParam()) {
+            case CycleEnd::StopAndWait:
+                thread->stopAndWait();
+                break;
+            case CycleEnd::WaitForBeginThenStop:
+                while (!thread->hasBegun()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                thread->stopAndWait();
+                break;
+            case CycleEnd::RestartAtOnce:
+                break;
+            }
+        }
+        thread->stopAndWait();
+    });
+    ASSERT_TRUE(ended) << "a start/stop cycle hung";
+    EXPECT_EQ(thread->runs, kCycles);
+    EXPECT_FALSE(thread->isRunning());
+    delete thread;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ThreadCycles,
+                         testing::Values(CycleEnd::StopAndWait, CycleEnd::WaitForBeginThenStop,
+                                         CycleEnd::RestartAtOnce),
+                         [](const testing::TestParamInfo<CycleEnd>& info) {
+                             switch (info.param) {
+                             case CycleEnd::StopAndWait: return "StopAndWait";
+                             case CycleEnd::WaitForBeginThenStop: return "WaitForBeginThenStop";
+                             case CycleEnd::RestartAtOnce: return "RestartAtOnce";
+                             }
+                             return "";
+                         });
+
+}  // namespace
