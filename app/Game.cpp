@@ -2,6 +2,7 @@
 
 #include "app/IniSettings.h"
 #include "app/LuaManager.h"
+#include "app/SoundManager.h"
 #include "app/TextManager.h"
 #include "app/log/Log.h"
 #include "engine/KrEngine.h"
@@ -74,6 +75,11 @@ bool Game::init()
 
     setCustomCursor(getCustomCursor());
 
+    delete m_soundManager;
+    m_soundManager = new SoundManager();
+    // Without sound the game runs silent.
+    m_soundManager->init();
+
     // Creating the manager runs the start-up script and its init.
     LuaManager::getInstance();
 
@@ -106,6 +112,7 @@ void Game::start()
 Game* Game::shutdown()
 {
     platform::hideGameWindow();
+    if (m_soundManager) m_soundManager->mute();
 
     if (!m_exitTarget.empty()) {
         std::string error;
@@ -134,6 +141,12 @@ Game* Game::shutdown()
     m_root = nullptr;
     // SDL owns the screen surface and frees it when it quits.
     m_screen = nullptr;
+
+    if (m_soundManager) {
+        m_soundManager->shutdown();
+        delete m_soundManager;
+        m_soundManager = nullptr;
+    }
 
     s_instance = nullptr;
     s_shutDown = true;

@@ -15,6 +15,7 @@ class KrFontResource;
 class KrImNode;
 class KrResourceVault;
 class KrSprite;
+class SoundManager;
 
 // The application: owns the window and everything on it, runs the frame
 // tick and the event pump for the main loop, and starts and shuts down the
@@ -42,6 +43,7 @@ public:
     float getCurrentTime() const { return m_ticker.lastTick() * 0.001f; }
 
     KrEngine* getEngine() const { return m_engine; }
+    SoundManager* getSoundManager() const { return m_soundManager; }
     // Every scene root and the cursor hang under it.
     KrImNode* getRootNode() const { return m_root; }
 
@@ -102,6 +104,7 @@ private:
     KrResourceVault* m_fonts = nullptr;
     // Held here until the resource manager keeps the game's vaults.
     KrResourceVault* m_commonVault = nullptr;
+    SoundManager* m_soundManager = nullptr;
     float m_mouseX = 0.0f;
     float m_mouseY = 0.0f;
     bool m_alive = false;

@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/SoundManager.h"
 #include "app/log/Log.h"
 #include "engine/KrEngine.h"
 
@@ -30,7 +31,11 @@ void Game::tick()
         return;
     }
     // Between two updates the frame is drawn again without one.
-    if (m_ticker.tick() > 0.0f) m_ticker.consume();
+    const float step = m_ticker.tick();
+    if (step > 0.0f) {
+        if (m_soundManager) m_soundManager->update(step);
+        m_ticker.consume();
+    }
     drawEngine();
 }
 
@@ -80,8 +85,10 @@ void Game::handleActivation(const SDL_ActiveEvent& event)
 
     m_inactive = !((state & SDL_APPINPUTFOCUS) && (state & SDL_APPACTIVE));
     if (m_inactive) {
+        if (m_soundManager) m_soundManager->mute();
         SDL_ShowCursor(SDL_ENABLE);
-    } else if (m_customCursor) {
-        SDL_ShowCursor(SDL_DISABLE);
+    } else {
+        if (m_soundManager) m_soundManager->unmute();
+        if (m_customCursor) SDL_ShowCursor(SDL_DISABLE);
     }
 }

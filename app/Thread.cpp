@@ -34,6 +34,7 @@ Thread::~Thread()
 bool Thread::start()
 {
     join();
+    m_stopRequested.store(false);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_begun = false;
@@ -81,7 +82,6 @@ void* Thread::body(void* self)
         std::lock_guard<std::mutex> lock(thread->m_mutex);
         thread->m_running = true;
         thread->m_begun = true;
-        thread->m_stopRequested.store(false);
     }
     thread->run();
     std::lock_guard<std::mutex> lock(thread->m_mutex);

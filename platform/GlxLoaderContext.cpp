@@ -79,6 +79,9 @@ bool GlxLoaderContext::makeCurrent()
 
 void GlxLoaderContext::release()
 {
+    // Another context may draw the textures made here as soon as this one
+    // lets go: they must be complete, not merely sent.
+    glFinish();
     glXMakeCurrent(m_display, None, nullptr);
 }
 

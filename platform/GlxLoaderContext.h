@@ -24,7 +24,7 @@ public:
     // On the worker: binds the context to SDL's window, asked of SDL anew
     // because a mode change may have replaced it. False when that fails.
     bool makeCurrent();
-    // On the worker: unbinds it again.
+    // On the worker: finishes its work and unbinds it.
     void release();
 
 private:

@@ -8,7 +8,7 @@ PACKAGES=(
   liblua5.2-dev libluabind-dev libboost-dev libtinyxml-dev libopenjp2-7-dev libpng-dev
   libgl-dev libgl1-mesa-dri libglx-mesa0 libx11-dev libxtst-dev
   xvfb xauth
-  libgtest-dev libbenchmark-dev libopenjp2-tools
+  libgtest-dev libbenchmark-dev libopenjp2-tools libvorbis-dev
 )
 
 missing=()

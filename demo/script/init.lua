@@ -18,4 +18,5 @@ end
 
 function start()
     print("start: ", getText("APP.CAPTION"))
+    setBgMusic("theme.ogg")
 end
