@@ -2,6 +2,7 @@
 
 #include "app/IniSettings.h"
 #include "app/LuaManager.h"
+#include "app/ResourceManager.h"
 #include "app/SoundManager.h"
 #include "app/TextManager.h"
 #include "app/log/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/KrSprite.h"
 #include "engine/tarnsel/Random.h"
 #include "platform/Clock.h"
+#include "platform/GlxLoaderContext.h"
 #include "platform/Shell.h"
 #include "platform/X11Window.h"
 
@@ -93,6 +95,8 @@ bool Game::init()
     const int maxFps = getConfigIntInRange("Max FPS", 25, 1, 1000);
     m_ticker.start(1.0f / static_cast<float>(maxFps));
 
+    ResourceManager::getInstance()->setup();
+
     if (loadCommonVault()) {
         showStartPicture();
         createDefaultCursor();
@@ -122,6 +126,7 @@ Game* Game::shutdown()
         }
     }
 
+    ResourceManager::getInstance()->stopAndWait();
     // No Lua function may run after this.
     LuaManager::destroyInstance();
 
@@ -131,7 +136,11 @@ Game* Game::shutdown()
         m_defaultCursor = nullptr;
     }
     m_cursor = nullptr;
-    delete m_commonVault;
+    if (m_startPicture) {
+        m_engine->Tree()->DeleteNode(m_startPicture);
+        m_startPicture = nullptr;
+    }
+    ResourceManager::getInstance()->unloadAll();
     m_commonVault = nullptr;
     delete m_fonts;
     m_fonts = nullptr;
@@ -139,6 +148,8 @@ Game* Game::shutdown()
     delete m_engine;
     m_engine = nullptr;
     m_root = nullptr;
+    ResourceManager::getInstance()->setLoaderContext(nullptr);
+    m_loaderContext.reset();
     // SDL owns the screen surface and frees it when it quits.
     m_screen = nullptr;
 

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 class KrEngine;
@@ -16,6 +17,9 @@ class KrImNode;
 class KrResourceVault;
 class KrSprite;
 class SoundManager;
+namespace platform {
+class GlxLoaderContext;
+}
 
 // The application: owns the window and everything on it, runs the frame
 // tick and the event pump for the main loop, and starts and shuts down the
@@ -89,6 +93,7 @@ private:
     std::string localeFolder();
     void loadFonts();
     bool loadCommonVault();
+    void makeLoaderContext();
     void createDefaultCursor();
     void showStartPicture();
     void selectCursor(KrImNode* node);
@@ -99,11 +104,14 @@ private:
     KrImNode* m_root = nullptr;
     KrImNode* m_cursor = nullptr;
     KrSprite* m_defaultCursor = nullptr;
+    KrSprite* m_startPicture = nullptr;
     float m_hotSpotX = 0.0f;
     float m_hotSpotY = 0.0f;
     KrResourceVault* m_fonts = nullptr;
-    // Held here until the resource manager keeps the game's vaults.
+    // The resource manager owns it.
     KrResourceVault* m_commonVault = nullptr;
+    // The loader thread's OpenGL context, sharing textures with the window's.
+    std::unique_ptr<platform::GlxLoaderContext> m_loaderContext;
     SoundManager* m_soundManager = nullptr;
     float m_mouseX = 0.0f;
     float m_mouseY = 0.0f;

@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/ResourceManager.h"
 #include "app/SoundManager.h"
 #include "app/log/Log.h"
 #include "engine/KrEngine.h"
@@ -34,6 +35,7 @@ void Game::tick()
     const float step = m_ticker.tick();
     if (step > 0.0f) {
         if (m_soundManager) m_soundManager->update(step);
+        ResourceManager::getInstance()->checkLoading();
         m_ticker.consume();
     }
     drawEngine();

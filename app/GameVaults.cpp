@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/IniSettings.h"
+#include "app/ResourceManager.h"
 #include "app/log/Log.h"
 #include "engine/KrEngine.h"
 #include "engine/KrFontResource.h"
@@ -31,10 +32,9 @@ KrFontResource* Game::getFontResource(const std::string& name)
 
 bool Game::loadCommonVault()
 {
-    m_commonVault = new KrResourceVault();
-    if (LoadFromFile(localeFolder() + "common.dat", m_commonVault)) return true;
+    m_commonVault = ResourceManager::getInstance()->loadVault("common.dat");
+    if (m_commonVault) return true;
     // The game goes on with the system cursor and nothing of the vault.
-    log_line(ERROR()) << "Can't load vault <common.dat> !";
     m_customCursor = false;
     SDL_ShowCursor(SDL_ENABLE);
     return false;
@@ -47,8 +47,8 @@ void Game::showStartPicture()
     static const char* const kPictureName = "DEMO_BACKGROUND";
     KrSpriteResource* resource = m_commonVault->GetSpriteResource(kPictureName);
     if (!resource) return;
-    KrSprite* picture = new KrSprite(resource);
-    m_engine->Tree()->AddNode(m_root, picture);
+    m_startPicture = new KrSprite(resource);
+    m_engine->Tree()->AddNode(m_root, m_startPicture);
 }
 
 void Game::createDefaultCursor()

@@ -1,12 +1,14 @@
 #include "app/Game.h"
 
 #include "app/IniSettings.h"
+#include "app/ResourceManager.h"
 #include "app/log/Log.h"
 #include "engine/KrEngine.h"
 #include "engine/KrImNode.h"
 #include "engine/KrNodeTree.h"
 #include "engine/KrResourceVault.h"
 #include "engine/KrSprite.h"
+#include "platform/GlxLoaderContext.h"
 #include "platform/MessageBox.h"
 #include "platform/X11Window.h"
 
@@ -104,11 +106,24 @@ bool Game::initVideo()
 
     m_window = platform::gameWindowId();
     if (m_window == 0) return false;
+    makeLoaderContext();
 
     if (!fullScreen) placeWindow(width, height);
 
     m_scaleX = m_scaleY = 1.0f;
     return true;
+}
+
+void Game::makeLoaderContext()
+{
+    // A new mode keeps the window's context, and so the one shared with it.
+    if (m_loaderContext) return;
+    m_loaderContext = platform::GlxLoaderContext::create();
+    if (!m_loaderContext) {
+        log_line(WARNING()) << "Game::initVideo - no OpenGL context for the resource loader; "
+                               "its textures are made when first drawn";
+    }
+    ResourceManager::getInstance()->setLoaderContext(m_loaderContext.get());
 }
 
 bool Game::initEngine()

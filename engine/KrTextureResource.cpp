@@ -3,6 +3,8 @@
 #include "engine/Jpeg2000Decoder.h"
 #include "engine/KrStream.h"
 
+#include <GL/glx.h>
+
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -22,10 +24,29 @@ KrTextureResource::KrTextureResource(KrStream& stream)
     else
         ReadRaw(stream);
     if (stream.Failed() || !m_pixels) return;
-    m_texture = MakeTexture(m_pixels.get(), m_width, m_height, m_wrap, m_placement);
+    MakeHardwareTexture();
 }
 
 KrTextureResource::~KrTextureResource() = default;
+
+void KrTextureResource::MakeHardwareTexture() const
+{
+    if (m_textureTried || !m_pixels || !glXGetCurrentContext()) return;
+    m_textureTried = true;
+    m_texture = MakeTexture(m_pixels.get(), m_width, m_height, m_wrap, m_placement);
+}
+
+KrHWTexture* KrTextureResource::HardwareTexture() const
+{
+    MakeHardwareTexture();
+    return m_texture.get();
+}
+
+const KrTexturePlacement& KrTextureResource::Placement() const
+{
+    MakeHardwareTexture();
+    return m_placement;
+}
 
 void KrTextureResource::ReadRaw(KrStream& stream)
 {

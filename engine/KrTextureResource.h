@@ -13,6 +13,10 @@ class KrStream;
 // The picture of a vault's texture record and its hardware texture, made
 // while the record is read. Texture frames refer to it by its texture
 // number. The pixels stay in memory for hit tests and canvas copies.
+//
+// A record read on a thread without an OpenGL context (a loader thread whose
+// shared context could not be made) keeps its picture, and the hardware
+// texture is made on first use by the drawing thread instead.
 class KrTextureResource : public KrResource {
 public:
     enum BlockFlags : std::uint32_t {
@@ -44,11 +48,14 @@ public:
     const KrRGBA* PixelAt(int x, int y) const;
 
     // Null when it could not be made (no picture, no renderer).
-    KrHWTexture* HardwareTexture() const { return m_texture.get(); }
+    KrHWTexture* HardwareTexture() const;
     // Where the picture lies in the hardware texture.
-    const KrTexturePlacement& Placement() const { return m_placement; }
+    const KrTexturePlacement& Placement() const;
 
 private:
+    // Makes the hardware texture once, when this thread has an OpenGL
+    // context; a thread without one leaves it to the next caller.
+    void MakeHardwareTexture() const;
     void ReadRaw(KrStream& stream);
     void ReadJpeg2000(KrStream& stream);
 
@@ -57,6 +64,8 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::unique_ptr<KrRGBA[]> m_pixels;
-    std::unique_ptr<KrHWTexture> m_texture;
-    KrTexturePlacement m_placement;
+    // Made lazily by the first thread with an OpenGL context.
+    mutable std::unique_ptr<KrHWTexture> m_texture;
+    mutable KrTexturePlacement m_placement;
+    mutable bool m_textureTried = false;
 };

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 using spritetest::readPayload;
@@ -186,6 +188,22 @@ TEST_F(KrTextureResourceGLTest, FrameTextureCoordinatesFollowThePicturesPlaceInT
         EXPECT_FLOAT_EQ(uv.x, c.u) << "frame " << c.frame << " corner " << c.corner;
         EXPECT_FLOAT_EQ(uv.y, c.v) << "frame " << c.frame << " corner " << c.corner;
     }
+}
+
+// A loader thread without a shared context reads the record; the drawing
+// thread makes the hardware texture when it first asks for it.
+TEST_F(KrTextureResourceGLTest, ARecordReadWithoutAContextGetsItsTextureOnFirstUse)
+{
+    std::unique_ptr<KrTextureResource> resource;
+    std::thread loader([&] {
+        resource = readPayload<KrTextureResource>(texturePayload(texture(100, 50, vaultwriter::TextureForm::Raw)));
+    });
+    loader.join();
+    ASSERT_TRUE(resource->HasPicture());
+    EXPECT_EQ(resource->Placement().picture, KrRect(1, 1, 100, 50));
+    ASSERT_NE(resource->HardwareTexture(), nullptr);
+    EXPECT_EQ(resource->HardwareTexture()->GetWidth(), 128);
+    EXPECT_EQ(resource->HardwareTexture(), resource->HardwareTexture());
 }
 
 TEST_F(KrTextureResourceGLTest, AnActionFromATextureCoversTheWholeHardwareTexture)
