@@ -9,9 +9,11 @@ using profiletest::ProfileTest;
 
 TEST_F(ProfileTest, NamesAndTheActiveSlotAreSavedAtOnce)
 {
+    // 8-bit text and XML's own characters come back as they were typed.
+    const std::string latin1Name = "\xC9mile & \"Zo\xEB\" <3";
     {
         auto manager = load();
-        manager->getProfile(1)->setName("Ann");
+        manager->getProfile(1)->setName(latin1Name);
         EXPECT_TRUE(manager->hasInitializedProfile());
         manager->setActiveProfileIndex(1);
         manager->setActiveProfileIndex(4);
@@ -21,7 +23,7 @@ TEST_F(ProfileTest, NamesAndTheActiveSlotAreSavedAtOnce)
     }
     auto manager = load();
     EXPECT_EQ(manager->getActiveProfile()->getIndex(), 1);
-    EXPECT_EQ(manager->getActiveProfile()->getName(), "Ann");
+    EXPECT_EQ(manager->getActiveProfile()->getName(), latin1Name);
     EXPECT_TRUE(manager->getActiveProfile()->isInitialized());
     EXPECT_FALSE(manager->getProfile(0)->isInitialized());
     EXPECT_EQ(log.matching("setActiveProfileIndex - no profile").size(), 2u);
