@@ -2,6 +2,9 @@
 
 #include "app/IniSettings.h"
 #include "app/LuaManager.h"
+#include "scenes/AnimationManager.h"
+#include "scenes/SceneManager.h"
+#include "scenes/StoryManager.h"
 #include "app/ResourceManager.h"
 #include "app/SoundManager.h"
 #include "app/TextManager.h"
@@ -34,7 +37,18 @@ Game* Game::getInstance()
 
 Game::Game() = default;
 
-Game::~Game() = default;
+Game::~Game()
+{
+    delete m_storyManager;
+    delete m_animationManager;
+    delete m_soundManager;
+    delete m_sceneManager;
+}
+
+SceneManager* Game::getSceneManager() const
+{
+    return SceneManager::getInstance();
+}
 
 void Game::QuitRunner::run()
 {
@@ -77,8 +91,14 @@ bool Game::init()
 
     setCustomCursor(getCustomCursor());
 
+    delete m_sceneManager;
+    m_sceneManager = new SceneManager();
     delete m_soundManager;
     m_soundManager = new SoundManager();
+    delete m_animationManager;
+    m_animationManager = new AnimationManager();
+    delete m_storyManager;
+    m_storyManager = new StoryManager();
     // Without sound the game runs silent.
     m_soundManager->init();
 
@@ -109,6 +129,9 @@ bool Game::init()
 void Game::start()
 {
     m_alive = true;
+    m_storyManager->init();
+    m_storyManager->load();
+    m_sceneManager->clearActiveScenes();
     tick();
     LuaManager::getInstance()->call("start");
 }
@@ -127,8 +150,11 @@ Game* Game::shutdown()
     }
 
     ResourceManager::getInstance()->stopAndWait();
-    // No Lua function may run after this.
-    LuaManager::destroyInstance();
+    // Saves and releases the scenes, then closes the Lua state: no Lua
+    // function may run after this.
+    if (m_sceneManager) m_sceneManager->shutdown();
+    if (m_storyManager) m_storyManager->save();
+    if (m_animationManager) m_animationManager->clear();
 
     removeMouseHandler(this);
     if (m_defaultCursor) {

@@ -16,7 +16,10 @@ class KrFontResource;
 class KrImNode;
 class KrResourceVault;
 class KrSprite;
+class AnimationManager;
+class SceneManager;
 class SoundManager;
+class StoryManager;
 namespace platform {
 class GlxLoaderContext;
 }
@@ -48,6 +51,10 @@ public:
 
     KrEngine* getEngine() const { return m_engine; }
     SoundManager* getSoundManager() const { return m_soundManager; }
+    // The scene manager alive now: the game's own, or one a test made.
+    SceneManager* getSceneManager() const;
+    AnimationManager* getAnimationManager() const { return m_animationManager; }
+    StoryManager* getStoryManager() const { return m_storyManager; }
     // Every scene root and the cursor hang under it.
     KrImNode* getRootNode() const { return m_root; }
 
@@ -79,12 +86,13 @@ public:
 
     void setOpenOnExit(const std::string& target) { m_exitTarget = target; }
 
-private:
+    // Ends the game when run; scripts get the game's own one.
     class QuitRunner : public Runnable {
     public:
         void run() override;
     };
 
+private:
     Game();
     bool initVideo();
     bool initEngine();
@@ -112,7 +120,10 @@ private:
     KrResourceVault* m_commonVault = nullptr;
     // The loader thread's OpenGL context, sharing textures with the window's.
     std::unique_ptr<platform::GlxLoaderContext> m_loaderContext;
+    SceneManager* m_sceneManager = nullptr;
     SoundManager* m_soundManager = nullptr;
+    AnimationManager* m_animationManager = nullptr;
+    StoryManager* m_storyManager = nullptr;
     float m_mouseX = 0.0f;
     float m_mouseY = 0.0f;
     bool m_alive = false;

@@ -1,7 +1,7 @@
 #include "app/Game.h"
 
-#include "app/ResourceManager.h"
 #include "app/SoundManager.h"
+#include "scenes/SceneManager.h"
 #include "app/log/Log.h"
 #include "engine/KrEngine.h"
 
@@ -35,7 +35,7 @@ void Game::tick()
     const float step = m_ticker.tick();
     if (step > 0.0f) {
         if (m_soundManager) m_soundManager->update(step);
-        ResourceManager::getInstance()->checkLoading();
+        if (m_sceneManager) m_sceneManager->update(step);
         m_ticker.consume();
     }
     drawEngine();

@@ -1,5 +1,6 @@
 #include "app/LuaManager.h"
 
+#include "app/Game.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 
@@ -7,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <sstream>
+
+#include <luabind/object.hpp>
 
 namespace {
 
@@ -98,6 +101,8 @@ LuaManager::LuaManager()
     lua_register(m_state, "print", &printToLog);
     lua_atpanic(m_state, &panic);
     registerBindings(m_state);
+    // Lua only refers to the game; it never owns or deletes it.
+    luabind::globals(m_state)["game"] = Game::getInstance();
 }
 
 LuaManager::~LuaManager()

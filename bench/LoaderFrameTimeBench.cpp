@@ -8,6 +8,7 @@
 // p50 and p99 of the frame time in microseconds while loading and while
 // idle, and the frames per load.
 #include "app/ResourceManager.h"
+#include "bench/BenchPictures.h"
 #include "tools/vaultwriter/VaultWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -24,27 +25,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using vaultwriter::Picture;
 
 constexpr int kSprites = 80;
 constexpr int kFrames = 4;
-constexpr int kSide = 256;
 
-Picture DiscFrame(int sprite, int frame)
+// Full-range colours: eight bits a channel in the vault.
+std::uint32_t FullColour(int x, int y, int sprite, int frame)
 {
-    Picture picture(kSide, kSide);
-    const int centre = kSide / 2;
-    const int radius = 100 + (sprite + frame) % 8;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            const int dx = x - centre;
-            const int dy = y - centre;
-            if (dx * dx + dy * dy > radius * radius) continue;
-            picture.Set(x, y, vaultwriter::Pixel(std::uint8_t(x * 7 + frame), std::uint8_t(y * 5 + sprite),
-                                                 std::uint8_t(x ^ y)));
-        }
-    }
-    return picture;
+    return vaultwriter::Pixel(std::uint8_t(x * 7 + frame), std::uint8_t(y * 5 + sprite), std::uint8_t(x ^ y));
 }
 
 // A working folder holding data/eng/big.dat (about 20 MB); the benchmark
@@ -58,12 +46,7 @@ public:
         m_folder = pattern;
         std::filesystem::create_directories(m_folder / "data" / "eng");
         vaultwriter::VaultWriter vault;
-        for (int s = 0; s < kSprites; ++s) {
-            vaultwriter::Sprite sprite{"SPRITE_" + std::to_string(s), s, {{"RUN", 0, {}}}};
-            for (int f = 0; f < kFrames; ++f)
-                sprite.actions[0].frames.push_back(vaultwriter::RleFrame::FromPicture(DiscFrame(s, f)));
-            vault.AddSprite(sprite);
-        }
+        benchpictures::AddDiscSprites(vault, kSprites, kFrames, FullColour);
         if (!vault.WriteFile((m_folder / "data" / "eng" / "big.dat").string())) m_folder.clear();
     }
     ~LoaderFixture()

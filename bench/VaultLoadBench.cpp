@@ -6,6 +6,7 @@
 // raw 1024 x 1024 textures: about 50 MB. It is written once to a temporary
 // file. Without an OpenGL context each texture says it has no hardware
 // texture; that does not change the reading.
+#include "bench/BenchPictures.h"
 #include "engine/KrResourceVault.h"
 #include "platform/Paths.h"
 #include "tools/vaultwriter/VaultWriter.h"
@@ -26,26 +27,14 @@ using vaultwriter::Picture;
 
 constexpr int kSprites = 200;
 constexpr int kFrames = 8;
-constexpr int kSide = 256;
 constexpr int kTextures = 3;
 constexpr int kTextureSide = 1024;
 
-Picture DiscFrame(int sprite, int frame)
+// A few bits a channel, as painted art packs.
+std::uint32_t FewBitColour(int x, int y, int sprite, int frame)
 {
-    Picture picture(kSide, kSide);
-    const int centre = kSide / 2;
-    const int radius = 100 + (sprite + frame) % 8;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            const int dx = x - centre;
-            const int dy = y - centre;
-            if (dx * dx + dy * dy > radius * radius)
-                continue;
-            picture.Set(x, y, vaultwriter::Pixel(std::uint8_t(96 + (x + frame) % 4), std::uint8_t(64 + (y + sprite) % 4),
-                                                 std::uint8_t(32 + (x ^ y) % 4)));
-        }
-    }
-    return picture;
+    return vaultwriter::Pixel(std::uint8_t(96 + (x + frame) % 4), std::uint8_t(64 + (y + sprite) % 4),
+                              std::uint8_t(32 + (x ^ y) % 4));
 }
 
 Picture TexturePicture(int seed)
@@ -67,12 +56,7 @@ struct Fixture {
     Fixture()
     {
         vaultwriter::VaultWriter sprites;
-        for (int s = 0; s < kSprites; ++s) {
-            vaultwriter::Sprite sprite{"SPRITE_" + std::to_string(s), s, {{"RUN", 0, {}}}};
-            for (int f = 0; f < kFrames; ++f)
-                sprite.actions[0].frames.push_back(vaultwriter::RleFrame::FromPicture(DiscFrame(s, f)));
-            sprites.AddSprite(sprite);
-        }
+        benchpictures::AddDiscSprites(sprites, kSprites, kFrames, FewBitColour);
         decodedPixelBytes = std::uint64_t(sprites.ComputedPoolCounts().a) * 4;
         spriteVault = sprites.Bytes();
 

@@ -61,9 +61,11 @@ bool KrNodeTree::AddNode(KrImNode* parent, KrImNode* node)
 
 void KrNodeTree::Link(KrImNode* parent, KrImNode* node)
 {
-    TsInsideNode<KrImNode*>* link = parent->m_childSentinel.next;
-    while (link->data && link->data->m_depth <= node->m_depth) link = link->next;
-    link->InsertBefore(&node->m_siblingLink);
+    // From the back: a node usually goes last (nodes of equal depth keep
+    // their order of insertion), so building a long child list stays linear.
+    TsInsideNode<KrImNode*>* link = parent->m_childSentinel.prev;
+    while (link->data && link->data->m_depth > node->m_depth) link = link->prev;
+    link->InsertAfter(&node->m_siblingLink);
     parent->ChildListChanged();
     node->m_parent = parent;
     node->m_engine = m_engine;

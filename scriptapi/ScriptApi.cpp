@@ -13,6 +13,9 @@ void LuaManager::registerBindings(lua_State* state)
     luabind::open(state);
     luabind::module(state)[
         registerGameBindings(),
+        registerSceneManagerBindings(),
+        registerSceneBindings(),
+        registerStoryManagerBindings(),
         registerContainerBindings(),
         registerTextBindings()
     ];

@@ -6,8 +6,15 @@
 // order scripts rely on; LuaManager::registerBindings joins them into the one
 // module.
 
-// The game's services for scripts: music and volumes.
+// Runnable, QuitRunner, AnimationNode, UVScroll, Game and the globals that
+// reach the game's services without the global `game`.
 luabind::scope registerGameBindings();
+// SceneManager.
+luabind::scope registerSceneManagerBindings();
+// Scene and GameScene.
+luabind::scope registerSceneBindings();
+// StoryManager and the globals diffLevel and tutLevel.
+luabind::scope registerStoryManagerBindings();
 // The classes uint_vector and string_vector.
 luabind::scope registerContainerBindings();
 // getText.

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "app/LuaManager.h"
-#include "app/log/Log.h"
+#include "tests/app/RecordedLog.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -30,7 +29,6 @@ protected:
         m_previousFolder = buffer;
         ASSERT_EQ(chdir(m_folder.path().c_str()), 0);
         m_folder.makeFolder("script");
-        recordedLines().clear();
     }
 
     void TearDown() override
@@ -81,16 +79,9 @@ protected:
     }
 
     // Lines logged on a channel since the test began.
-    static std::vector<std::string> linesOf(const std::string& channel)
-    {
-        std::vector<std::string> lines;
-        for (const auto& line : recordedLines()) {
-            if (line.first == channel) lines.push_back(line.second);
-        }
-        return lines;
-    }
+    std::vector<std::string> linesOf(const std::string& channel) { return m_log.linesOf(channel); }
 
-    static std::string allLinesOf(const std::string& channel)
+    std::string allLinesOf(const std::string& channel)
     {
         std::string text;
         for (const auto& line : linesOf(channel)) text += line + "\n";
@@ -98,22 +89,7 @@ protected:
     }
 
 private:
-    // The program's log manager delivers every line to the recorder from the
-    // first fixture on; it cannot be taken off again, so it stays.
-    static std::vector<std::pair<std::string, std::string>>& recordedLines()
-    {
-        static std::vector<std::pair<std::string, std::string>> lines;
-        static const bool installed = [] {
-            log_manager::instance().addAppender(
-                "*", [](const std::string& channel, const std::string& text) { lines.emplace_back(channel, text); },
-                0);
-            log_manager::instance().flush();
-            return true;
-        }();
-        (void)installed;
-        return lines;
-    }
-
+    apptest::RecordedLog& m_log = apptest::RecordedLog::start();
     testsupport::TempDir m_folder;
     std::string m_previousFolder;
 };

@@ -109,7 +109,7 @@ TEST_P(ProfileListRepair, FollowsTheRepairTable)
     EXPECT_EQ(exists("profiles.xml.damaged"), c.damaged);
     if (c.damaged) {
         EXPECT_EQ(text("profiles.xml.damaged"), c.contents);
-        EXPECT_EQ(log.matching("profiles.xml.damaged").size(), 1u);
+        EXPECT_EQ(problems("profiles.xml.damaged").size(), 1u);
     }
     EXPECT_EQ(manager->getActiveProfile()->getIndex(), c.active);
     for (int i = 0; i < 4; ++i) {
@@ -175,9 +175,7 @@ TEST_P(ProfileStateRepair, FollowsTheRepairTable)
     if (c.damaged) {
         EXPECT_EQ(text("profile1.xml.damaged"), c.contents);
     }
-    EXPECT_EQ(log.matching("Profile::loadState - error loading <" + path("profile1.xml") +
-                           ">, creating a new one")
-                  .size(),
+    EXPECT_EQ(problems("Profile::loadState - error loading <" + path("profile1.xml") + ">, creating a new one").size(),
               c.warned ? 1u : 0u);
 
     profiletest::FakeStateObject hall("Hall");

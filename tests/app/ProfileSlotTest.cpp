@@ -26,7 +26,7 @@ TEST_F(ProfileTest, NamesAndTheActiveSlotAreSavedAtOnce)
     EXPECT_EQ(manager->getActiveProfile()->getName(), latin1Name);
     EXPECT_TRUE(manager->getActiveProfile()->isInitialized());
     EXPECT_FALSE(manager->getProfile(0)->isInitialized());
-    EXPECT_EQ(log.matching("setActiveProfileIndex - no profile").size(), 2u);
+    EXPECT_EQ(problems("setActiveProfileIndex - no profile").size(), 2u);
 }
 
 TEST_F(ProfileTest, NameCheckComparesWithEverySlotInUpperCase)

@@ -2,8 +2,8 @@
 
 #include "app/ProfileManager.h"
 #include "app/TextManager.h"
-#include "app/log/Log.h"
 #include "scenes/StoryStateObject.h"
+#include "tests/app/RecordedLog.h"
 #include "tests/platform/FileText.h"
 #include "tests/support/TempDir.h"
 
@@ -17,49 +17,6 @@
 #include <vector>
 
 namespace profiletest {
-
-// The ERROR and WARNING lines logged from the last clear() on, as
-// "CHANNEL: text". Wired into the program's log manager once per process.
-class LogRecorder {
-public:
-    LogRecorder()
-    {
-        static const bool wired = [] {
-            for (const char* channel : {"ERROR", "WARNING"}) {
-                log_manager::instance().addAppender(
-                    channel,
-                    [](const std::string& name, const std::string& text) {
-                        lines().push_back(name + ": " + text);
-                    },
-                    0);
-                log_manager::instance().enable(channel, true);
-            }
-            log_manager::instance().flush();
-            return true;
-        }();
-        (void)wired;
-        clear();
-    }
-
-    void clear() { lines().clear(); }
-    const std::vector<std::string>& recorded() const { return lines(); }
-
-    std::vector<std::string> matching(const std::string& part) const
-    {
-        std::vector<std::string> found;
-        for (const std::string& line : lines()) {
-            if (line.find(part) != std::string::npos) found.push_back(line);
-        }
-        return found;
-    }
-
-private:
-    static std::vector<std::string>& lines()
-    {
-        static auto* recorded = new std::vector<std::string>;
-        return *recorded;
-    }
-};
 
 // An object keeping one attribute, "value", on a child element of its state.
 class FakeStateObject : public StoryStateObject {
@@ -135,9 +92,12 @@ protected:
     const std::string defaultName =
         TextManager::getInstance()->getText("PROFILES.DEFAULT_EMPTY_PROFILE_NAME");
 
+    // The ERROR and WARNING lines holding part, as "CHANNEL: text".
+    std::vector<std::string> problems(const std::string& part) { return log.matching(part, {"ERROR", "WARNING"}); }
+
     testsupport::TempDir temp;
     const std::string saveFolder = temp.path() + "/Orrelind/";
-    LogRecorder log;
+    apptest::RecordedLog& log = apptest::RecordedLog::start();
 };
 
 }  // namespace profiletest

@@ -70,7 +70,7 @@ TEST_P(ProfileWriteFailure, LogsAnErrorAndKeepsTheOldFiles)
         FakeStateObject hall("Hall");
         hall.value = "new";
         manager->saveObjectState(&hall);
-        const auto errors = log.matching("ERROR: ProfileManager: can't save");
+        const auto errors = problems("ERROR: ProfileManager: can't save");
         if (errors.size() != 3) return 3;  // the list twice, the saved state once
         for (const std::string& line : errors) {
             if (line.find(GetParam().reason) == std::string::npos) return 4;
@@ -138,9 +138,9 @@ TEST_P(ProfileWithoutFolder, KeepsProfilesInMemoryAndWritesNothing)
     EXPECT_EQ(hall.loaded, "kept");
     EXPECT_EQ(manager.getActiveProfile()->getName(), "Cid");
     EXPECT_TRUE(std::filesystem::is_empty(workingFolder));
-    EXPECT_EQ(log.matching("profiles are not saved").size(), 1u);
-    EXPECT_TRUE(log.matching("Profile::loadState").empty());
-    EXPECT_TRUE(log.matching("can't save").empty());
+    EXPECT_EQ(problems("profiles are not saved").size(), 1u);
+    EXPECT_TRUE(problems("Profile::loadState").empty());
+    EXPECT_TRUE(problems("can't save").empty());
     if (GetParam().fileInTheWay) {
         EXPECT_EQ(platformtest::fileText(temp.file("plain")), "plain");
     }

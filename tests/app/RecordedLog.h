@@ -9,8 +9,10 @@
 
 namespace apptest {
 
-// Every line of the program's log from now on, as "channel: text", from any
-// thread. Caching ends with the first call.
+// Every line of the program's log from the last start() or clear() on, from
+// any thread, exactly as the channel delivered it. The program's manager keeps
+// its appenders for good, so the recorder is wired into it once per process
+// and stays. Caching ends with the first start().
 class RecordedLog {
 public:
     static RecordedLog& start()
@@ -18,8 +20,7 @@ public:
         static RecordedLog* log = [] {
             auto* made = new RecordedLog;
             log_manager::instance().addAppender(
-                "*", [made](const std::string& channel, const std::string& text) { made->add(channel + ": " + text); },
-                0);
+                "*", [made](const std::string& channel, const std::string& text) { made->add(channel, text); }, 0);
             log_manager::instance().flush();
             return made;
         }();
@@ -27,10 +28,24 @@ public:
         return *log;
     }
 
+    // Every line as "channel: text".
     std::vector<std::string> lines()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return m_lines;
+        std::vector<std::string> all;
+        for (const Line& line : m_lines) all.push_back(line.channel + ": " + line.text);
+        return all;
+    }
+
+    // The texts of one channel's lines.
+    std::vector<std::string> linesOf(const std::string& channel)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<std::string> texts;
+        for (const Line& line : m_lines) {
+            if (line.channel == channel) texts.push_back(line.text);
+        }
+        return texts;
     }
 
     int count(const std::string& line)
@@ -49,6 +64,20 @@ public:
         return found;
     }
 
+    // Lines holding part, of the given channels only when any are given.
+    std::vector<std::string> matching(const std::string& part, const std::vector<std::string>& channels = {})
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<std::string> found;
+        for (const Line& line : m_lines) {
+            if (!channels.empty() && std::find(channels.begin(), channels.end(), line.channel) == channels.end())
+                continue;
+            std::string whole = line.channel + ": " + line.text;
+            if (whole.find(part) != std::string::npos) found.push_back(std::move(whole));
+        }
+        return found;
+    }
+
     void clear()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -56,16 +85,19 @@ public:
     }
 
 private:
-    void add(std::string line)
+    struct Line {
+        std::string channel;
+        std::string text;
+    };
+
+    void add(const std::string& channel, const std::string& text)
     {
-        // The log's own line ends are not part of the text.
-        while (!line.empty() && line.back() == '\n') line.pop_back();
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_lines.push_back(std::move(line));
+        m_lines.push_back({channel, text});
     }
 
     std::mutex m_mutex;
-    std::vector<std::string> m_lines;
+    std::vector<Line> m_lines;
 };
 
 }  // namespace apptest

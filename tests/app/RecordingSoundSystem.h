@@ -6,8 +6,8 @@
 
 #include "app/IniSettings.h"
 #include "app/SoundManager.h"
-#include "app/log/Log.h"
 #include "platform/sound/SoundSystem.h"
+#include "tests/app/RecordedLog.h"
 #include "tests/platform/FileText.h"
 #include "tests/support/TempDir.h"
 
@@ -155,29 +155,10 @@ private:
     SoundJournal& journal_;
 };
 
-// Lines of the program's log, from the first fixture on.
-inline std::vector<std::string>& loggedLines()
-{
-    static auto* lines = new std::vector<std::string>;
-    return *lines;
-}
-
 class SoundManagerFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        static const bool capturing = [] {
-            log_manager::instance().addAppender(
-                "*",
-                [](const std::string& channel, const std::string& text) {
-                    loggedLines().push_back(channel + ": " + text);
-                },
-                0);
-            log_manager::instance().flush();
-            return true;
-        }();
-        ASSERT_TRUE(capturing);
-        loggedLines().clear();
         ASSERT_FALSE(temp.path().empty());
         ASSERT_NE(getcwd(oldCwd, sizeof oldCwd), nullptr);
         ASSERT_EQ(chdir(temp.path().c_str()), 0);
@@ -215,13 +196,9 @@ protected:
         return *manager;
     }
 
-    static int logged(const std::string& start)
-    {
-        int n = 0;
-        for (const std::string& line : loggedLines()) n += line.rfind(start, 0) == 0;
-        return n;
-    }
+    int logged(const std::string& start) { return static_cast<int>(log.startingWith(start).size()); }
 
+    apptest::RecordedLog& log = apptest::RecordedLog::start();
     testsupport::TempDir temp;
     const std::string settingsFile = temp.file("settings.ini");
     char oldCwd[4096];

@@ -160,7 +160,7 @@ TEST_F(SoundManagerTest, WithoutASoundSystemEverythingIsSilent)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        loggedLines().clear();
+        log.clear();
         manager.reset();
         journal = SoundJournal();
         journal.initResult = SoundResult::OutputFailed;
@@ -196,7 +196,7 @@ TEST_F(SoundManagerTest, ShutDownReleasesEverySoundAndClosesTheSystem)
          "ERROR: Could not close FMOD system: The sound system is not initialized."},
     };
     for (const Case& c : cases) {
-        loggedLines().clear();
+        log.clear();
         manager.reset();
         journal = SoundJournal();
         journal.closeResult = c.close;

@@ -1,6 +1,6 @@
 #include "app/TextManager.h"
 
-#include "tests/app/WarningRecorder.h"
+#include "tests/app/RecordedLog.h"
 #include "tests/support/TempDir.h"
 #include "tools/texttable/TextTableWriter.h"
 
@@ -25,7 +25,10 @@ protected:
     }
 
     TextManager& texts = *TextManager::getInstance();
-    apptest::WarningRecorder warnings;
+    // The texts of the WARNING lines since the last clear.
+    std::vector<std::string> warnings() { return log.linesOf("WARNING"); }
+
+    apptest::RecordedLog& log = apptest::RecordedLog::start();
     testsupport::TempDir dir;
 };
 
@@ -62,7 +65,7 @@ TEST_F(TextManagerTest, LooksUpTheStoredTexts)
         {"TWO_ZEROS", std::string("x\0", 2)},
     };
     for (const auto& c : cases) EXPECT_EQ(texts.getText(c.id), c.text) << c.id;
-    EXPECT_TRUE(warnings.recorded().empty());
+    EXPECT_TRUE(warnings().empty());
 }
 
 TEST_F(TextManagerTest, MissingIdGivesItselfWithAWarningOnEveryCall)
@@ -74,9 +77,9 @@ TEST_F(TextManagerTest, MissingIdGivesItselfWithAWarningOnEveryCall)
     EXPECT_EQ(texts.getText("MISSING.FIRST"), "MISSING.FIRST");
     EXPECT_EQ(texts.getText("MISSING.FIRST"), "MISSING.FIRST");
     EXPECT_EQ(texts.getText("known"), "known");
-    EXPECT_EQ(warnings.recorded(), (std::vector<std::string>{"TextManager: no such id MISSING.FIRST",
-                                                             "TextManager: no such id MISSING.FIRST",
-                                                             "TextManager: no such id known"}));
+    EXPECT_EQ(warnings(), (std::vector<std::string>{"TextManager: no such id MISSING.FIRST",
+                                                    "TextManager: no such id MISSING.FIRST",
+                                                    "TextManager: no such id known"}));
 }
 
 TEST_F(TextManagerTest, TextKeptFromAMissMatchesItsIdAfterLaterMissesAndLoads)
@@ -108,7 +111,7 @@ TEST_F(TextManagerTest, UnreadableFileLeavesTheTableAsItWas)
     EXPECT_FALSE(texts.load(dir.file("absent.dat")));
     EXPECT_FALSE(texts.load(dir.makeFolder("folder.dat")));
     EXPECT_EQ(texts.getText("KNOWN"), "known");
-    EXPECT_TRUE(warnings.recorded().empty());
+    EXPECT_TRUE(warnings().empty());
 }
 
 TEST_F(TextManagerTest, LoadReplacesTheWholeTable)
@@ -155,7 +158,7 @@ TEST_F(TextManagerTest, ReadsBackEveryByteTheWriterStores)
     }
     ASSERT_TRUE(texts.load(save(table)));
     for (const auto& entry : expected) EXPECT_EQ(texts.getText(entry.first), entry.second) << entry.first;
-    EXPECT_TRUE(warnings.recorded().empty());
+    EXPECT_TRUE(warnings().empty());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "app/TextManager.h"
 
 #include "platform/AtomicFile.h"
-#include "tests/app/WarningRecorder.h"
+#include "tests/app/RecordedLog.h"
 #include "tests/support/TempDir.h"
 #include "tools/texttable/TextTableWriter.h"
 #include "tools/vaultwriter/ByteWriter.h"
@@ -24,7 +24,7 @@ protected:
     {
         const std::string path = dir.file("text.dat");
         ASSERT_TRUE(platform::writeFileAtomically(path, bytes));
-        warnings.clear();
+        log.clear();
         ASSERT_TRUE(texts.load(path));
     }
 
@@ -32,12 +32,15 @@ protected:
     bool has(const std::string& id)
     {
         const bool found = texts.getText(id) != id;
-        warnings.clear();
+        log.clear();
         return found;
     }
 
     TextManager& texts = *TextManager::getInstance();
-    apptest::WarningRecorder warnings;
+    // The texts of the WARNING lines since the last clear.
+    std::vector<std::string> warnings() { return log.linesOf("WARNING"); }
+
+    apptest::RecordedLog& log = apptest::RecordedLog::start();
     testsupport::TempDir dir;
 };
 
@@ -61,7 +64,7 @@ TEST_F(TextTableDamageTest, FileCutAtEveryOffsetGivesTheWholeEntries)
     for (std::size_t size = 0; size <= whole.size(); ++size) {
         SCOPED_TRACE("cut at " + std::to_string(size));
         loadBytes(whole.substr(0, size));
-        EXPECT_EQ(warnings.recorded().size(), size < whole.size() ? 1u : 0u);
+        EXPECT_EQ(warnings().size(), size < whole.size() ? 1u : 0u);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (size >= ends[i]) {
                 EXPECT_EQ(texts.getText(entries[i].id), entries[i].text) << entries[i].id;
@@ -87,7 +90,7 @@ TEST_F(TextTableDamageTest, CountsAndLengthsBeyondTheFileStopTheReading)
         loadBytes(counted.Bytes());
         EXPECT_EQ(texts.getText("GOOD"), "kept");
         EXPECT_EQ(texts.getText("ALSO"), "kept too");
-        EXPECT_EQ(warnings.recorded().size(), 1u);
+        EXPECT_EQ(warnings().size(), 1u);
 
         // The second entry's id, text or extra claims more bytes than follow.
         for (int field = 0; field < 3; ++field) {
@@ -102,7 +105,7 @@ TEST_F(TextTableDamageTest, CountsAndLengthsBeyondTheFileStopTheReading)
             two.OverrideCount(2);
             loadBytes(two.Bytes() + tail.Data());
             EXPECT_EQ(texts.getText("GOOD"), "kept");
-            EXPECT_EQ(warnings.recorded().size(), 1u);
+            EXPECT_EQ(warnings().size(), 1u);
             EXPECT_FALSE(has("BAD"));
         }
     }
@@ -114,13 +117,13 @@ TEST_F(TextTableDamageTest, WarningNamesTheFileAndWhereItBreaks)
     table.Add("GOOD", "kept");
     table.OverrideCount(5);
     loadBytes(table.Bytes());
-    ASSERT_EQ(warnings.recorded().size(), 1u);
-    EXPECT_EQ(warnings.recorded()[0],
+    ASSERT_EQ(warnings().size(), 1u);
+    EXPECT_EQ(warnings()[0],
               "TextManager: " + dir.file("text.dat") + " is cut short in entry 2 of 5; the entries before it are used");
 
     loadBytes(std::string("\x01\x00", 2));
-    ASSERT_EQ(warnings.recorded().size(), 1u);
-    EXPECT_EQ(warnings.recorded()[0],
+    ASSERT_EQ(warnings().size(), 1u);
+    EXPECT_EQ(warnings()[0],
               "TextManager: " + dir.file("text.dat") + " is too short to hold its entry count");
 }
 

@@ -2,7 +2,7 @@
 // "points" text and its centre.
 #include "scenes/PolySensorShape.h"
 
-#include "app/log/Log.h"
+#include "tests/app/RecordedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -91,26 +91,11 @@ void PrintTo(const ParseCase& c, std::ostream* out)
     *out << c.name;
 }
 
-std::vector<std::string>& warnings()
-{
-    static auto* lines = new std::vector<std::string>;
-    return *lines;
-}
-
 class PolygonParse : public testing::TestWithParam<ParseCase> {
 protected:
-    void SetUp() override
-    {
-        static const bool capturing = [] {
-            log_manager::instance().addAppender(
-                "WARNING", [](const std::string&, const std::string& text) { warnings().push_back(text); },
-                0);
-            log_manager::instance().flush();
-            return true;
-        }();
-        ASSERT_TRUE(capturing);
-        warnings().clear();
-    }
+    std::vector<std::string> warnings() { return log.linesOf("WARNING"); }
+
+    apptest::RecordedLog& log = apptest::RecordedLog::start();
 };
 
 TEST_P(PolygonParse, ReadsTheSquare)

@@ -1,0 +1,3 @@
+#include "scenes/AnimationNode.h"
+
+AnimationNode::~AnimationNode() = default;

@@ -1,0 +1,111 @@
+#include "scenes/NodeTreeFunctions.h"
+
+#include "app/Game.h"
+#include "app/log/Log.h"
+#include "engine/KrEngine.h"
+#include "engine/KrImNode.h"
+#include "engine/KrNodeTree.h"
+#include "engine/KrSprite.h"
+
+namespace {
+
+struct TreeTarget {
+    KrNodeTree* tree = nullptr;
+    KrImNode* defaultParent = nullptr;
+};
+
+TreeTarget& installedTarget()
+{
+    static TreeTarget target;
+    return target;
+}
+
+// The tree to work on; false, with an ERROR line naming the caller, when
+// there is none yet (or no more).
+bool currentTarget(const char* caller, TreeTarget& out)
+{
+    out = installedTarget();
+    if (!out.tree) {
+        Game* game = Game::getInstance();
+        KrEngine* engine = game ? game->getEngine() : nullptr;
+        if (engine) out = {engine->Tree(), game->getRootNode()};
+    }
+    if (out.tree) return true;
+    log_line(ERROR()) << caller << ": no engine tree";
+    return false;
+}
+
+// The node's scale on one axis carried from the old parent's frame into the
+// new one's. Under a new parent of zero scale the node is invisible whatever
+// its own scale, so it keeps it rather than becoming infinite.
+float carryScale(float node, float oldParent, float newParent)
+{
+    return newParent != 0.0f ? node * oldParent / newParent : node;
+}
+
+}  // namespace
+
+void setNodeTreeTarget(KrNodeTree* tree, KrImNode* defaultParent)
+{
+    installedTarget() = {tree, tree ? defaultParent : nullptr};
+}
+
+void addNode(KrImNode* node, KrImNode* parent)
+{
+    if (!node) return;
+    TreeTarget target;
+    if (!currentTarget("addNode", target)) return;
+    target.tree->AddNode(parent ? parent : target.defaultParent, node);
+}
+
+void addNodeAdopt(KrImNode* node, KrImNode* parent)
+{
+    addNode(node, parent);
+}
+
+void removeNode(KrImNode* node)
+{
+    TreeTarget target;
+    if (!currentTarget("removeNode", target)) return;
+    target.tree->RemoveNode(node);
+}
+
+void deleteNode(KrImNode* node)
+{
+    if (!node) return;
+    TreeTarget target;
+    if (!currentTarget("deleteNode", target)) return;
+    target.tree->DeleteNode(node);
+}
+
+void reparentNode(KrImNode* node, KrImNode* newParent)
+{
+    if (!node) return;
+    if (KrImNode* oldParent = node->Parent()) {
+        removeNode(node);
+        if (newParent) {
+            node->SetPos(oldParent->X(0) - newParent->X(0) + node->X(0),
+                         oldParent->Y(0) - newParent->Y(0) + node->Y(0), KR_ALL_WINDOWS);
+            node->SetScale(carryScale(node->ScaleX(0), oldParent->ScaleX(0), newParent->ScaleX(0)),
+                           carryScale(node->ScaleY(0), oldParent->ScaleY(0), newParent->ScaleY(0)),
+                           KR_ALL_WINDOWS);
+            node->SetRotZ(oldParent->RotZ(0) - newParent->RotZ(0) + node->RotZ(0), KR_ALL_WINDOWS);
+        }
+    }
+    if (newParent) addNode(node, newParent);
+}
+
+KrSprite* findFirstSprite(KrImNode* node)
+{
+    if (!node) return nullptr;
+    for (KrImNode* child = node->FirstChild(); child; child = child->NextSibling()) {
+        if (KrSprite* sprite = child->ToSprite()) return sprite;
+    }
+    return nullptr;
+}
+
+KrFontResource* getFont(const std::string& name)
+{
+    Game* game = Game::getInstance();
+    return game ? game->getFontResource(name) : nullptr;
+}

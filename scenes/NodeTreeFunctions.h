@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+class KrFontResource;
+class KrImNode;
+class KrNodeTree;
+class KrSprite;
+
+// The one way game code puts nodes into the engine tree and takes them out:
+// scenes, the node loader and scripts never reach the engine for it.
+//
+// The functions work on the game's engine tree, with the game's root node as
+// the default parent, unless another tree was installed with
+// setNodeTreeTarget (tests give them a tree of their own). Without a tree
+// they log an ERROR and change nothing.
+
+// tree null: back to the game's tree.
+void setNodeTreeTarget(KrNodeTree* tree, KrImNode* defaultParent);
+
+// Links node under parent (null: the default parent). A null node does nothing.
+void addNode(KrImNode* node, KrImNode* parent);
+// The same call; scripts use this name when the tree takes the node over.
+void addNodeAdopt(KrImNode* node, KrImNode* parent);
+// Unlinks node with its subtree; nothing is deleted.
+void removeNode(KrImNode* node);
+// Unlinks node and deletes it with its subtree. A null node does nothing.
+void deleteNode(KrImNode* node);
+// Moves node under newParent so that it keeps its place while its old and
+// new parent share a frame of reference. A null newParent leaves the node
+// unlinked (not deleted); a node without parent is added unchanged.
+void reparentNode(KrImNode* node, KrImNode* newParent);
+
+// The first child of node that is a sprite; null when none.
+KrSprite* findFirstSprite(KrImNode* node);
+// The game's font of that name (the default font for an unknown name).
+KrFontResource* getFont(const std::string& name);

@@ -1,0 +1,455 @@
+#include "scenes/Scene.h"
+
+#include "app/Game.h"
+#include "app/LuaManager.h"
+#include "app/Profile.h"
+#include "app/ProfileManager.h"
+#include "app/ResourceManager.h"
+#include "app/log/Log.h"
+#include "engine/KrImNode.h"
+#include "platform/Paths.h"
+#include "scenes/AnimationManager.h"
+#include "scenes/NodePath.h"
+#include "scenes/NodeTreeFunctions.h"
+#include "scenes/SceneInfo.h"
+#include "scenes/SceneManager.h"
+#include "scenes/SceneNodeLoader.h"
+#include "scenes/StoryManager.h"
+
+#include <SDL.h>
+#include <tinyxml.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The game's managers; none before the game has made them or after it has
+// let them go.
+StoryManager* storyManager()
+{
+    Game* game = Game::getInstance();
+    return game ? game->getStoryManager() : nullptr;
+}
+
+AnimationManager* animationManager()
+{
+    Game* game = Game::getInstance();
+    return game ? game->getAnimationManager() : nullptr;
+}
+
+void saveToProfile(StoryStateObject* object)
+{
+    ProfileManager::getInstance()->saveObjectState(object);
+}
+
+KrImNode* newNamedNode(const char* name)
+{
+    KrImNode* node = new KrImNode();
+    node->SetNodeName(name);
+    return node;
+}
+
+// Profiles are written with nine significant digits, so a time read back is
+// the time saved.
+void setTimeAttribute(TiXmlElement& element, const char* name, float seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(seconds));
+    element.SetAttribute(name, text);
+}
+
+// A damaged profile must not bring NaN or infinity into the clocks.
+bool readTimeAttribute(const TiXmlElement& element, const char* name, float& seconds)
+{
+    double value = 0.0;
+    if (element.QueryDoubleAttribute(name, &value) != TIXML_SUCCESS || !std::isfinite(value)) return false;
+    seconds = static_cast<float>(value);
+    return true;
+}
+
+void readFlagAttribute(const TiXmlElement& element, const char* name, bool& flag)
+{
+    int value = 0;
+    if (element.QueryIntAttribute(name, &value) == TIXML_SUCCESS) flag = value != 0;
+}
+
+}  // namespace
+
+Scene::Scene(const std::string& name) : m_name(name) {}
+
+Scene::~Scene() = default;
+
+SceneManager* Scene::getSceneManager() const
+{
+    if (m_sceneManager) return m_sceneManager;
+    Game* game = Game::getInstance();
+    return game ? game->getSceneManager() : nullptr;
+}
+
+float Scene::currentTime() const
+{
+    Game* game = Game::getInstance();
+    return game ? game->getCurrentTime() : 0.0f;
+}
+
+void Scene::init()
+{
+    if (m_sceneRoot) {
+        log_line(ERROR()) << "Scene::init()" << m_name << " already inited!";
+        // The new tree replaces the old one, which would otherwise be lost
+        // with everything it holds.
+        deleteNode(m_sceneRoot);
+        m_sceneRoot = m_commonRoot = m_backgroundRoot = nullptr;
+        m_sceneInitNode = m_sceneQuantNode = m_sceneActiveNode = nullptr;
+        // The first init appended the description's folder.
+        if (m_sceneInfo) {
+            const std::string& folder = m_sceneInfo->getDataFolder();
+            if (m_dataPath.size() >= folder.size() &&
+                m_dataPath.compare(m_dataPath.size() - folder.size(), folder.size(), folder) == 0)
+                m_dataPath.erase(m_dataPath.size() - folder.size());
+        }
+    }
+
+    SceneManager* manager = getSceneManager();
+    m_sceneInfo = manager ? manager->getSceneInfo(m_name) : nullptr;
+    if (m_sceneInfo) {
+        m_dataPath += m_sceneInfo->getDataFolder();
+        m_luaInit = m_sceneInfo->getLuaInit();
+        if (AnimationManager* animations = animationManager()) {
+            for (const std::string& file : m_sceneInfo->getAnimations()) animations->loadFile(file);
+        }
+    } else {
+        log_line(WARNING()) << "Can't find SceneInfo for creation of " << m_name;
+    }
+
+    m_sceneRoot = newNamedNode("_scene_root_");
+    m_sceneRoot->SetListener(this);
+    m_backgroundRoot = newNamedNode("_background_root_");
+    addNode(m_backgroundRoot, m_sceneRoot);
+    m_commonRoot = newNamedNode("_common_root_");
+    m_commonRoot->SetListener(this);
+    addNode(m_commonRoot, m_sceneRoot);
+    createExpressionNodes();
+    loadFromXML();
+    m_sceneRoot->ResolveLinks(nullptr);
+    // A scene inited again while on screen stays on screen.
+    if (m_active) addNode(m_sceneRoot, nullptr);
+}
+
+void Scene::createExpressionNodes()
+{
+    m_sceneInitNode = newNamedNode("_scene_init_");
+    addNode(m_sceneInitNode, m_sceneRoot);
+    m_sceneQuantNode = newNamedNode("_scene_quant_");
+    addNode(m_sceneQuantNode, m_sceneRoot);
+    m_sceneActiveNode = newNamedNode("_scene_active_");
+    addNode(m_sceneActiveNode, m_sceneRoot);
+}
+
+void Scene::loadFromXML()
+{
+    const std::string path = m_dataPath + "init_" + m_name + ".xml";
+    TiXmlDocument document(platform::resolveDataPath(path));
+    if (!document.LoadFile()) {
+        logSceneXmlError(path, this, &document);
+        return;
+    }
+    TiXmlElement* root = document.FirstChildElement("Scene");
+    if (!root) return;
+    const char* vaultName = root->Attribute("vault");
+    KrResourceVault* vault = ResourceManager::getInstance()->getVault(vaultName ? vaultName : "common.dat");
+    loadNodesFromXML(this, m_commonRoot, root, root, vault);
+    dumpSceneNodes(logTemporaryFolder(), m_name, m_commonRoot);
+}
+
+void Scene::runInitExpressions()
+{
+    if (m_sceneInitNode) m_sceneInitNode->NotifyDependents();
+}
+
+void Scene::release()
+{
+    saveToProfile(this);
+    m_eventActions.clear();
+    if (m_sceneRoot) {
+        deleteNode(m_sceneRoot);
+        m_sceneRoot = m_commonRoot = m_backgroundRoot = nullptr;
+        m_sceneInitNode = m_sceneQuantNode = m_sceneActiveNode = nullptr;
+    }
+    if (!m_shutdownActionName.empty()) LuaManager::getInstance()->call(m_shutdownActionName);
+}
+
+void Scene::setActive(bool active)
+{
+    if (active == m_active) return;
+    m_active = active;
+    if (active) {
+        if (m_sceneRoot) {
+            addNode(m_sceneRoot, nullptr);
+            m_sceneRoot->BroadcastCommand("scene_active");
+        }
+        if (m_sceneActiveNode) m_sceneActiveNode->NotifyDependents();
+    } else {
+        if (m_sceneRoot) {
+            m_sceneRoot->BroadcastCommand("scene_deactive");
+            removeNode(m_sceneRoot);
+        }
+        saveToProfile(this);
+    }
+    m_timedEvents.clear();
+    onActiveChanged(active);
+}
+
+void Scene::startComing()
+{
+    if (!m_playSession.isStarted()) start();
+
+    if (m_startDialogPending) {
+        m_startDialogPending = false;
+        m_startDialogShown = true;
+        LuaManager* lua = LuaManager::getInstance();
+        const std::string function = "postStartDialog_" + m_name;
+        if (lua->isFunction(function)) lua->call(function, this);
+        setContentVisible(true);
+    } else if (!m_startDialogShown && !m_startDialogName.empty()) {
+        if (showDialog(m_startDialogName)) {
+            m_startDialogPending = true;
+        } else {
+            m_startDialogShown = true;
+            setContentVisible(true);
+        }
+    }
+
+    if (m_finishDialogPending) {
+        m_finishDialogPending = false;
+        m_finishDialogShown = true;
+        if (StoryManager* story = storyManager()) story->startCurrentAction();
+    }
+
+    log_line(DEBUG()) << "Scene::startComing - scene <" << m_name << "> playTime = " << playTime();
+}
+
+void Scene::startLeaving()
+{
+    if (m_playSession.isStarted()) stop();
+    log_line(DEBUG()) << "Scene::startLeaving - scene <" << m_name << "> playTime = " << playTime();
+}
+
+void Scene::update(float dt)
+{
+    if (m_sceneRoot) m_sceneRoot->UpdateAnimation(dt);
+
+    if (m_sceneQuantNode) {
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        // SetPos tells the dependents even when the mouse stands still.
+        m_sceneQuantNode->SetPos(static_cast<float>(x), static_cast<float>(y), KR_ALL_WINDOWS);
+    }
+
+    // A handler may queue or clear events while the list is walked, so the
+    // walk goes by index and takes each due entry out before sending it.
+    const float now = currentTime();
+    for (std::size_t i = 0; i < m_timedEvents.size();) {
+        if (m_timedEvents[i].first <= now) {
+            const std::string event = m_timedEvents[i].second;
+            m_timedEvents.erase(m_timedEvents.begin() + static_cast<std::ptrdiff_t>(i));
+            sendEvent(event);
+        } else {
+            ++i;
+        }
+    }
+
+    if (!m_frozen) m_sceneTime += dt;
+}
+
+void Scene::freezeChildren(bool freeze)
+{
+    m_frozen = freeze;
+    if (m_sceneRoot) m_sceneRoot->SetTraceable(!freeze, KR_ALL_WINDOWS);
+    if (freeze) {
+        if (m_playSession.isStarted()) stop();
+    } else if (!m_playSession.isStarted()) {
+        start();
+    }
+    log_line(DEBUG()) << "[SCM] Scene::freezeChildren - scene <" << m_name << ">, freeze = <" << (freeze ? "1" : "0")
+                      << ">, playTime = " << playTime();
+    if (m_sceneRoot) m_sceneRoot->BroadcastCommand(freeze ? "scene_freeze" : "scene_defreeze");
+    onFreezeChanged(freeze);
+}
+
+KrImNode* Scene::getNodeByName(const std::string& path)
+{
+    if (!m_sceneRoot) return nullptr;
+    return findByName(m_sceneRoot, m_sceneRoot, path, nullptr, false);
+}
+
+KrTextBox* Scene::getTextBoxByName(const std::string& path)
+{
+    KrImNode* node = getNodeByName(path);
+    return node ? node->ToTextBox() : nullptr;
+}
+
+bool Scene::setNodeEnabled(const std::string& path, bool enabled)
+{
+    if (!m_commonRoot) return false;
+    KrImNode* node = findByName(m_commonRoot, m_commonRoot, path, nullptr, true);
+    if (!node) return false;
+    node->SetEnabled(enabled);
+    return true;
+}
+
+void Scene::sendEvent(const std::string& event)
+{
+    if (event == "scene_solved") {
+        if (Profile* profile = ProfileManager::getInstance()->getActiveProfile())
+            profile->savePlayTime(m_name, playTime());
+        freezeChildren(true);
+        onActionCompleted();
+    }
+
+    const auto action = m_eventActions.find(event);
+    if (action != m_eventActions.end()) {
+        // The function may remove its own entry.
+        const std::string function = action->second;
+        LuaManager::getInstance()->call(function);
+    }
+
+    if (KrImNode* node = getNodeByName("_scene_on_event_" + event)) node->NotifyDependents();
+}
+
+void Scene::addSceneEventAction(const std::string& event, const std::string& function)
+{
+    m_eventActions[event] = function;
+}
+
+void Scene::removeSceneEventAction(const std::string& event)
+{
+    m_eventActions.erase(event);
+}
+
+void Scene::setContentVisible(bool visible)
+{
+    if (!m_commonRoot) return;
+    m_commonRoot->SetVisible(visible, KR_ALL_WINDOWS);
+    m_commonRoot->SetTraceable(visible, KR_ALL_WINDOWS);
+}
+
+void Scene::onActiveChanged(bool active)
+{
+    if (active && !m_startDialogShown && !m_startDialogName.empty()) setContentVisible(false);
+}
+
+void Scene::onActionCompleted()
+{
+    log_line(DEBUG()) << "Scene::onActionCompleted(), scene " << m_name;
+    if (StoryManager* story = storyManager()) story->switchToNextAction();
+}
+
+void Scene::onSceneCompleted()
+{
+    if (m_completed) return;
+    m_completed = true;
+    log_line(DEBUG()) << "Scene::onSceneCompleted(), scene " << m_name;
+
+    if (!m_finishDialogShown && !m_finishDialogName.empty()) {
+        setContentVisible(false);
+        m_finishDialogShown = true;
+        if (showDialog(m_finishDialogName)) {
+            m_finishDialogPending = true;
+            return;
+        }
+        setContentVisible(true);
+    }
+    if (StoryManager* story = storyManager()) story->startCurrentAction();
+}
+
+bool Scene::showDialog(const std::string& dialogName)
+{
+    log_line(WARNING()) << "Scene::showDialog - scene <" << m_name << ">: no dialog scene to show <" << dialogName
+                        << ">";
+    return false;
+}
+
+void Scene::onNodeEvent(std::string event, float delay)
+{
+    if (delay == 0.0f) {
+        sendEvent(event);
+        return;
+    }
+    m_timedEvents.emplace_back(currentTime() + delay, std::move(event));
+}
+
+void Scene::saveState(TiXmlNode* state)
+{
+    TiXmlElement sceneElement("Scene");
+    sceneElement.SetAttribute("startDialogShown", m_startDialogShown ? 1 : 0);
+    sceneElement.SetAttribute("finishDialogShown", m_finishDialogShown ? 1 : 0);
+    setTimeAttribute(sceneElement, "sceneTime", m_sceneTime);
+    for (const auto& [index, startTime] : m_timers) {
+        TiXmlElement timer("Timer");
+        timer.SetAttribute("index", index);
+        setTimeAttribute(timer, "startTime", startTime);
+        sceneElement.InsertEndChild(timer);
+    }
+    state->InsertEndChild(sceneElement);
+}
+
+void Scene::loadState(TiXmlNode* state)
+{
+    const TiXmlElement* sceneElement = state->FirstChildElement("Scene");
+    if (!sceneElement) return;
+    readFlagAttribute(*sceneElement, "startDialogShown", m_startDialogShown);
+    readFlagAttribute(*sceneElement, "finishDialogShown", m_finishDialogShown);
+    readTimeAttribute(*sceneElement, "sceneTime", m_sceneTime);
+    for (const TiXmlElement* timer = sceneElement->FirstChildElement("Timer"); timer;
+         timer = timer->NextSiblingElement("Timer")) {
+        int index = 0;
+        float startTime = 0.0f;
+        if (timer->QueryIntAttribute("index", &index) == TIXML_SUCCESS &&
+            readTimeAttribute(*timer, "startTime", startTime))
+            m_timers[index] = startTime;
+    }
+}
+
+void Scene::setStartDialog(const std::string& dialogName)
+{
+    log_line(DEBUG()) << "[SCM] Scene::setStartDialog - for scene <" << m_name << ">, dialogName = <" << dialogName
+                      << ">";
+    m_startDialogName = dialogName;
+}
+
+float Scene::timerGetTime(int index)
+{
+    return m_sceneTime - m_timers[index];
+}
+
+void Scene::timerSetTime(int index, float seconds)
+{
+    m_timers[index] = m_sceneTime - seconds;
+}
+
+void Scene::callLuaInitFunction(const std::string& prefix)
+{
+    if (!m_luaInit || m_name.empty()) return;
+    LuaManager* lua = LuaManager::getInstance();
+    lua->doFile(m_scriptPrefix + m_name + ".lua");
+    const std::string function = prefix + m_name;
+    if (lua->isFunction(function)) lua->call(function, this);
+}
+
+void Scene::start()
+{
+    m_playSession.start(currentTime());
+}
+
+void Scene::stop()
+{
+    m_playSession.stop(currentTime());
+}
+
+float Scene::playTime() const
+{
+    return m_playSession.playTime(currentTime());
+}

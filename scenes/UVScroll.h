@@ -1,0 +1,36 @@
+#pragma once
+
+#include "scenes/AnimationNode.h"
+
+class KrImNode;
+class KrSprite;
+
+// Shows a sprite under a node of its own with the sprite's texture shifted
+// inside the sprite's fixed quad. Scripts make it and own it; the scene
+// that holds its node may delete the node first (with the scene's tree),
+// which the scroller notices, so a late destruction deletes nothing twice.
+class UVScroll : public AnimationNode {
+public:
+    // Makes the scroller's node under parent (null: the game's root node).
+    UVScroll(KrImNode* parent, float speed);
+    // Deletes the node with its subtree unless it is gone already.
+    ~UVScroll() override;
+
+    // Shifts the texture of the sprite's first texture frame down by offset
+    // (keeping the visible window in place) and hangs the sprite under the
+    // scroller's node. A sprite without a texture frame is hung up unshifted,
+    // after an ERROR line.
+    void setSprite(KrSprite* sprite, float offset);
+    // The scroller's node; null once it has been deleted.
+    KrImNode* getRoot() const;
+
+private:
+    class Root;
+
+    void scrollBy(float offset);
+    void rootDeleted();
+
+    Root* m_node = nullptr;
+    KrSprite* m_sprite = nullptr;
+    float m_speed;
+};

@@ -1,0 +1,274 @@
+// The game's class and globals as scripts see them.
+#include "tests/app/LuaManagerTestFixture.h"
+
+#include "app/Game.h"
+#include "app/IniSettings.h"
+#include "app/ProfileManager.h"
+#include "app/TextManager.h"
+#include "scenes/StoryStateObject.h"
+#include "tests/platform/FileText.h"
+#include "tools/texttable/TextTableWriter.h"
+
+#include <luabind/object.hpp>
+#include <tinyxml.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+class GameBindings : public LuaManagerTestFixture {
+protected:
+    // The error a chunk raises; empty (and a test failure) when it runs.
+    std::string errorOf(const std::string& chunk)
+    {
+        lua_State* L = state();
+        const int top = lua_gettop(L);
+        std::string message;
+        if (luaL_dostring(L, chunk.c_str()) == LUA_OK) {
+            ADD_FAILURE() << "no Lua error from: " << chunk;
+        } else {
+            message = lua_tostring(L, -1);
+        }
+        lua_settop(L, top);
+        return message;
+    }
+
+    Game* gameOf(const std::string& expression)
+    {
+        run("probed = " + expression);
+        return luabind::object_cast<Game*>(luabind::globals(state())["probed"]);
+    }
+
+    // A child process with home and data folders below this test's working
+    // folder, where the game's save folder and settings land.
+    static void useOwnHome()
+    {
+        char buffer[4096];
+        if (!getcwd(buffer, sizeof buffer)) std::exit(90);
+        const std::string home = std::string(buffer) + "/home";
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    // Runs the game's init in a child process whose start-up script's init
+    // runs body, where note(label, value) records a line; the lines noted.
+    std::string notedAtGameInit(const std::string& body)
+    {
+        writeFile("script/init.lua",
+                  "function init()\n"
+                  "  local out = io.open('noted.txt', 'w')\n"
+                  "  local function note(label, value) out:write(label, '=', tostring(value), '\\n') end\n" +
+                      body +
+                      "  out:close()\n"
+                      "  os.exit(0)\n"
+                      "end\n");
+        EXPECT_EXIT(
+            {
+                useOwnHome();
+                Game::getInstance()->init();
+                std::exit(91);
+            },
+            ::testing::ExitedWithCode(0), "");
+        return platformtest::fileText("noted.txt");
+    }
+
+    static std::string settingsText()
+    {
+        return platformtest::fileText("home/data/Velto Productions/Orrelind/settings.ini");
+    }
+};
+
+TEST_F(GameBindings, TheGlobalGameIsSetBeforeTheStartupScriptAndIsTheSingleton)
+{
+    start(std::string(plainStartup) + "gameInScript = game\n");
+
+    EXPECT_EQ(gameOf("gameInScript"), Game::getInstance());
+    EXPECT_EQ(gameOf("game"), Game::getInstance());
+    EXPECT_EQ(gameOf("getGameInstance()"), Game::getInstance());
+}
+
+// Before video set-up the game has no screen, engine or fonts.
+TEST_F(GameBindings, AccessorsOfAGameWithoutVideoGiveZeroAndNil)
+{
+    start();
+    EXPECT_EQ(evaluate("game:screenWidth()"), "0");
+    EXPECT_EQ(evaluate("game:screenHeight()"), "0");
+    EXPECT_EQ(evaluate("game:getEngine()"), "nil");
+    EXPECT_EQ(evaluate("game:getFontResource('DEFAULT')"), "nil");
+    EXPECT_EQ(evaluate("game:getDeltaTime()"), "0");
+}
+
+TEST_F(GameBindings, SystemTimeRunsWhileTheFrameTimeWaitsForTheNextFrame)
+{
+    start();
+    run("frameBefore = game:getCurrentTime(); systemBefore = game:getSystemTimeMs()");
+    usleep(30000);
+    run("frameAfter = game:getCurrentTime(); systemAfter = game:getSystemTimeMs()");
+    EXPECT_EQ(evaluate("frameAfter == frameBefore"), "true");
+    EXPECT_EQ(evaluate("systemAfter - systemBefore >= 25"), "true");
+    EXPECT_EQ(evaluate("systemAfter - systemBefore < 1000"), "true");
+}
+
+TEST_F(GameBindings, QuitAndTheQuitRunnerEndTheGame)
+{
+    start();
+    for (const char* call : {"game:quit()", "game:getQuitRunner():run()", "game:getQuitRunner():getRoot()",
+                             "getGameInstance():quit()"}) {
+        SCOPED_TRACE(call);
+        const std::size_t before = linesOf("DEBUG").size();
+        run(call);
+        const std::vector<std::string> lines = linesOf("DEBUG");
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_EQ(lines.back(), "alive = false");
+    }
+}
+
+TEST_F(GameBindings, CursorAndScreenGlobalsAreTheGameMethods)
+{
+    const std::string previousSettings = getSettingsFile();
+    setSettingsFile("settings.ini");
+    start();
+
+    run("setCustomCursor(false)");
+    EXPECT_EQ(evaluate("game:getCustomCursor()"), "false");
+    EXPECT_EQ(evaluate("getCustomCursor()"), "false");
+    run("game:setCustomCursor(true)");
+    EXPECT_EQ(evaluate("getCustomCursor()"), "true");
+    EXPECT_NE(platformtest::fileText("settings.ini").find("CustomCursor"), std::string::npos);
+
+    const std::string fullscreen = Game::getInstance()->getFullscreen() ? "true" : "false";
+    EXPECT_EQ(evaluate("getFullscreen()"), fullscreen);
+    EXPECT_EQ(evaluate("game:getFullscreen()"), fullscreen);
+    EXPECT_EQ(evaluate("type(setFullscreen)"), "function");
+    EXPECT_EQ(evaluate("type(game.setFullscreen)"), "function");
+    setSettingsFile(previousSettings);
+}
+
+struct LocalizedInt {
+    const char* text;
+    // The number, or empty when the text must raise a Lua error.
+    const char* result;
+};
+
+class GameBindingsLocalizedInt : public GameBindings, public ::testing::WithParamInterface<LocalizedInt> {};
+
+TEST_P(GameBindingsLocalizedInt, IsTheDefaultForPlaceholdersTheNumberOrAnError)
+{
+    texttable::TextTableWriter table;
+    table.Add("NUMBER", GetParam().text);
+    std::string error;
+    ASSERT_TRUE(table.WriteFile("text.dat", error)) << error;
+    ASSERT_TRUE(TextManager::getInstance()->load("text.dat"));
+    start();
+
+    if (*GetParam().result) {
+        EXPECT_EQ(evaluate("getLocalizedInt('NUMBER', 7)"), GetParam().result);
+    } else {
+        EXPECT_NE(errorOf("return getLocalizedInt('NUMBER', 7)"), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, GameBindingsLocalizedInt,
+                         ::testing::Values(LocalizedInt{"", "7"}, LocalizedInt{"_unset", "7"},
+                                           LocalizedInt{"12", "12"}, LocalizedInt{"-3", "-3"},
+                                           LocalizedInt{"+5", "5"}, LocalizedInt{"12a", ""},
+                                           LocalizedInt{" 12", ""}, LocalizedInt{"12 ", ""},
+                                           LocalizedInt{"2147483648", ""}, LocalizedInt{"1.5", ""}));
+
+// A missing id reads as the id itself, which is no number.
+TEST_F(GameBindings, LocalizedIntOfAMissingIdIsAnErrorUnlessTheIdIsAPlaceholder)
+{
+    start();
+    EXPECT_NE(errorOf("return getLocalizedInt('NO.SUCH.NUMBER', 7)"), "");
+    EXPECT_EQ(evaluate("getLocalizedInt('_NO.SUCH.NUMBER', 7)"), "7");
+}
+
+// The managers and the volumes reach the services that the game makes in its
+// init; the script's init runs there, before video set-up, notes what it saw
+// and ends the child process.
+TEST_F(GameBindings, VolumesAreClampedSavedAndANaNChangesNothing)
+{
+    EXPECT_EQ(notedAtGameInit("setVolumeMusic(0.25); note('music', getVolumeMusic())\n"
+                              "setVolumeMusic(0/0); note('music after NaN', getVolumeMusic())\n"
+                              "setVolumeFx(0.75); setVolumeFx(-(0/0)); note('fx after NaN', getVolumeFx())\n"
+                              "setVolumeMusic(1.5); note('music above 1', getVolumeMusic())\n"
+                              "setVolumeFx(-1); note('fx below 0', getVolumeFx())\n"),
+              "music=0.25\nmusic after NaN=0.25\nfx after NaN=0.75\nmusic above 1=1\nfx below 0=0\n");
+    const std::string settings = settingsText();
+    EXPECT_EQ(settings.find("nan"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("VolumeMusic"), std::string::npos) << settings;
+}
+
+TEST_F(GameBindings, TheGamesManagersAndTheLevelGlobalsReachTheSameStory)
+{
+    EXPECT_EQ(notedAtGameInit("local stories = game:getStoryManager()\n"
+                              "stories:setDiffLevel(3); note('diffLevel', diffLevel())\n"
+                              "stories:setTutorialLevel(0); note('tutLevel', tutLevel())\n"
+                              "note('tutLevel is a number', type(tutLevel()))\n"
+                              "stories:setTutorialLevel(5); note('tutLevel', tutLevel())\n"
+                              "local scenes = getGameInstance():getSceneManager()\n"
+                              "note('scene manager', scenes ~= nil)\n"
+                              "note('no scene', scenes:getScene('Nowhere'))\n"),
+              "diffLevel=3\ntutLevel=0\ntutLevel is a number=number\ntutLevel=1\nscene manager=true\n"
+              "no scene=nil\n");
+}
+
+// Before the game has a story manager the levels are a new story's.
+TEST_F(GameBindings, LevelGlobalsWithoutAStoryManager)
+{
+    start();
+    ASSERT_EQ(Game::getInstance()->getStoryManager(), nullptr);
+    EXPECT_EQ(evaluate("diffLevel()"), "0");
+    EXPECT_EQ(evaluate("tutLevel()"), "1");
+    EXPECT_EQ(evaluate("game:getStoryManager()"), "nil");
+}
+
+class CountingState : public StoryStateObject {
+public:
+    std::string getStateName() const override { return "Counting"; }
+    void loadState(TiXmlNode*) override {}
+    void saveState(TiXmlNode*) override { ++saves; }
+    int saves = 0;
+};
+
+TEST_F(GameBindings, ProfilesKeepStateOnlyWhileScriptsLetThem)
+{
+    EXPECT_EXIT(
+        {
+            useOwnHome();
+            start();
+            CountingState object;
+            run("setProfilesKeepState(false)");
+            ProfileManager::getInstance()->saveObjectState(&object);
+            if (object.saves != 0) std::exit(1);
+            run("setProfilesKeepState(true)");
+            ProfileManager::getInstance()->saveObjectState(&object);
+            std::exit(object.saves == 1 ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The target is handed to the spawn helper as one argument, never to a
+// shell; one that would pass as an option is refused there.
+TEST_F(GameBindings, OpenOnExitIsOpenedAtShutDown)
+{
+    EXPECT_EXIT(
+        {
+            start();
+            run("game:setOpenOnExit('--help')");
+            const std::size_t before = linesOf("ERROR").size();
+            delete Game::getInstance()->shutdown();
+            const std::vector<std::string> errors = linesOf("ERROR");
+            if (errors.size() != before + 1) std::exit(1);
+            std::cerr << errors.back();
+            std::exit(errors.back().find("--help") != std::string::npos ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "refusing");
+}
+
+}  // namespace

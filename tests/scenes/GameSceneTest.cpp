@@ -1,0 +1,98 @@
+// The game scene: the menu button and completion after being solved.
+
+#include "tests/scenes/SceneTestFixture.h"
+
+#include "app/Profile.h"
+#include "scenes/GameScene.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+using scenetest::ClockedScene;
+using scenetest::SceneTest;
+
+using TestGameScene = ClockedScene<GameScene>;
+
+class GameSceneTest : public SceneTest {
+protected:
+    int completions()
+    {
+        const std::vector<std::string> debug = linesOf("DEBUG");
+        return static_cast<int>(std::count(debug.begin(), debug.end(), "Scene::onSceneCompleted(), scene Puzzle"));
+    }
+
+    // Frames of dt from..to game time.
+    void run(TestGameScene& scene, float from, float to, float dt = 0.25f)
+    {
+        for (scene.now = from; scene.now <= to; scene.now += dt) scene.update(dt);
+    }
+};
+
+TEST_F(GameSceneTest, TheMenuButtonCallsTheReturnToTheStartMenu)
+{
+    start(std::string(plainStartup) + "called = 0\nfunction i_returnToStartMenu() called = called + 1 end\n");
+    TestGameScene scene("Puzzle");
+    scene.init();
+    scene.sendEvent("press_menu");
+    EXPECT_EQ(evaluate("called"), "1");
+    scene.release();
+}
+
+TEST_F(GameSceneTest, ASolvedSceneCompletesOnceAfterTheTimeout)
+{
+    struct Case {
+        const char* config;
+        float timeout;
+    };
+    const Case cases[] = {
+        {nullptr, 3.0f},
+        {"[Config]\ngamesceneSolvedTimeout=1.5\n", 1.5f},
+        {"[Config]\ngamesceneSolvedTimeout=soon\n", 3.0f},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("data/config.ini");
+        if (c.config) {
+            std::filesystem::create_directories("data");
+            writeFile("data/config.ini", c.config);
+        }
+        TestGameScene scene("Puzzle");
+        scene.init();
+        scene.setActive(true);
+        const int before = completions();
+        scene.now = 10.0f;
+        scene.startComing();
+        scene.sendEvent("scene_solved");
+        EXPECT_TRUE(scene.isSolved());
+        EXPECT_TRUE(scene.isFrozen());
+
+        run(scene, 10.0f, 10.0f + c.timeout);
+        EXPECT_FALSE(scene.isCompleted()) << c.timeout;
+        run(scene, 10.0f + c.timeout + 0.25f, 20.0f);
+        EXPECT_TRUE(scene.isCompleted()) << c.timeout;
+        EXPECT_EQ(completions() - before, 1) << c.timeout;
+
+        scene.resetCompleted();
+        run(scene, 20.0f, 21.0f);
+        EXPECT_EQ(completions() - before, 2) << c.timeout;
+        scene.release();
+    }
+}
+
+TEST_F(GameSceneTest, SolvingRecordsThePlayTimeInTheProfile)
+{
+    TestGameScene scene("Solved");
+    scene.init();
+    scene.now = 4.0f;
+    scene.startComing();
+    scene.now = 6.5f;
+    scene.sendEvent("scene_solved");
+    EXPECT_EQ(linesOf("DEBUG").back(), "Scene::onActionCompleted(), scene Solved");
+    const TiXmlElement* state = profiles().getActiveProfile()->findState("Solved");
+    ASSERT_NE(state, nullptr);
+    EXPECT_STREQ(state->Attribute("playTime"), "2.5");
+    scene.release();
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The scene as scripts see it: its nodes, event actions, dialogs and timers.
+#include "scenes/GameScene.h"
+#include "tests/scenes/SceneTestFixture.h"
+#include "tests/scenes/ScriptNodeClasses.h"
+
+#include <luabind/object.hpp>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using scenetest::nodeOf;
+
+// Shows the names that scripts set and records the calls of the overridable
+// operations scripts reach.
+class ScriptedScene : public scenetest::TestScene {
+    using Base = scenetest::TestScene;
+
+public:
+    explicit ScriptedScene(const std::string& name) : Base(name) {}
+
+    KrImNode* getNodeByName(const std::string& path) override
+    {
+        lookups.push_back(path);
+        return Base::getNodeByName(path);
+    }
+    void addSceneEventAction(const std::string& event, const std::string& function) override
+    {
+        calls.push_back("addSceneEventAction " + event + " " + function);
+        Base::addSceneEventAction(event, function);
+    }
+    void removeSceneEventAction(const std::string& event) override
+    {
+        calls.push_back("removeSceneEventAction " + event);
+        Base::removeSceneEventAction(event);
+    }
+
+    const std::string& startDialog() const { return m_startDialogName; }
+    const std::string& finishDialog() const { return m_finishDialogName; }
+
+    std::vector<std::string> lookups;
+    std::vector<std::string> calls;
+};
+
+// An initialised scene known to scripts as the global "scene".
+class SceneBindings : public scenetest::SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        start(std::string(plainStartup) + "pressed = 0\nfunction onPress() pressed = pressed + 1 end\n");
+        scenetest::ensureNodeClasses(state());
+        m_scene.init();
+        luabind::globals(state())["scene"] = static_cast<Scene*>(&m_scene);
+    }
+
+    ScriptedScene m_scene{"Hall"};
+};
+
+TEST_F(SceneBindings, NodesAreFoundFromTheScenesRoot)
+{
+    run("root = scene:getRoot()\n"
+        "common = scene:getNodeByName('_common_root_')\n"
+        "missing = scene:getNodeByName('no_such_node')");
+    EXPECT_EQ(nodeOf(state(), "root"), m_scene.getRoot());
+    EXPECT_EQ(nodeOf(state(), "common"), m_scene.getCommonRoot());
+    EXPECT_EQ(evaluate("missing"), "nil");
+    // The scene's own override answered.
+    EXPECT_EQ(m_scene.lookups, (std::vector<std::string>{"_common_root_", "no_such_node"}));
+}
+
+TEST_F(SceneBindings, EventActionsCallTheNamedFunctionUntilRemoved)
+{
+    run("scene:addSceneEventAction('press_ok', 'onPress')");
+    m_scene.sendEvent("press_ok");
+    run("scene:removeSceneEventAction('press_ok')");
+    m_scene.sendEvent("press_ok");
+
+    EXPECT_EQ(evaluate("pressed"), "1");
+    EXPECT_EQ(m_scene.calls,
+              (std::vector<std::string>{"addSceneEventAction press_ok onPress", "removeSceneEventAction press_ok"}));
+}
+
+TEST_F(SceneBindings, DialogNamesAndTheShutdownActionAreKept)
+{
+    run("scene:setStartDialog('intro')\n"
+        "scene:setFinishDialog('outro')\n"
+        "scene:setShutdownActionName('onPress')");
+    EXPECT_EQ(m_scene.startDialog(), "intro");
+    EXPECT_EQ(m_scene.finishDialog(), "outro");
+    EXPECT_EQ(linesOf("DEBUG").back(), "[SCM] Scene::setStartDialog - for scene <Hall>, dialogName = <intro>");
+
+    m_scene.release();
+    EXPECT_EQ(evaluate("pressed"), "1");
+}
+
+TEST_F(SceneBindings, TimersRunOnTheSceneClock)
+{
+    run("scene:timerSetTime(2, 1.5)");
+    EXPECT_EQ(evaluate("scene:timerGetTime(2)"), "1.5");
+    m_scene.update(0.25f);
+    EXPECT_EQ(evaluate("scene:timerGetTime(2)"), "1.75");
+    // A timer never set reads the whole scene time.
+    EXPECT_EQ(evaluate("scene:timerGetTime(7)"), "0.25");
+}
+
+TEST_F(SceneBindings, AGameSceneCarriesTheSceneMethods)
+{
+    GameScene game("Yard");
+    game.init();
+    luabind::globals(state())["yard"] = &game;
+    run("yardRoot = yard:getRoot()\nyard:timerSetTime(1, 3)");
+    EXPECT_EQ(nodeOf(state(), "yardRoot"), game.getRoot());
+    EXPECT_EQ(game.timerGetTime(1), 3.0f);
+    EXPECT_EQ(evaluate("yard").rfind("GameScene object", 0), 0u);
+    game.release();
+}
+
+}  // namespace

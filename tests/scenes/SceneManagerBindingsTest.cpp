@@ -1,0 +1,141 @@
+// The scene manager as scripts see it: making, finding and changing scenes.
+#include "scenes/EmptyScene.h"
+#include "scenes/GameScene.h"
+#include "scenes/SceneManager.h"
+#include "tests/scenes/SceneTestFixture.h"
+#include "tests/scenes/ScriptNodeClasses.h"
+
+#include <luabind/object.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using scenetest::nodeOf;
+
+// A scene manager without a scene list, known to scripts as "scenes".
+class SceneManagerBindings : public scenetest::SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        std::filesystem::create_directories("data/scenes");
+        writeFile("data/scenes/scenes.xml", "<Scenes><Scene id=\"Pause\" modal=\"1\"/></Scenes>");
+        start();
+        scenetest::ensureNodeClasses(state());
+        m_manager = std::make_unique<SceneManager>();
+        luabind::globals(state())["scenes"] = m_manager.get();
+    }
+
+    void TearDown() override
+    {
+        m_manager.reset();
+        SceneTest::TearDown();
+    }
+
+    // Runs frames until the running change has ended; scripts then see the
+    // top of the active stack as "active".
+    void finishChange()
+    {
+        for (int frame = 0; frame < 200 && m_manager->isChangeRunning(); ++frame) m_manager->update(0.05f);
+        ASSERT_FALSE(m_manager->isChangeRunning());
+        run("active = scenes:getActiveScene()");
+    }
+
+    Scene* sceneOf(const char* global)
+    {
+        return luabind::object_cast_nothrow<Scene*>(luabind::globals(state())[global]).get_value_or(nullptr);
+    }
+
+    std::unique_ptr<SceneManager> m_manager;
+};
+
+TEST_F(SceneManagerBindings, FactoriesMakeEachSceneOnceAndLookUpsFindIt)
+{
+    run("hall = scenes:createScene('Hall')\n"
+        "yard = scenes:createGameScene('Yard')\n"
+        "hallAgain = scenes:createScene('Hall')\n"
+        "hallAsGame = scenes:createGameScene('Hall')\n"
+        "found = scenes:getScene('Yard')\n"
+        "foundCut = scenes:getCutScene('Hall')");
+    ASSERT_NE(sceneOf("hall"), nullptr);
+    EXPECT_EQ(sceneOf("hall"), m_manager->getScene("Hall"));
+    EXPECT_EQ(sceneOf("hallAgain"), sceneOf("hall"));
+    EXPECT_EQ(evaluate("hallAsGame"), "nil");
+    ASSERT_NE(dynamic_cast<GameScene*>(sceneOf("yard")), nullptr);
+    EXPECT_EQ(sceneOf("found"), sceneOf("yard"));
+    EXPECT_EQ(sceneOf("foundCut"), sceneOf("hall"));
+    EXPECT_EQ(evaluate("scenes:getScene('Nowhere')"), "nil");
+    EXPECT_EQ(evaluate("scenes:getCutScene('Nowhere')"), "nil");
+    // A game scene carries the scene methods.
+    EXPECT_EQ(evaluate("yard:getRoot() ~= nil"), "true");
+}
+
+TEST_F(SceneManagerBindings, AddedScenesBelongToTheManager)
+{
+    luabind::globals(state())["made"] = static_cast<Scene*>(new Scene("Cellar"));
+    run("scenes:addScene(made)");
+    EXPECT_EQ(m_manager->getScene("Cellar"), sceneOf("made"));
+}
+
+TEST_F(SceneManagerBindings, NodesLeadToTheirSceneAndItsClock)
+{
+    Scene* hall = m_manager->createScene("Hall");
+    hall->update(0.5f);
+    run("node = scenes:getScene('Hall'):getNodeByName('_common_root_')\n"
+        "host = scenes:findHostScene(node)\n"
+        "time = scenes:getSceneTime(node)\n"
+        "stray = scenes:findHostScene(nil)");
+    EXPECT_EQ(nodeOf(state(), "node"), hall->getCommonRoot());
+    EXPECT_EQ(sceneOf("host"), hall);
+    EXPECT_EQ(evaluate("time"), "0.5");
+    EXPECT_EQ(evaluate("stray"), "nil");
+    EXPECT_EQ(evaluate("scenes:getSceneTime(nil)"), "0");
+}
+
+// Non-modal changes go on from the blank scene through the game's own
+// manager, so this manager's changes end there; a modal scene comes straight
+// over the current one and returns.
+TEST_F(SceneManagerBindings, ChangesReachTheActiveStack)
+{
+    EXPECT_EQ(evaluate("scenes:getActiveScene()"), "nil");
+    run("hall = scenes:createScene('Hall')\n"
+        "scenes:changeSceneFromCurrent(hall)");
+    EXPECT_TRUE(m_manager->isChangeRunning());
+    EXPECT_EQ(EmptyScene::getInstance()->getPendingTarget(), m_manager->getScene("Hall"));
+    // The blank scene goes on to the target once it is on screen.
+    finishChange();
+    EXPECT_EQ(sceneOf("active"), m_manager->getScene("Hall"));
+
+    run("scenes:changeSceneFromCurrent(scenes:createScene('Pause'))");
+    finishChange();
+    EXPECT_EQ(sceneOf("active"), m_manager->getScene("Pause"));
+
+    run("scenes:changeSceneFromCurrentToPrevious()");
+    finishChange();
+    EXPECT_EQ(sceneOf("active"), m_manager->getScene("Hall"));
+
+    // A single non-modal scene has nothing to return to.
+    run("scenes:changeSceneFromCurrentToPrevious()");
+    EXPECT_EQ(linesOf("ERROR").back(), "SceneManager::changeSceneFromCurrentToPrevious: activeScenes.size()= 1");
+}
+
+TEST_F(SceneManagerBindings, PreparingASceneWithNothingToLoadCallsBackAtOnce)
+{
+    run("loadedWith = 'not called'\n"
+        "function sceneLoaded(done) loadedWith = done end\n"
+        "scenes:setDiaryRange(2, 1, 0)\n"
+        "scenes:prepareSceneCreation('Hall', false, 'sceneLoaded')");
+    EXPECT_EQ(evaluate("loadedWith"), "true");
+    int chapter = 0;
+    int first = 0;
+    int last = 0;
+    m_manager->getDiaryRange(chapter, first, last);
+    EXPECT_EQ(chapter, 2);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 0);
+}
+
+}  // namespace
