@@ -117,10 +117,7 @@ bool Game::init()
 
     ResourceManager::getInstance()->setup();
 
-    if (loadCommonVault()) {
-        showStartPicture();
-        createDefaultCursor();
-    }
+    if (loadCommonVault()) createDefaultCursor();
 
     addMouseHandler(this);
     return true;
@@ -162,10 +159,6 @@ Game* Game::shutdown()
         m_defaultCursor = nullptr;
     }
     m_cursor = nullptr;
-    if (m_startPicture) {
-        m_engine->Tree()->DeleteNode(m_startPicture);
-        m_startPicture = nullptr;
-    }
     ResourceManager::getInstance()->unloadAll();
     m_commonVault = nullptr;
     delete m_fonts;

@@ -103,7 +103,6 @@ private:
     bool loadCommonVault();
     void makeLoaderContext();
     void createDefaultCursor();
-    void showStartPicture();
     void selectCursor(KrImNode* node);
     void handleActivation(const SDL_ActiveEvent& event);
 
@@ -112,7 +111,6 @@ private:
     KrImNode* m_root = nullptr;
     KrImNode* m_cursor = nullptr;
     KrSprite* m_defaultCursor = nullptr;
-    KrSprite* m_startPicture = nullptr;
     float m_hotSpotX = 0.0f;
     float m_hotSpotY = 0.0f;
     KrResourceVault* m_fonts = nullptr;

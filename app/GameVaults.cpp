@@ -40,17 +40,6 @@ bool Game::loadCommonVault()
     return false;
 }
 
-// Until scenes come on screen, the common vault's start picture stands
-// behind the cursor, so the window shows the game's own art from the start.
-void Game::showStartPicture()
-{
-    static const char* const kPictureName = "DEMO_BACKGROUND";
-    KrSpriteResource* resource = m_commonVault->GetSpriteResource(kPictureName);
-    if (!resource) return;
-    m_startPicture = new KrSprite(resource);
-    m_engine->Tree()->AddNode(m_root, m_startPicture);
-}
-
 void Game::createDefaultCursor()
 {
     static const char* const kCursorName = "DEFAULT_GAME_CURSOR";

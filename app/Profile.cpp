@@ -29,11 +29,13 @@ void Profile::loadState()
         return;
     }
     savedState_ = document_.FirstChildElement("SavedState");
-    if (initialized_) return;
+    // A free slot that an intact list says has saved state is played without
+    // a name (the game plays on the active slot before a player is named).
+    if (initialized_ || (hasSavedState_ && !manager_.isRepairingList())) return;
 
-    // A free slot has no player, so whatever its file holds is left from one
-    // who is gone. After a repaired list that may be a player whose entry was
-    // lost: then the file is kept aside like the damaged list.
+    // Any other free slot has no player, so whatever its file holds is left
+    // from one who is gone. After a repaired list that may be a player whose
+    // entry was lost: then the file is kept aside like the damaged list.
     hasSavedState_ = false;
     if (TiXmlElement* entry = listElement()) entry->SetAttribute("hasSavedState", 0);
     if (!savedState_->FirstChild()) return;
@@ -55,11 +57,20 @@ TiXmlElement* Profile::listElement()
 
 void Profile::setName(const std::string& name)
 {
+    // A player taking a free slot starts afresh, whatever was played there
+    // without a name.
+    const bool startsAfresh = !initialized_ && hasSavedState_;
+    if (startsAfresh) {
+        hasSavedState_ = false;
+        startEmptyState();
+        manager_.writeDocument(fileName_, document_);
+    }
     name_ = name;
     initialized_ = true;
     if (TiXmlElement* entry = listElement()) {
         entry->SetAttribute("name", name);
         entry->SetAttribute("initialized", 1);
+        if (startsAfresh) entry->SetAttribute("hasSavedState", 0);
     }
     manager_.save();
 }

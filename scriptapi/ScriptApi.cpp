@@ -12,6 +12,7 @@ void LuaManager::registerBindings(lua_State* state)
 {
     luabind::open(state);
     luabind::module(state)[
+        registerEngineBindings(),
         registerGameBindings(),
         registerSceneManagerBindings(),
         registerSceneBindings(),

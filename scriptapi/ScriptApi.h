@@ -6,6 +6,9 @@
 // order scripts rely on; LuaManager::registerBindings joins them into the one
 // module.
 
+// The engine's node, sprite, colour and resource classes and the node
+// globals setAdditive, setNodeScale, addNode and addNodeAdopt.
+luabind::scope registerEngineBindings();
 // Runnable, QuitRunner, AnimationNode, UVScroll, Game and the globals that
 // reach the game's services without the global `game`.
 luabind::scope registerGameBindings();

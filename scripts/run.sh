@@ -9,7 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 
 bash "$root/scripts/packages.sh"
-BUILD_DIR="$build" BUILD_TARGET="orrelind windowshot demo_vaults" bash "$root/scripts/build.sh"
+BUILD_DIR="$build" BUILD_TARGET="orrelind windowshot demo_data" bash "$root/scripts/build.sh"
 build="$(cd "$build" && pwd)"
 
 if [ -z "${DISPLAY:-}" ]; then

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Draws the demo's source pictures (original art) and saves them as PNG.
 
-Run it from any folder: it writes background.png and cursor.png beside
-itself. Only the standard library is used; each row is stored with the PNG
-"sub" filter, so flat colours and vertical gradients stay small.
+Run it from any folder: it writes background.png, cursor.png, night.png,
+boat.png, moon.png and spark.png beside itself. Only the standard library
+is used; each row is stored with the PNG "sub" filter, so flat colours and
+vertical gradients stay small.
 """
 
 import math
@@ -46,12 +47,6 @@ def background(width=800, height=600):
     horizon = 380
     sun_x, sun_y, sun_r = 560, 330, 46
 
-    def far_ridge(x):
-        return 300 + 30 * math.sin(x / 90.0) + 14 * math.sin(x / 37.0 + 1.0)
-
-    def near_ridge(x):
-        return 350 + 26 * math.sin(x / 140.0 + 2.0) + 8 * math.sin(x / 23.0)
-
     far = [int(far_ridge(x)) for x in range(width)]
     near = [int(near_ridge(x)) for x in range(width)]
     rows = []
@@ -80,18 +75,140 @@ def background(width=800, height=600):
     return width, height, rows
 
 
+def far_ridge(x):
+    return 300 + 30 * math.sin(x / 90.0) + 14 * math.sin(x / 37.0 + 1.0)
+
+
+def near_ridge(x):
+    return 350 + 26 * math.sin(x / 140.0 + 2.0) + 8 * math.sin(x / 23.0)
+
+
+def night(width=800, height=600):
+    """The lake at night: the same hills as dark shapes under a starry sky.
+
+    The moon is a sprite of its own (moon.png); only its light on the water
+    is painted here, below where the scene places it.
+    """
+    sky_top, sky_low = (6, 8, 28), (30, 40, 84)
+    far_hill, near_hill = (22, 26, 52), (12, 24, 26)
+    lake_top, lake_low = (20, 32, 62), (8, 14, 34)
+    horizon = 380
+    glow_x = 600
+    far = [int(far_ridge(x)) for x in range(width)]
+    near = [int(near_ridge(x)) for x in range(width)]
+
+    # A fixed pseudo-random sky, the same on every run.
+    state = 20261212
+    stars = {}
+    for _ in range(140):
+        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        x = state % width
+        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        y = state % 300
+        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        stars[(x, y)] = 150 + state % 106
+
+    rows = []
+    for y in range(height):
+        row = bytearray()
+        if y < horizon:
+            sky = mix(sky_top, sky_low, y / horizon)
+        else:
+            water = mix(lake_top, lake_low, (y - horizon) / (height - horizon))
+        for x in range(width):
+            if y >= horizon:
+                colour = water
+                # the moonlight: broken streaks that widen towards the shore
+                half = 10 + (y - horizon) // 5
+                if abs(x - glow_x) < half and (y - horizon) % 9 < 2:
+                    colour = mix(colour, (220, 226, 200), 0.5 * (1 - abs(x - glow_x) / half))
+            elif y >= near[x]:
+                colour = near_hill
+            elif y >= far[x]:
+                colour = far_hill
+            elif (x, y) in stars:
+                v = stars[(x, y)]
+                colour = (v, v, min(255, v + 20))
+            else:
+                colour = sky
+            row += bytes(colour) + b"\xff"
+        rows.append(bytes(row))
+    return width, height, rows
+
+
+def inside_polygon(points, px, py):
+    """Whether the point lies inside the polygon (even-odd rule)."""
+    hit = False
+    for (x1, y1), (x2, y2) in zip(points, points[1:] + points[:1]):
+        if (y1 > py) != (y2 > py) and px < x1 + (py - y1) * (x2 - x1) / (y2 - y1):
+            hit = not hit
+    return hit
+
+
+def boat(width=64, height=56):
+    """A small sailing boat: a dark hull under a pale sail, on a transparent ground."""
+    hull = [(2, 40), (62, 40), (52, 52), (10, 52)]
+    sail = [(30, 4), (30, 36), (8, 36)]
+    jib = [(34, 8), (54, 36), (34, 36)]
+    rows = []
+    for y in range(height):
+        row = bytearray()
+        for x in range(width):
+            px, py = x + 0.5, y + 0.5
+            if inside_polygon(hull, px, py):
+                row += bytes(mix((96, 58, 34), (58, 34, 20), (py - 40) / 12)) + b"\xff"
+            elif 30 <= x <= 32 and 2 <= y < 41:
+                row += b"\x50\x3a\x28\xff"  # the mast
+            elif inside_polygon(sail, px, py) or inside_polygon(jib, px, py):
+                row += bytes(mix((252, 244, 226), (226, 206, 180), py / 40)) + b"\xff"
+            else:
+                row += b"\0\0\0\0"
+        rows.append(bytes(row))
+    return width, height, rows
+
+
+def moon(size=72):
+    """A full moon with a soft halo; its edge fades into transparency."""
+    centre, radius = size / 2, 22
+    craters = [(-7, -5, 5), (6, 4, 4), (-2, 10, 3), (9, -8, 2.5)]
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            dx, dy = x + 0.5 - centre, y + 0.5 - centre
+            d = math.hypot(dx, dy)
+            if d <= radius:
+                colour = (246, 240, 214)
+                for cx, cy, cr in craters:
+                    if math.hypot(dx - cx, dy - cy) < cr:
+                        colour = (222, 214, 188)
+                edge = min(1.0, radius + 0.5 - d)
+                row += bytes(colour) + bytes([int(255 * max(0.0, edge))])
+            else:
+                halo = max(0.0, 1 - (d - radius) / (centre - radius))
+                row += bytes((236, 236, 210)) + bytes([int(90 * halo * halo)])
+        rows.append(bytes(row))
+    return size, size, rows
+
+
+def spark(size=16):
+    """A particle: white light fading from the middle outwards; the effects tint it."""
+    centre = size / 2
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            d = math.hypot(x + 0.5 - centre, y + 0.5 - centre) / centre
+            row += b"\xff\xff\xff" + bytes([int(255 * max(0.0, 1 - d) ** 2)])
+        rows.append(bytes(row))
+    return size, size, rows
+
+
 def cursor(size=32):
     """An arrow pointer: white with a black outline, its tip in pixel (0, 0)."""
     outline = [(0, 0), (0, 22), (5, 17), (9, 26), (13, 24), (9, 16), (16, 16)]
 
-    def inside(px, py):
-        hit = False
-        for (x1, y1), (x2, y2) in zip(outline, outline[1:] + outline[:1]):
-            if (y1 > py) != (y2 > py) and px < x1 + (py - y1) * (x2 - x1) / (y2 - y1):
-                hit = not hit
-        return hit
-
-    shape = [[inside(x + 0.5, y + 0.5) or (x == 0 and y == 0) for x in range(size)] for y in range(size)]
+    shape = [[inside_polygon(outline, x + 0.5, y + 0.5) or (x == 0 and y == 0) for x in range(size)] for y in range(size)]
 
     def filled(x, y):
         return 0 <= x < size and 0 <= y < size and shape[y][x]
@@ -113,3 +230,7 @@ def cursor(size=32):
 if __name__ == "__main__":
     save_png(os.path.join(HERE, "background.png"), *background())
     save_png(os.path.join(HERE, "cursor.png"), *cursor())
+    save_png(os.path.join(HERE, "night.png"), *night())
+    save_png(os.path.join(HERE, "boat.png"), *boat())
+    save_png(os.path.join(HERE, "moon.png"), *moon())
+    save_png(os.path.join(HERE, "spark.png"), *spark())

@@ -19,4 +19,7 @@ end
 function start()
     print("start: ", getText("APP.CAPTION"))
     setBgMusic("theme.ogg")
+    -- The story scripts (script/story/), which the game has run by now, take
+    -- over from here.
+    if resumeStory then resumeStory() end
 end

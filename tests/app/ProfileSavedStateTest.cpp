@@ -117,6 +117,11 @@ const OrphanCase orphanCases[] = {
     {"ListRebuilt", "not a list", false, true},
     {"SlotMissingFromTheList",
      "<Profiles activeProfileIndex=\"1\"><Profile name=\"A\" initialized=\"1\"/></Profiles>", false, true},
+    // Played on before a player was named: the progress stays until one is.
+    {"FreeSlotPlayedWithoutAName",
+     "<Profiles activeProfileIndex=\"1\"><Profile name=\"A\" initialized=\"1\"/>"
+     "<Profile name=\"B\" initialized=\"0\" hasSavedState=\"1\"/><Profile/><Profile/></Profiles>",
+     true, false},
     // Saved state written, list update lost: the state is still the player's.
     {"PlayerWithoutTheFlag",
      "<Profiles activeProfileIndex=\"1\"><Profile name=\"A\" initialized=\"1\"/>"

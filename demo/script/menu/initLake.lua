@@ -1,0 +1,14 @@
+-- The lake at dusk (data/scenes/lake/). Run before each of the scene's
+-- start-up calls.
+
+function init_Lake(scene)
+    print("scene Lake made")
+end
+
+function init_new_Lake(scene)
+    print("scene Lake: first visit")
+end
+
+function init_after_loadstate_Lake(scene)
+    print("scene Lake: visited before, its state restored")
+end

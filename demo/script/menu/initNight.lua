@@ -1,0 +1,14 @@
+-- The lake at night (data/scenes/night/). Run before each of the scene's
+-- start-up calls.
+
+function init_Night(scene)
+    print("scene Night made")
+end
+
+function init_new_Night(scene)
+    print("scene Night: first visit")
+end
+
+function init_after_loadstate_Night(scene)
+    print("scene Night: visited before, its state restored")
+end

@@ -1,0 +1,133 @@
+#include "scriptapi/ScriptApi.h"
+
+#include "engine/KrColorTransform.h"
+#include "engine/KrEngine.h"
+#include "engine/KrFontResource.h"
+#include "engine/KrImNode.h"
+#include "engine/KrRGBA.h"
+#include "engine/KrResourceVault.h"
+#include "engine/KrSprite.h"
+#include "engine/KrSpriteResource.h"
+#include "engine/KrUVSprite.h"
+#include "engine/KrWindows.h"
+#include "scenes/NodeTreeFunctions.h"
+#include "scriptapi/SoftAdoptPolicy.h"
+
+#include <cstdint>
+#include <string>
+
+#include <luabind/luabind.hpp>
+
+namespace {
+
+// Scripts pass colour bytes as plain numbers; like the byte parameters of the
+// engine, only the low eight bits count, so 256 is 0 and -1 is 255.
+int lowByte(int value)
+{
+    return static_cast<std::uint8_t>(value);
+}
+
+// The adapters below take a node that may be nil (a failed look-up in a
+// script): they change nothing then.
+
+// Keeps the colour multipliers and offsets a script set earlier: only the
+// blend flag and the alpha change.
+void setAdditive(KrImNode* node, bool additive, int alpha)
+{
+    if (!node) return;
+    KrColorTransform color = node->CTransform(0);
+    color.SetAdditive(additive);
+    color.SetAlpha(lowByte(alpha));
+    node->SetColor(color, KR_ALL_WINDOWS);
+}
+
+void setUniformNodeScale(KrImNode* node, float scale)
+{
+    if (node) node->SetUniformScale(scale);
+}
+
+void setNodeScale(KrImNode* node, float scaleX, float scaleY)
+{
+    if (node) node->SetScale(scaleX, scaleY, KR_ALL_WINDOWS);
+}
+
+}  // namespace
+
+// Drawables are known to scripts with KrImNode as their base, so every node
+// method works on them and a node found by name arrives as its own class.
+// The float forms of SetVisible and SetTraceable and the virtual SetColor are
+// bound through member pointers, so subclasses' overrides answer.
+luabind::scope registerEngineBindings()
+{
+    using luabind::class_;
+    using luabind::constructor;
+    using luabind::def;
+    return class_<KrEngine>("KrEngine"),
+           class_<KrResourceVault>("KrResourceVault")
+               .def("GetSpriteResource", &KrResourceVault::GetSpriteResource)
+               .def("GetFontResource", &KrResourceVault::GetFontResource),
+           class_<KrRGBA>("KrRGBA")
+               .def(constructor<>())
+               .def(constructor<int, int, int, int>())
+               .def("Set", &KrRGBA::Set),
+           class_<KrColorTransform>("KrColorTransform")
+               .def(constructor<>())
+               .def(constructor<const KrRGBA&>())
+               .def("SetIdentity", &KrColorTransform::SetIdentity)
+               .def("Brighten", &KrColorTransform::Brighten)
+               .def("Darken", &KrColorTransform::Darken)
+               .def("SetRed", &KrColorTransform::SetRed)
+               .def("SetGreen", &KrColorTransform::SetGreen)
+               .def("SetBlue", &KrColorTransform::SetBlue)
+               .def("SetAlpha", &KrColorTransform::SetAlpha)
+               .def("SetColor", &KrColorTransform::SetColor),
+           class_<KrFontResource>("KrFontResource"),
+           class_<KrSpriteResource>("KrSpriteResource"),
+           class_<KrImNode>("KrImNode")
+               .def(constructor<>())
+               .def("SetVisible", static_cast<void (KrImNode::*)(float, int)>(&KrImNode::SetVisible))
+               .def("SetTraceable", static_cast<void (KrImNode::*)(float, int)>(&KrImNode::SetTraceable))
+               .def("SetPos", &KrImNode::SetPos)
+               .def("SetRotX", &KrImNode::SetRotX)
+               .def("SetRotY", &KrImNode::SetRotY)
+               .def("SetRotZ", &KrImNode::SetRotZ)
+               .def("SetScale", &KrImNode::SetScale)
+               .def("SetZDepth", &KrImNode::SetZDepth)
+               .def("SetColor", &KrImNode::SetColor)
+               .def("SetNodeName", &KrImNode::SetNodeName)
+               .def("SetNodeId", &KrImNode::SetNodeId)
+               .def("Visible", &KrImNode::Visible)
+               .def("Traceable", &KrImNode::Traceable)
+               .def("X", &KrImNode::X)
+               .def("Y", &KrImNode::Y)
+               .def("RotX", &KrImNode::RotX)
+               .def("RotY", &KrImNode::RotY)
+               .def("RotZ", &KrImNode::RotZ)
+               .def("ScaleX", &KrImNode::ScaleX)
+               .def("ScaleY", &KrImNode::ScaleY)
+               .def("ZDepth", &KrImNode::ZDepth)
+               .def("CTransform", &KrImNode::CTransform)
+               .def("NodeName", &KrImNode::NodeName)
+               .def("NodeId", &KrImNode::NodeId),
+           class_<KrSprite, KrImNode>("KrSprite")
+               .def(constructor<KrSpriteResource*>())
+               .def("SetAction", static_cast<void (KrSprite::*)(const std::string&)>(&KrSprite::SetAction))
+               .def("SetAction", static_cast<void (KrSprite::*)(std::int32_t)>(&KrSprite::SetAction))
+               .def("getUOfffsetFloat", &KrSprite::getUOfffsetFloat)
+               .def("getVOffsetFloat", &KrSprite::getVOffsetFloat)
+               .def("setUvOffsetFloat", &KrSprite::setUvOffsetFloat),
+           class_<KrUVSprite, KrSprite>("KrUVSprite")
+               .def(constructor<KrSpriteResource*>())
+               .def("SetWidth", &KrUVSprite::SetWidth)
+               .def("SetHeight", &KrUVSprite::SetHeight)
+               .def("SetSize", &KrUVSprite::SetSize)
+               .def("GetWidth", &KrUVSprite::GetWidth)
+               .def("GetHeight", &KrUVSprite::GetHeight),
+           def("setAdditive", &setAdditive),
+           def("setNodeScale", &setUniformNodeScale),
+           def("setNodeScale", &setNodeScale),
+           // A node a script made stays the script's after addNode: collecting
+           // its value takes it out of the tree. addNodeAdopt hands it over.
+           def("addNode", &addNode),
+           def("addNodeAdopt", &addNodeAdopt, softAdopt(_1));
+}

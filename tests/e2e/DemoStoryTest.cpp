@@ -1,0 +1,161 @@
+// The demo's story as a player meets it: its scenes come on screen with
+// their pictures, and the story's place is kept in the player's profile
+// from one run to the next.
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "tests/e2e/RunningGameTest.h"
+#include "tests/support/Waits.h"
+
+namespace {
+
+constexpr const char* kProfilesFolder = "data/Velto Productions/Orrelind/profiles";
+
+// The scene manager's line for a scene whose fade-in has ended.
+std::string onScreenLine(const std::string& scene) {
+    return "Scene::startComing - scene <" + scene + ">";
+}
+
+class DemoStoryTest : public RunningGameTest {
+protected:
+    std::string profileFile(const std::string& name) const {
+        return folder_.path() + "/" + kProfilesFolder + "/" + name;
+    }
+
+    std::string readProfileFile(const std::string& name) const {
+        std::ifstream in(profileFile(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // A player who has made a profile in the first slot; saved is the body
+    // of its saved state.
+    void givePlayer(const std::string& saved) const {
+        folder_.makeFolder(kProfilesFolder);
+        std::ofstream(profileFile("profiles.xml"), std::ios::binary)
+            << "<Profiles activeProfileIndex=\"0\">\n"
+               "    <Profile name=\"Ada\" initialized=\"1\" hasSavedState=\"1\" />\n"
+               "    <Profile name=\"Empty slot\" initialized=\"0\" hasSavedState=\"0\" />\n"
+               "    <Profile name=\"Empty slot\" initialized=\"0\" hasSavedState=\"0\" />\n"
+               "    <Profile name=\"Empty slot\" initialized=\"0\" hasSavedState=\"0\" />\n"
+               "</Profiles>\n";
+        std::ofstream(profileFile("profile0.xml"), std::ios::binary)
+            << "<SavedState>\n" << saved << "</SavedState>\n";
+    }
+
+    bool logShows(const std::string& text) {
+        return testsupport::waitUntil([&] { return demo_.readLog().find(text) != std::string::npos; },
+                                      testsupport::kGenerousWait);
+    }
+
+    // Waits until the pixel at (x, y) of the window passes check.
+    bool pixelBecomes(testsupport::WindowId window, int x, int y, bool (*check)(unsigned long)) {
+        return testsupport::waitUntil(
+            [&] {
+                unsigned long rgb = 0;
+                return x11_.windowPixel(window, x, y, rgb) && check(rgb);
+            },
+            testsupport::kGenerousWait);
+    }
+
+    // Closes the window and expects a clean end; returns the run's log.
+    std::string quit(testsupport::ProgramProcess& game, testsupport::WindowId window) {
+        EXPECT_TRUE(x11_.sendDeleteWindow(window));
+        const std::optional<int> exitCode = game.waitForExit(testsupport::kGenerousWait);
+        const std::string log = demo_.readLog();
+        EXPECT_TRUE(exitCode.has_value()) << log;
+        if (exitCode) {
+            EXPECT_EQ(*exitCode, 0) << log;
+        }
+        EXPECT_EQ(log.find("[ERROR]"), std::string::npos) << log;
+        return log;
+    }
+};
+
+int red(unsigned long rgb) {
+    return static_cast<int>((rgb >> 16) & 0xff);
+}
+
+int blue(unsigned long rgb) {
+    return static_cast<int>(rgb & 0xff);
+}
+
+// The boat's sail is pale on the blue water; the moon is pale in the dark sky.
+bool isPale(unsigned long rgb) {
+    return red(rgb) > 180 && blue(rgb) > 150;
+}
+
+// The night sky is dark blue.
+bool isNightSky(unsigned long rgb) {
+    return red(rgb) < 40 && blue(rgb) > red(rgb) && blue(rgb) < 100;
+}
+
+// Points of the two scenes' pictures: the boat's sail on the lake, the
+// moon's middle and the sky beside it at night.
+constexpr int kSailX = 242, kSailY = 456;
+constexpr int kMoonX = 600, kMoonY = 118;
+constexpr int kNightSkyX = 400, kNightSkyY = 60;
+
+TEST_F(DemoStoryTest, ANewGameBeginsTheStoryAtTheLakeAndSavesItsPlace) {
+    testsupport::ProgramProcess game;
+    const testsupport::WindowId window = startGame(game, demo_);
+    ASSERT_NE(window, 0u);
+
+    EXPECT_TRUE(logShows("story: Evening resumes with showLake")) << demo_.readLog();
+    EXPECT_TRUE(logShows(onScreenLine("Lake"))) << demo_.readLog();
+    EXPECT_TRUE(pixelBecomes(window, kSailX, kSailY, isPale)) << "the boat sails on the lake";
+    const std::string log = quit(game, window);
+    EXPECT_NE(log.find("scene Lake: first visit"), std::string::npos) << log;
+
+    const std::string saved = readProfileFile("profile0.xml");
+    EXPECT_NE(saved.find("<State name=\"Stories\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<Evening action=\"showLake\" nextAction=\"showNight\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<State name=\"Lake\">"), std::string::npos) << saved;
+}
+
+TEST_F(DemoStoryTest, APlayerComesBackToTheLakeOnTheNextRun) {
+    givePlayer("");
+    {
+        testsupport::ProgramProcess game;
+        const testsupport::WindowId window = startGame(game, demo_);
+        ASSERT_NE(window, 0u);
+        ASSERT_TRUE(logShows(onScreenLine("Lake"))) << demo_.readLog();
+        quit(game, window);
+    }
+
+    testsupport::ProgramProcess game;
+    const testsupport::WindowId window = startGame(game, demo_);
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(logShows(onScreenLine("Lake"))) << demo_.readLog();
+    const std::string log = quit(game, window);
+    EXPECT_NE(log.find("story: Evening resumes with showLake"), std::string::npos) << log;
+    EXPECT_NE(log.find("scene Lake: visited before, its state restored"), std::string::npos) << log;
+}
+
+TEST_F(DemoStoryTest, APlayerWhoLeftAtNightComesBackToTheNight) {
+    givePlayer(
+        "    <State name=\"Stories\" currentStory=\"1\">\n"
+        "        <NONE action=\"\" nextAction=\"\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
+        "        <Evening action=\"showNight\" nextAction=\"showLake\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
+        "    </State>\n"
+        "    <State name=\"Night\">\n"
+        "        <Scene startDialogShown=\"0\" finishDialogShown=\"0\" sceneTime=\"12.5\" />\n"
+        "    </State>\n");
+    testsupport::ProgramProcess game;
+    const testsupport::WindowId window = startGame(game, demo_);
+    ASSERT_NE(window, 0u);
+
+    EXPECT_TRUE(logShows("story: Evening resumes with showNight")) << demo_.readLog();
+    EXPECT_TRUE(logShows(onScreenLine("Night"))) << demo_.readLog();
+    EXPECT_TRUE(pixelBecomes(window, kMoonX, kMoonY, isPale)) << "the moon shines";
+    EXPECT_TRUE(pixelBecomes(window, kNightSkyX, kNightSkyY, isNightSky)) << "under a night sky";
+    const std::string log = quit(game, window);
+    EXPECT_NE(log.find("scene Night: visited before, its state restored"), std::string::npos) << log;
+    EXPECT_EQ(log.find(onScreenLine("Lake")), std::string::npos) << log;
+
+    const std::string saved = readProfileFile("profile0.xml");
+    EXPECT_NE(saved.find("<Evening action=\"showNight\" nextAction=\"showLake\""), std::string::npos) << saved;
+}
+
+}  // namespace
