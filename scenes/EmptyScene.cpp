@@ -20,6 +20,6 @@ void EmptyScene::startComing()
 {
     Scene::startComing();
     if (!m_pendingTarget) return;
-    if (SceneManager* manager = getSceneManager()) manager->changeSceneFromCurrent(m_pendingTarget);
+    if (SceneManager* manager = SceneManager::getInstance()) manager->changeSceneFromCurrent(m_pendingTarget);
     m_pendingTarget = nullptr;
 }

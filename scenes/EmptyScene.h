@@ -5,9 +5,7 @@
 // The blank scene that every non-modal change passes through, so the old
 // scene fades out completely (and is deleted) before the target fades in.
 // One instance lives for the whole run: persistent, with a root of its own,
-// never initialised, released or deleted. No manager adds it, so the manager
-// that changes through it tells it so with setSceneManager (and forgets
-// itself there when it goes); otherwise it goes on through the game's.
+// never initialised, released or deleted.
 class EmptyScene : public Scene {
 public:
     static EmptyScene* getInstance();

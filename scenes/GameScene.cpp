@@ -14,7 +14,7 @@ void GameScene::init()
 void GameScene::startComing()
 {
     Scene::startComing();
-    if (SceneManager* manager = getSceneManager()) manager->unloadUnusedVaults();
+    if (SceneManager* manager = SceneManager::getInstance()) manager->unloadUnusedVaults();
 }
 
 void GameScene::update(float dt)

@@ -9,6 +9,7 @@
 #include "engine/KrImNode.h"
 #include "platform/Paths.h"
 #include "scenes/AnimationManager.h"
+#include "scenes/ExpressionNode.h"
 #include "scenes/NodePath.h"
 #include "scenes/NodeTreeFunctions.h"
 #include "scenes/SceneInfo.h"
@@ -43,9 +44,10 @@ void saveToProfile(StoryStateObject* object)
     ProfileManager::getInstance()->saveObjectState(object);
 }
 
-KrImNode* newNamedNode(const char* name)
+template <class Node = KrImNode>
+Node* newNamedNode(const char* name)
 {
-    KrImNode* node = new KrImNode();
+    Node* node = new Node();
     node->SetNodeName(name);
     return node;
 }
@@ -80,13 +82,6 @@ Scene::Scene(const std::string& name) : m_name(name) {}
 
 Scene::~Scene() = default;
 
-SceneManager* Scene::getSceneManager() const
-{
-    if (m_sceneManager) return m_sceneManager;
-    Game* game = Game::getInstance();
-    return game ? game->getSceneManager() : nullptr;
-}
-
 float Scene::currentTime() const
 {
     Game* game = Game::getInstance();
@@ -111,7 +106,7 @@ void Scene::init()
         }
     }
 
-    SceneManager* manager = getSceneManager();
+    SceneManager* manager = SceneManager::getInstance();
     m_sceneInfo = manager ? manager->getSceneInfo(m_name) : nullptr;
     if (m_sceneInfo) {
         m_dataPath += m_sceneInfo->getDataFolder();
@@ -139,11 +134,11 @@ void Scene::init()
 
 void Scene::createExpressionNodes()
 {
-    m_sceneInitNode = newNamedNode("_scene_init_");
+    m_sceneInitNode = newNamedNode<ExpressionNode>("_scene_init_");
     addNode(m_sceneInitNode, m_sceneRoot);
-    m_sceneQuantNode = newNamedNode("_scene_quant_");
+    m_sceneQuantNode = newNamedNode<ExpressionNode>("_scene_quant_");
     addNode(m_sceneQuantNode, m_sceneRoot);
-    m_sceneActiveNode = newNamedNode("_scene_active_");
+    m_sceneActiveNode = newNamedNode<ExpressionNode>("_scene_active_");
     addNode(m_sceneActiveNode, m_sceneRoot);
 }
 
@@ -316,7 +311,10 @@ void Scene::sendEvent(const std::string& event)
         LuaManager::getInstance()->call(function);
     }
 
-    if (KrImNode* node = getNodeByName("_scene_on_event_" + event)) node->NotifyDependents();
+    if (KrImNode* node = getNodeByName("_scene_on_event_" + event)) {
+        node->NotifyDependents();
+        if (ExpressionNode* expression = node->ToExpressionNode()) expression->applyDstLinks();
+    }
 }
 
 void Scene::addSceneEventAction(const std::string& event, const std::string& function)

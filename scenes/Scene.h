@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+class ExpressionNode;
 class KrImNode;
 class KrTextBox;
 class SceneInfo;
-class SceneManager;
 class TiXmlNode;
 
 // One screen of the game: owns its node tree (a root with a background
@@ -85,10 +85,6 @@ public:
     void setPersistent(bool persistent) { m_persistent = persistent; }
     bool isCompleted() const { return m_completed; }
     SceneInfo* getSceneInfo() const { return m_sceneInfo; }
-    // The manager that owns the scene, which SceneManager::addScene sets;
-    // until then (and for scenes no manager took) the game's.
-    SceneManager* getSceneManager() const;
-    void setSceneManager(SceneManager* manager) { m_sceneManager = manager; }
     // Seconds the scene has run unfrozen.
     float getSceneTime() const { return m_sceneTime; }
 
@@ -140,9 +136,9 @@ protected:
     std::map<std::string, std::string> m_eventActions;
     // Anchors that expressions watch: initial values, the mouse position
     // every frame, and activation.
-    KrImNode* m_sceneInitNode = nullptr;
-    KrImNode* m_sceneQuantNode = nullptr;
-    KrImNode* m_sceneActiveNode = nullptr;
+    ExpressionNode* m_sceneInitNode = nullptr;
+    ExpressionNode* m_sceneQuantNode = nullptr;
+    ExpressionNode* m_sceneActiveNode = nullptr;
     std::vector<std::pair<float, std::string>> m_timedEvents;
     float m_sceneTime = 0.0f;
     std::map<int, float> m_timers;
@@ -150,8 +146,6 @@ protected:
     SceneInfo* m_sceneInfo = nullptr;
 
 private:
-    SceneManager* m_sceneManager = nullptr;
-
     // Shows a start or finish dialog over the scene; false when it cannot
     // be shown, and the scene then goes on as if it had been.
     bool showDialog(const std::string& dialogName);

@@ -12,6 +12,9 @@
 #include "engine/KrTex.h"
 #include "platform/Paths.h"
 #include "scenes/AnimationEffect.h"
+#include "scenes/ExpressionNode.h"
+#include "scenes/ExpressionRayTrace.h"
+#include "scenes/ExpressionXFormMatch.h"
 #include "scenes/NodeTreeFunctions.h"
 #include "scenes/ParticleEffect.h"
 #include "scenes/Scene.h"
@@ -188,6 +191,9 @@ const ElementEntry kElements[] = {
     {"Repeat", ElementKind::Repeat, nullptr},
     {"Node", ElementKind::Container, makeContainer<KrImNode>},
     {"Brushes", ElementKind::Container, makeContainer<KrImNode>},
+    {"ExpressionNode", ElementKind::Container, makeContainer<ExpressionNode>},
+    {"ExpressionRayTrace", ElementKind::Container, makeContainer<ExpressionRayTrace>},
+    {"ExpressionXFormMatch", ElementKind::Container, makeContainer<ExpressionXFormMatch>},
     {"ParticleEffect", ElementKind::Container, makeContainer<ParticleEffect>},
     {"SoundEffect", ElementKind::Container, makeContainer<SoundEffect>},
     {"AnimationEffect", ElementKind::Container, makeAnimationEffect},

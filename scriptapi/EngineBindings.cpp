@@ -20,8 +20,8 @@
 
 namespace {
 
-// Scripts pass colour bytes as plain numbers; like the byte parameters of the
-// engine, only the low eight bits count, so 256 is 0 and -1 is 255.
+// Scripts pass the alpha as a plain number; as for a byte, only its low eight
+// bits count, so 256 is 0 and -1 is 255.
 int lowByte(int value)
 {
     return static_cast<std::uint8_t>(value);
@@ -53,8 +53,9 @@ void setNodeScale(KrImNode* node, float scaleX, float scaleY)
 
 }  // namespace
 
-// Drawables are known to scripts with KrImNode as their base, so every node
-// method works on them and a node found by name arrives as its own class.
+// Sprites name KrImNode, not KrImage, as their base: every node method works
+// on them, and a node found by name arrives as the most derived of these
+// classes.
 // The float forms of SetVisible and SetTraceable and the virtual SetColor are
 // bound through member pointers, so subclasses' overrides answer.
 luabind::scope registerEngineBindings()

@@ -13,6 +13,7 @@ void LuaManager::registerBindings(lua_State* state)
     luabind::open(state);
     luabind::module(state)[
         registerEngineBindings(),
+        registerExpressionNodeBindings(),
         registerGameBindings(),
         registerSceneManagerBindings(),
         registerSceneBindings(),

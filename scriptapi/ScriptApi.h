@@ -9,6 +9,8 @@
 // The engine's node, sprite, colour and resource classes and the node
 // globals setAdditive, setNodeScale, addNode and addNodeAdopt.
 luabind::scope registerEngineBindings();
+// ExpressionNode, with KrImNode as its base, and its two subclasses.
+luabind::scope registerExpressionNodeBindings();
 // Runnable, QuitRunner, AnimationNode, UVScroll, Game and the globals that
 // reach the game's services without the global `game`.
 luabind::scope registerGameBindings();

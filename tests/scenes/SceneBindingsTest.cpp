@@ -50,7 +50,6 @@ protected:
     {
         SceneTest::SetUp();
         start(std::string(plainStartup) + "pressed = 0\nfunction onPress() pressed = pressed + 1 end\n");
-        scenetest::ensureNodeClasses(state());
         m_scene.init();
         luabind::globals(state())["scene"] = static_cast<Scene*>(&m_scene);
     }

@@ -51,8 +51,9 @@ TEST_F(SceneLifeCycle, InitBuildsTheRootsAndLoadsTheNodeFileUnderTheCommonRoot)
     scene.release();
 }
 
-// The description names the data folder, also when the scene is built again.
-TEST_F(SceneLifeCycle, TheDescriptionFromTheScenesManagerGivesTheDataFolder)
+// The description from the scene list names the data folder, also when the
+// scene is built again.
+TEST_F(SceneLifeCycle, TheDescriptionGivesTheDataFolder)
 {
     writeNodeFile("Other", "<Scene><Node name='wrong'/></Scene>");
     std::filesystem::create_directories("data/scenes/hall");
@@ -60,7 +61,6 @@ TEST_F(SceneLifeCycle, TheDescriptionFromTheScenesManagerGivesTheDataFolder)
     writeFile("data/scenes/hall/init_Hall.xml", twoNodes);
     SceneManager manager;
     TestScene scene("Hall");
-    scene.setSceneManager(&manager);
     for (int round = 0; round < 2; ++round) {
         scene.init();
         EXPECT_EQ(scene.getSceneInfo(), manager.getSceneInfo("Hall"));

@@ -24,7 +24,6 @@ protected:
         std::filesystem::create_directories("data/scenes");
         writeFile("data/scenes/scenes.xml", "<Scenes><Scene id=\"Pause\" modal=\"1\"/></Scenes>");
         start();
-        scenetest::ensureNodeClasses(state());
         m_manager = std::make_unique<SceneManager>();
         luabind::globals(state())["scenes"] = m_manager.get();
     }

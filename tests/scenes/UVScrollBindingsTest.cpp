@@ -50,7 +50,6 @@ protected:
         m_tree.AddNode(nullptr, m_stage);
         setNodeTreeTarget(&m_tree, m_stage);
         start();
-        scenetest::ensureNodeClasses(state());
         luabind::module(state())[luabind::def("makeSprite", &makeSprite, luabind::adopt(luabind::result))];
         luabind::globals(state())["stage"] = m_stage;
     }

@@ -1,0 +1,52 @@
+// Scripts reading and setting the variables of expression nodes.
+
+#include "tests/scenes/ExpressionTestFixture.h"
+
+#include "scenes/ExpressionXFormMatch.h"
+#include "tests/scenes/ScriptNodeClasses.h"
+
+#include <luabind/luabind.hpp>
+
+namespace {
+
+using scenetest::ExpressionTest;
+
+using ExpressionNodeBindings = ExpressionTest;
+
+TEST_F(ExpressionNodeBindings, ScriptsSetAndReadTheVariables)
+{
+    addRecordingNode("door", gameRoot);
+    ExpressionNode* node = load("<ExpressionNode name='e'><Dst node='door' event1='open'/></ExpressionNode>");
+    resolve(node);
+    luabind::globals(state())["node"] = node;
+
+    run("node:SetVar(1, 2.5)");
+    EXPECT_EQ(node->Var(1), 2.5f);
+    EXPECT_EQ(nodes.commands, std::vector<std::string>{"door open"});
+    node->SetVar(3, -4.0f);
+    EXPECT_EQ(evaluate("node:Var(3) .. ',' .. node:Var(0)"), "-4,0");
+    // The node is a KrImNode for scripts as well.
+    run("node:SetPos(3, 4, -1)");
+    EXPECT_EQ(node->X(0), 3.0f);
+}
+
+TEST_F(ExpressionNodeBindings, SubclassesAreExpressionNodesForScripts)
+{
+    auto* home = load<ExpressionXFormMatch>("<ExpressionXFormMatch name='home'/>");
+    luabind::globals(state())["home"] = static_cast<KrImNode*>(home);
+    run("home:SetVar(0, 1)");
+    EXPECT_EQ(home->Var(0), 1.0f);
+    EXPECT_EQ(scenetest::nodeOf(state(), "home"), home);
+}
+
+TEST_F(ExpressionNodeBindings, WrongArgumentsRaiseALuaErrorAndChangeNothing)
+{
+    ExpressionNode* node = load("<ExpressionNode name='e'/>");
+    luabind::globals(state())["node"] = node;
+    lua_State* L = state();
+    EXPECT_NE(luaL_dostring(L, "node:SetVar('one', 1)"), LUA_OK);
+    lua_settop(L, 0);
+    EXPECT_EQ(node->Var(0), 0.0f);
+}
+
+}  // namespace
