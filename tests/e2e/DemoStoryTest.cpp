@@ -1,6 +1,7 @@
 // The demo's story as a player meets it: its scenes come on screen with
-// their pictures, and the story's place is kept in the player's profile
-// from one run to the next.
+// their pictures, each hands the story on to the next with a fade a few
+// seconds after it has come, and the story's place is kept in the player's
+// profile from one run to the next.
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -49,12 +50,34 @@ protected:
                                       testsupport::kGenerousWait);
     }
 
+    bool profileShows(const std::string& text) {
+        return testsupport::waitUntil(
+            [&] { return readProfileFile("profile0.xml").find(text) != std::string::npos; },
+            testsupport::kGenerousWait);
+    }
+
     // Waits until the pixel at (x, y) of the window passes check.
     bool pixelBecomes(testsupport::WindowId window, int x, int y, bool (*check)(unsigned long)) {
         return testsupport::waitUntil(
             [&] {
                 unsigned long rgb = 0;
                 return x11_.windowPixel(window, x, y, rgb) && check(rgb);
+            },
+            testsupport::kGenerousWait);
+    }
+
+    // Waits until some pixel of row y between x0 and x1 passes check: for
+    // things that move.
+    bool rowShows(testsupport::WindowId window, int y, int x0, int x1, bool (*check)(unsigned long)) {
+        return testsupport::waitUntil(
+            [&] {
+                for (int x = x0; x <= x1; x += 2) {
+                    unsigned long rgb = 0;
+                    if (x11_.windowPixel(window, x, y, rgb) && check(rgb)) {
+                        return true;
+                    }
+                }
+                return false;
             },
             testsupport::kGenerousWait);
     }
@@ -91,27 +114,52 @@ bool isNightSky(unsigned long rgb) {
     return red(rgb) < 40 && blue(rgb) > red(rgb) && blue(rgb) < 100;
 }
 
-// Points of the two scenes' pictures: the boat's sail on the lake, the
-// moon's middle and the sky beside it at night.
-constexpr int kSailX = 242, kSailY = 456;
+// The dusk sky (red 142, blue 109 in full light) on its way to black: still
+// warm, but neither in full light nor gone.
+bool isFadingDuskSky(unsigned long rgb) {
+    return red(rgb) >= 30 && red(rgb) <= 115 && red(rgb) >= blue(rgb);
+}
+
+// Points of the two scenes' pictures: the row the boat's sail crosses as the
+// boat drifts, the dusk sky, the moon's middle and the sky beside it at
+// night.
+constexpr int kSailY = 456, kSailMinX = 200, kSailMaxX = 360;
+constexpr int kDuskSkyX = 400, kDuskSkyY = 200;
 constexpr int kMoonX = 600, kMoonY = 118;
 constexpr int kNightSkyX = 400, kNightSkyY = 60;
 
-TEST_F(DemoStoryTest, ANewGameBeginsTheStoryAtTheLakeAndSavesItsPlace) {
+TEST_F(DemoStoryTest, ANewGameBeginsAtTheLakeAndFadesIntoTheNightSavingItsPlace) {
     testsupport::ProgramProcess game;
     const testsupport::WindowId window = startGame(game, demo_);
     ASSERT_NE(window, 0u);
 
     EXPECT_TRUE(logShows("story: Evening resumes with showLake")) << demo_.readLog();
     EXPECT_TRUE(logShows(onScreenLine("Lake"))) << demo_.readLog();
-    EXPECT_TRUE(pixelBecomes(window, kSailX, kSailY, isPale)) << "the boat sails on the lake";
+    EXPECT_TRUE(rowShows(window, kSailY, kSailMinX, kSailMaxX, isPale)) << "the boat sails on the lake";
+    EXPECT_TRUE(logShows("scene Lake on screen: the lake at dusk")) << demo_.readLog();
+    EXPECT_TRUE(profileShows("<Evening action=\"showLake\" nextAction=\"showNight\""))
+        << readProfileFile("profile0.xml");
+
+    // A few seconds on, the lake is done: it fades out and the night fades in.
+    EXPECT_TRUE(pixelBecomes(window, kDuskSkyX, kDuskSkyY, isFadingDuskSky)) << "the dusk fades";
+    EXPECT_TRUE(logShows(onScreenLine("Night"))) << demo_.readLog();
+    EXPECT_TRUE(pixelBecomes(window, kMoonX, kMoonY, isPale)) << "the moon shines";
+    EXPECT_TRUE(logShows("scene Night on screen: the lake at night")) << demo_.readLog();
+    EXPECT_TRUE(profileShows("<Evening action=\"showNight\" nextAction=\"showLake\""))
+        << readProfileFile("profile0.xml");
+
     const std::string log = quit(game, window);
     EXPECT_NE(log.find("scene Lake: first visit"), std::string::npos) << log;
+    EXPECT_NE(log.find("scene Night: first visit"), std::string::npos) << log;
+    const std::size_t lakeLeaves = log.find("Scene::startLeaving - scene <Lake>");
+    ASSERT_NE(lakeLeaves, std::string::npos) << log;
+    EXPECT_LT(log.find(onScreenLine("Lake")), lakeLeaves) << log;
+    EXPECT_LT(lakeLeaves, log.find(onScreenLine("Night"))) << log;
 
     const std::string saved = readProfileFile("profile0.xml");
     EXPECT_NE(saved.find("<State name=\"Stories\""), std::string::npos) << saved;
-    EXPECT_NE(saved.find("<Evening action=\"showLake\" nextAction=\"showNight\""), std::string::npos) << saved;
-    EXPECT_NE(saved.find("<State name=\"Lake\">"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<Evening action=\"showNight\" nextAction=\"showLake\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<State name=\"Lake\""), std::string::npos) << saved;
 }
 
 TEST_F(DemoStoryTest, APlayerComesBackToTheLakeOnTheNextRun) {

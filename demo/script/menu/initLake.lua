@@ -3,6 +3,12 @@
 
 function init_Lake(scene)
     print("scene Lake made")
+    -- The scene's clock sends this once the fade-in is over.
+    scene:addSceneEventAction("on_screen", "onLakeOnScreen")
+end
+
+function onLakeOnScreen()
+    print("scene Lake on screen: the lake at dusk")
 end
 
 function init_new_Lake(scene)

@@ -3,6 +3,12 @@
 
 function init_Night(scene)
     print("scene Night made")
+    -- The scene's clock sends this once the fade-in is over.
+    scene:addSceneEventAction("on_screen", "onNightOnScreen")
+end
+
+function onNightOnScreen()
+    print("scene Night on screen: the lake at night")
 end
 
 function init_new_Night(scene)

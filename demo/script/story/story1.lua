@@ -3,9 +3,10 @@
 -- manager keeps it in the player's profile, so the next run comes back to
 -- the scene the player was in.
 --
--- A scene hands the story on when it is solved: the scene then makes the
--- next action current, and once it is complete it runs that action, which
--- shows the other scene.
+-- A scene hands the story on when it is solved (its node file's clock
+-- solves it a few seconds after it has come on screen): the scene then makes
+-- the next action current, and once it is complete it runs that action,
+-- which shows the other scene with a fade.
 
 local STORY = "Evening"
 
@@ -18,8 +19,9 @@ local pendingScene = nil
 
 local function play(action)
     local story = game:getStoryManager()
-    story:setCurrentStoryAction(action)
+    -- The next action first: setting the action saves both.
     story:setCurrentStoryNextAction(NEXT_OF[action])
+    story:setCurrentStoryAction(action)
     pendingScene = SCENE_OF[action]
     print("story: ", action, " shows scene ", pendingScene)
     game:getSceneManager():prepareSceneCreation(pendingScene, false, "storySceneReady")
