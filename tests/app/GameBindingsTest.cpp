@@ -22,21 +22,6 @@ namespace {
 
 class GameBindings : public LuaManagerTestFixture {
 protected:
-    // The error a chunk raises; empty (and a test failure) when it runs.
-    std::string errorOf(const std::string& chunk)
-    {
-        lua_State* L = state();
-        const int top = lua_gettop(L);
-        std::string message;
-        if (luaL_dostring(L, chunk.c_str()) == LUA_OK) {
-            ADD_FAILURE() << "no Lua error from: " << chunk;
-        } else {
-            message = lua_tostring(L, -1);
-        }
-        lua_settop(L, top);
-        return message;
-    }
-
     Game* gameOf(const std::string& expression)
     {
         run("probed = " + expression);

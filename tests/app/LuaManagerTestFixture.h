@@ -63,6 +63,22 @@ protected:
         lua_settop(L, top);
     }
 
+    // The error a chunk that must fail raises; empty (and a test failure)
+    // when it runs.
+    std::string errorOf(const std::string& chunk)
+    {
+        lua_State* L = state();
+        const int top = lua_gettop(L);
+        std::string message;
+        if (luaL_dostring(L, chunk.c_str()) == LUA_OK) {
+            ADD_FAILURE() << "no Lua error from: " << chunk;
+        } else {
+            message = lua_tostring(L, -1);
+        }
+        lua_settop(L, top);
+        return message;
+    }
+
     // The value of a Lua expression as tostring shows it.
     std::string evaluate(const std::string& expression)
     {

@@ -98,21 +98,6 @@ protected:
         return luabind::object_cast_nothrow<T*>(luabind::globals(state())[name]).get_value_or(nullptr);
     }
 
-    // A Lua chunk that must fail; its error message.
-    std::string failing(const std::string& chunk)
-    {
-        lua_State* L = state();
-        const int top = lua_gettop(L);
-        std::string message;
-        if (luaL_dostring(L, chunk.c_str()) == LUA_OK) {
-            ADD_FAILURE() << "no Lua error from: " << chunk;
-        } else {
-            message = lua_tostring(L, -1);
-        }
-        lua_settop(L, top);
-        return message;
-    }
-
     int childCount(KrImNode* parent) const
     {
         int count = 0;
@@ -256,10 +241,10 @@ TEST_F(EngineBindings, VisibilityTracingAndColourReachANodesOverrides)
 TEST_F(EngineBindings, CallsThatFitNoSignatureRaiseErrorsAndChangeNothing)
 {
     run("node:SetPos(5, 6, -1)");
-    EXPECT_NE(failing("node:SetPos('left', 1, -1)"), "");
-    EXPECT_NE(failing("node:SetPos(1, 2)"), "");
-    EXPECT_NE(failing("addNode(KrRGBA(), stage)"), "");
-    EXPECT_NE(failing("KrSprite(KrRGBA())"), "");
+    EXPECT_NE(errorOf("node:SetPos('left', 1, -1)"), "");
+    EXPECT_NE(errorOf("node:SetPos(1, 2)"), "");
+    EXPECT_NE(errorOf("addNode(KrRGBA(), stage)"), "");
+    EXPECT_NE(errorOf("KrSprite(KrRGBA())"), "");
     EXPECT_FLOAT_EQ(m_node->X(0), 5);
     EXPECT_FLOAT_EQ(m_node->Y(0), 6);
     EXPECT_EQ(childCount(m_stage), 1);
