@@ -39,40 +39,9 @@ def mix(a, b, t):
     return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
 
 
-def background(width=800, height=600):
-    """Evening sky over two ranges of hills and a lake."""
-    sky_top, sky_low = (28, 40, 96), (246, 178, 120)
-    far_hill, near_hill = (86, 92, 140), (46, 96, 70)
-    lake_top, lake_low = (70, 110, 150), (32, 60, 100)
-    horizon = 380
-    sun_x, sun_y, sun_r = 560, 330, 46
-
-    far = [int(far_ridge(x)) for x in range(width)]
-    near = [int(near_ridge(x)) for x in range(width)]
-    rows = []
-    for y in range(height):
-        row = bytearray()
-        if y < horizon:
-            sky = mix(sky_top, sky_low, y / horizon)
-        else:
-            water = mix(lake_top, lake_low, (y - horizon) / (height - horizon))
-        for x in range(width):
-            if y >= horizon:
-                colour = water
-                # a few light streaks: the sun mirrored on the water
-                if abs(x - sun_x) < 40 - (y - horizon) // 8 and (y - horizon) % 12 < 3:
-                    colour = mix(colour, (250, 210, 150), 0.6)
-            elif y >= near[x]:
-                colour = near_hill
-            elif y >= far[x]:
-                colour = far_hill
-            elif (x - sun_x) ** 2 + (y - sun_y) ** 2 <= sun_r * sun_r:
-                colour = (252, 226, 150)
-            else:
-                colour = sky
-            row += bytes(colour) + b"\xff"
-        rows.append(bytes(row))
-    return width, height, rows
+def paint(width, height, pixel):
+    """A picture of width x height whose pixel(x, y) gives the 4 bytes of each pixel."""
+    return width, height, [b"".join(pixel(x, y) for x in range(width)) for y in range(height)]
 
 
 def far_ridge(x):
@@ -83,57 +52,87 @@ def near_ridge(x):
     return 350 + 26 * math.sin(x / 140.0 + 2.0) + 8 * math.sin(x / 23.0)
 
 
+def lake(width, height, sky, hills, water, on_water, in_sky):
+    """Two ranges of hills and a lake below a sky: the view both backdrops share.
+
+    sky and water: their (top, lowest) colours; hills: the (far, near)
+    colours. on_water(x, depth, colour) may light the water depth rows below
+    the horizon; in_sky(x, y, colour) the open sky.
+    """
+    far_hill, near_hill = hills
+    horizon = 380
+    sky_rows = [mix(sky[0], sky[1], y / horizon) for y in range(horizon)]
+    water_rows = [mix(water[0], water[1], (y - horizon) / (height - horizon)) for y in range(horizon, height)]
+    far = [int(far_ridge(x)) for x in range(width)]
+    near = [int(near_ridge(x)) for x in range(width)]
+
+    def pixel(x, y):
+        if y >= horizon:
+            colour = on_water(x, y - horizon, water_rows[y - horizon])
+        elif y >= near[x]:
+            colour = near_hill
+        elif y >= far[x]:
+            colour = far_hill
+        else:
+            colour = in_sky(x, y, sky_rows[y])
+        return bytes(colour) + b"\xff"
+
+    return paint(width, height, pixel)
+
+
+def background(width=800, height=600):
+    """Evening sky over two ranges of hills and a lake."""
+    sun_x, sun_y, sun_r = 560, 330, 46
+
+    def on_water(x, depth, colour):
+        # a few light streaks: the sun mirrored on the water
+        if abs(x - sun_x) < 40 - depth // 8 and depth % 12 < 3:
+            return mix(colour, (250, 210, 150), 0.6)
+        return colour
+
+    def in_sky(x, y, colour):
+        return (252, 226, 150) if (x - sun_x) ** 2 + (y - sun_y) ** 2 <= sun_r * sun_r else colour
+
+    return lake(width, height, sky=((28, 40, 96), (246, 178, 120)), hills=((86, 92, 140), (46, 96, 70)),
+                water=((70, 110, 150), (32, 60, 100)), on_water=on_water, in_sky=in_sky)
+
+
 def night(width=800, height=600):
     """The lake at night: the same hills as dark shapes under a starry sky.
 
     The moon is a sprite of its own (moon.png); only its light on the water
     is painted here, below where the scene places it.
     """
-    sky_top, sky_low = (6, 8, 28), (30, 40, 84)
-    far_hill, near_hill = (22, 26, 52), (12, 24, 26)
-    lake_top, lake_low = (20, 32, 62), (8, 14, 34)
-    horizon = 380
     glow_x = 600
-    far = [int(far_ridge(x)) for x in range(width)]
-    near = [int(near_ridge(x)) for x in range(width)]
 
     # A fixed pseudo-random sky, the same on every run.
-    state = 20261212
+    def draws(state):
+        while True:
+            state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+            yield state
+
+    draw = draws(20261212)
     stars = {}
     for _ in range(140):
-        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
-        x = state % width
-        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
-        y = state % 300
-        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
-        stars[(x, y)] = 150 + state % 106
+        x = next(draw) % width
+        y = next(draw) % 300
+        stars[(x, y)] = 150 + next(draw) % 106
 
-    rows = []
-    for y in range(height):
-        row = bytearray()
-        if y < horizon:
-            sky = mix(sky_top, sky_low, y / horizon)
-        else:
-            water = mix(lake_top, lake_low, (y - horizon) / (height - horizon))
-        for x in range(width):
-            if y >= horizon:
-                colour = water
-                # the moonlight: broken streaks that widen towards the shore
-                half = 10 + (y - horizon) // 5
-                if abs(x - glow_x) < half and (y - horizon) % 9 < 2:
-                    colour = mix(colour, (220, 226, 200), 0.5 * (1 - abs(x - glow_x) / half))
-            elif y >= near[x]:
-                colour = near_hill
-            elif y >= far[x]:
-                colour = far_hill
-            elif (x, y) in stars:
-                v = stars[(x, y)]
-                colour = (v, v, min(255, v + 20))
-            else:
-                colour = sky
-            row += bytes(colour) + b"\xff"
-        rows.append(bytes(row))
-    return width, height, rows
+    def on_water(x, depth, colour):
+        # the moonlight: broken streaks that widen towards the shore
+        half = 10 + depth // 5
+        if abs(x - glow_x) < half and depth % 9 < 2:
+            return mix(colour, (220, 226, 200), 0.5 * (1 - abs(x - glow_x) / half))
+        return colour
+
+    def in_sky(x, y, colour):
+        if (x, y) in stars:
+            v = stars[(x, y)]
+            return (v, v, min(255, v + 20))
+        return colour
+
+    return lake(width, height, sky=((6, 8, 28), (30, 40, 84)), hills=((22, 26, 52), (12, 24, 26)),
+                water=((20, 32, 62), (8, 14, 34)), on_water=on_water, in_sky=in_sky)
 
 
 def inside_polygon(points, px, py):
@@ -150,58 +149,50 @@ def boat(width=64, height=56):
     hull = [(2, 40), (62, 40), (52, 52), (10, 52)]
     sail = [(30, 4), (30, 36), (8, 36)]
     jib = [(34, 8), (54, 36), (34, 36)]
-    rows = []
-    for y in range(height):
-        row = bytearray()
-        for x in range(width):
-            px, py = x + 0.5, y + 0.5
-            if inside_polygon(hull, px, py):
-                row += bytes(mix((96, 58, 34), (58, 34, 20), (py - 40) / 12)) + b"\xff"
-            elif 30 <= x <= 32 and 2 <= y < 41:
-                row += b"\x50\x3a\x28\xff"  # the mast
-            elif inside_polygon(sail, px, py) or inside_polygon(jib, px, py):
-                row += bytes(mix((252, 244, 226), (226, 206, 180), py / 40)) + b"\xff"
-            else:
-                row += b"\0\0\0\0"
-        rows.append(bytes(row))
-    return width, height, rows
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        if inside_polygon(hull, px, py):
+            return bytes(mix((96, 58, 34), (58, 34, 20), (py - 40) / 12)) + b"\xff"
+        if 30 <= x <= 32 and 2 <= y < 41:
+            return b"\x50\x3a\x28\xff"  # the mast
+        if inside_polygon(sail, px, py) or inside_polygon(jib, px, py):
+            return bytes(mix((252, 244, 226), (226, 206, 180), py / 40)) + b"\xff"
+        return b"\0\0\0\0"
+
+    return paint(width, height, pixel)
 
 
 def moon(size=72):
     """A full moon with a soft halo; its edge fades into transparency."""
     centre, radius = size / 2, 22
     craters = [(-7, -5, 5), (6, 4, 4), (-2, 10, 3), (9, -8, 2.5)]
-    rows = []
-    for y in range(size):
-        row = bytearray()
-        for x in range(size):
-            dx, dy = x + 0.5 - centre, y + 0.5 - centre
-            d = math.hypot(dx, dy)
-            if d <= radius:
-                colour = (246, 240, 214)
-                for cx, cy, cr in craters:
-                    if math.hypot(dx - cx, dy - cy) < cr:
-                        colour = (222, 214, 188)
-                edge = min(1.0, radius + 0.5 - d)
-                row += bytes(colour) + bytes([int(255 * max(0.0, edge))])
-            else:
-                halo = max(0.0, 1 - (d - radius) / (centre - radius))
-                row += bytes((236, 236, 210)) + bytes([int(90 * halo * halo)])
-        rows.append(bytes(row))
-    return size, size, rows
+
+    def pixel(x, y):
+        dx, dy = x + 0.5 - centre, y + 0.5 - centre
+        d = math.hypot(dx, dy)
+        if d <= radius:
+            colour = (246, 240, 214)
+            for cx, cy, cr in craters:
+                if math.hypot(dx - cx, dy - cy) < cr:
+                    colour = (222, 214, 188)
+            edge = min(1.0, radius + 0.5 - d)
+            return bytes(colour) + bytes([int(255 * max(0.0, edge))])
+        halo = max(0.0, 1 - (d - radius) / (centre - radius))
+        return bytes((236, 236, 210)) + bytes([int(90 * halo * halo)])
+
+    return paint(size, size, pixel)
 
 
 def spark(size=16):
     """A particle: white light fading from the middle outwards; the effects tint it."""
     centre = size / 2
-    rows = []
-    for y in range(size):
-        row = bytearray()
-        for x in range(size):
-            d = math.hypot(x + 0.5 - centre, y + 0.5 - centre) / centre
-            row += b"\xff\xff\xff" + bytes([int(255 * max(0.0, 1 - d) ** 2)])
-        rows.append(bytes(row))
-    return size, size, rows
+
+    def pixel(x, y):
+        d = math.hypot(x + 0.5 - centre, y + 0.5 - centre) / centre
+        return b"\xff\xff\xff" + bytes([int(255 * max(0.0, 1 - d) ** 2)])
+
+    return paint(size, size, pixel)
 
 
 def cursor(size=32):
@@ -213,18 +204,14 @@ def cursor(size=32):
     def filled(x, y):
         return 0 <= x < size and 0 <= y < size and shape[y][x]
 
-    rows = []
-    for y in range(size):
-        row = bytearray()
-        for x in range(size):
-            if not shape[y][x]:
-                row += b"\0\0\0\0"
-            elif all(filled(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
-                row += b"\xff\xff\xff\xff"
-            else:
-                row += b"\0\0\0\xff"
-        rows.append(bytes(row))
-    return size, size, rows
+    def pixel(x, y):
+        if not shape[y][x]:
+            return b"\0\0\0\0"
+        if all(filled(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+            return b"\xff\xff\xff\xff"
+        return b"\0\0\0\xff"
+
+    return paint(size, size, pixel)
 
 
 if __name__ == "__main__":

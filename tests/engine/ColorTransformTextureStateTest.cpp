@@ -1,6 +1,7 @@
 // A textured quad drawn with each kind of colour transform, read back from
 // a real OpenGL window.
 #include "engine/ColorTransformTextureState.h"
+#include "tests/engine/RenderWindowTest.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(startSdlVideo()) << SDL_GetError();
         ASSERT_NE(SDL_SetVideoMode(32, 32, 32, SDL_OPENGL), nullptr) << SDL_GetError();
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);

@@ -113,12 +113,24 @@ TEST(DefaultFinalizedAnimation, CycledFinishesOnlyThroughStop)
     EXPECT_EQ(animation.getTime(), 1.0f);
 }
 
-TEST(DefaultFinalizedAnimation, OneShotClampsToTheEndAndRunsTheFinalizerOnce)
-{
+// Counts the runs and deletions of the finalizers a test hands its animations.
+class DefaultFinalizedAnimationFinalizer : public ::testing::Test {
+protected:
+    CountingRunnable* giveOwnedFinalizer(RecordingAnimation& animation)
+    {
+        auto* finalizer = new CountingRunnable(runs, deletions);
+        animation.setFinalizer(finalizer, true);
+        return finalizer;
+    }
+
     int runs = 0;
     int deletions = 0;
+};
+
+TEST_F(DefaultFinalizedAnimationFinalizer, OneShotClampsToTheEndAndRunsTheFinalizerOnce)
+{
     RecordingAnimation animation(1.0f);
-    animation.setFinalizer(new CountingRunnable(runs, deletions), true);
+    giveOwnedFinalizer(animation);
     animation.start(nullptr);
 
     animation.update(nullptr, 0.6f);
@@ -136,12 +148,10 @@ TEST(DefaultFinalizedAnimation, OneShotClampsToTheEndAndRunsTheFinalizerOnce)
     EXPECT_EQ(runs, 1);
 }
 
-TEST(DefaultFinalizedAnimation, ZeroDurationFinishesOnTheFirstUpdateAtTimeZero)
+TEST_F(DefaultFinalizedAnimationFinalizer, ZeroDurationFinishesOnTheFirstUpdateAtTimeZero)
 {
-    int runs = 0;
-    int deletions = 0;
     RecordingAnimation animation(0.0f);
-    animation.setFinalizer(new CountingRunnable(runs, deletions), true);
+    giveOwnedFinalizer(animation);
     animation.start(nullptr);
 
     animation.update(nullptr, 0.04f);
@@ -166,12 +176,10 @@ TEST(DefaultFinalizedAnimation, NaNTimingNeverFinishes)
     EXPECT_FALSE(animation.isFinished());
 }
 
-TEST(DefaultFinalizedAnimation, OwnedFinalizerReplacedBeforeFinishIsDeletedUnrun)
+TEST_F(DefaultFinalizedAnimationFinalizer, OwnedFinalizerReplacedBeforeFinishIsDeletedUnrun)
 {
-    int runs = 0;
-    int deletions = 0;
     RecordingAnimation animation(1.0f);
-    animation.setFinalizer(new CountingRunnable(runs, deletions), true);
+    giveOwnedFinalizer(animation);
 
     animation.setFinalizer(nullptr, false);
 
@@ -179,27 +187,23 @@ TEST(DefaultFinalizedAnimation, OwnedFinalizerReplacedBeforeFinishIsDeletedUnrun
     EXPECT_EQ(deletions, 1);
 }
 
-TEST(DefaultFinalizedAnimation, StopAndDestructionDeleteAnOwnedFinalizerUnrun)
+TEST_F(DefaultFinalizedAnimationFinalizer, StopAndDestructionDeleteAnOwnedFinalizerUnrun)
 {
-    int runs = 0;
-    int deletions = 0;
     {
         RecordingAnimation stopped(1.0f);
-        stopped.setFinalizer(new CountingRunnable(runs, deletions), true);
+        giveOwnedFinalizer(stopped);
         stopped.stop();
         EXPECT_EQ(deletions, 1);
 
         RecordingAnimation destroyed(1.0f);
-        destroyed.setFinalizer(new CountingRunnable(runs, deletions), true);
+        giveOwnedFinalizer(destroyed);
     }
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(deletions, 2);
 }
 
-TEST(DefaultFinalizedAnimation, FinalizerNotOwnedRunsAfterEveryPlayAndIsKept)
+TEST_F(DefaultFinalizedAnimationFinalizer, FinalizerNotOwnedRunsAfterEveryPlayAndIsKept)
 {
-    int runs = 0;
-    int deletions = 0;
     CountingRunnable finalizer(runs, deletions);
     {
         RecordingAnimation animation(0.5f);
@@ -260,14 +264,11 @@ INSTANTIATE_TEST_SUITE_P(Ownership, FinalizerSuccessor,
                          ::testing::Values(SuccessorCase{"owned", true, 1}, SuccessorCase{"notOwned", false, 0}),
                          [](const ::testing::TestParamInfo<SuccessorCase>& info) { return info.param.name; });
 
-TEST(DefaultFinalizedAnimation, OwnedFinalizerReinstallingItselfIsNotDeleted)
+TEST_F(DefaultFinalizedAnimationFinalizer, OwnedFinalizerReinstallingItselfIsNotDeleted)
 {
-    int runs = 0;
-    int deletions = 0;
     RecordingAnimation animation(0.5f);
-    auto* finalizer = new CountingRunnable(runs, deletions);
+    CountingRunnable* finalizer = giveOwnedFinalizer(animation);
     finalizer->action = [&] { animation.setFinalizer(finalizer, true); };
-    animation.setFinalizer(finalizer, true);
 
     animation.update(nullptr, 1.0f);
     EXPECT_EQ(deletions, 0);

@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <utility>
@@ -49,6 +48,18 @@ ParticleParameters steadyEmitter(std::int32_t rate)
     p.lifeMin = 100.0f;
     p.lifeMax = 100.0f;
     return p;
+}
+
+// The float fields in file order, of the writer's parameters or the reader's.
+template <typename Parameters>
+std::vector<float> floatFields(const Parameters& q)
+{
+    return {q.emitterLife, q.lifeMin, q.lifeMax, q.direction, q.spread, q.speedMin, q.speedMax,
+            q.gravityMin, q.gravityMax, q.radialMin, q.radialMax, q.tangentialMin, q.tangentialMax,
+            q.sizeStart, q.sizeEnd, q.sizeVariation, q.spinStart, q.spinEnd, q.spinVariation,
+            q.colorStart.red, q.colorStart.green, q.colorStart.blue, q.colorStart.alpha,
+            q.colorEnd.red, q.colorEnd.green, q.colorEnd.blue, q.colorEnd.alpha,
+            q.colorVariation, q.alphaVariation};
 }
 
 bool allFinite(const KrParticleSystem::Particle& p)
@@ -97,16 +108,10 @@ TEST(KrParticleParameters, EveryFieldReadsBackFromTheWriter)
     const KrParticleSystem::Parameters& q = system.GetParameters();
     EXPECT_EQ(q.blendWord, p.blendWord);
     EXPECT_EQ(q.emissionRate, 77);
-    const float read[] = {q.emitterLife, q.lifeMin, q.lifeMax, q.direction, q.spread, q.speedMin, q.speedMax,
-                          q.gravityMin, q.gravityMax, q.radialMin, q.radialMax, q.tangentialMin, q.tangentialMax,
-                          q.sizeStart, q.sizeEnd, q.sizeVariation, q.spinStart, q.spinEnd, q.spinVariation,
-                          q.colorStart.red, q.colorStart.green, q.colorStart.blue, q.colorStart.alpha,
-                          q.colorEnd.red, q.colorEnd.green, q.colorEnd.blue, q.colorEnd.alpha,
-                          q.colorVariation, q.alphaVariation};
-    const float written[] = {2.5f, 0.5f, 1.5f, 0.25f, 1.25f, 3.0f, 4.0f, 5.0f, 6.0f, -7.0f, 8.0f, -9.0f, 10.0f,
-                             0.125f, 2.0f, 0.375f, -1.0f, 3.0f, 0.625f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f,
-                             0.7f, 0.8f, 0.75f, 0.875f};
-    for (std::size_t i = 0; i < std::size(read); ++i) EXPECT_EQ(read[i], written[i]) << "field " << i;
+    const std::vector<float> read = floatFields(q);
+    const std::vector<float> written = floatFields(p);
+    ASSERT_EQ(read.size(), written.size());
+    for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i], written[i]) << "field " << i;
     EXPECT_TRUE(q.relative);
     EXPECT_FALSE(system.IsAdditive());
     EXPECT_EQ(system.EmitterAge(), KrParticleSystem::NOT_EMITTING);
@@ -139,14 +144,11 @@ TEST(KrParticleParameters, RelativeFlagIsItsFirstByteOnly)
 TEST(KrParticleParameters, DamagedFilesLeaveTheSystemInert)
 {
     const std::string good = particlewriter::Encode(steadyEmitter(100));
-    const auto withFloat = [&](std::size_t offset, float v) {
+    // The good file with the 4-byte field at offset replaced.
+    const auto with = [&](std::size_t offset, auto v) {
+        static_assert(sizeof v == 4, "every field is 4 bytes");
         std::string bytes = good;
         std::memcpy(&bytes[offset], &v, 4);
-        return bytes;
-    };
-    const auto withRate = [&](std::int32_t rate) {
-        std::string bytes = good;
-        std::memcpy(&bytes[4], &rate, 4);
         return bytes;
     };
     const struct {
@@ -155,10 +157,10 @@ TEST(KrParticleParameters, DamagedFilesLeaveTheSystemInert)
     } cases[] = {
         {"empty", ""},
         {"one byte short", good.substr(0, 127)},
-        {"not-a-number life", withFloat(16, std::numeric_limits<float>::quiet_NaN())},
-        {"infinite speed", withFloat(36, std::numeric_limits<float>::infinity())},
-        {"infinite alpha variation", withFloat(124, -std::numeric_limits<float>::infinity())},
-        {"negative rate", withRate(-5)},
+        {"not-a-number life", with(16, std::numeric_limits<float>::quiet_NaN())},
+        {"infinite speed", with(36, std::numeric_limits<float>::infinity())},
+        {"infinite alpha variation", with(124, -std::numeric_limits<float>::infinity())},
+        {"negative rate", with(4, std::int32_t(-5))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -32,10 +33,17 @@ struct HandFrame {
     std::int32_t verticalAdvance = 0;
     std::int32_t extra = 0;
     // red, green, blue, alpha
-    std::uint8_t minimum[4] = {0, 0, 0, 0};
-    std::uint8_t bits[4] = {0, 0, 0, 0};
+    std::array<std::uint8_t, 4> minimum{};
+    std::array<std::uint8_t, 4> bits{};
     vaultwriter::BitWriter stream;
 
+    static HandFrame Sized(std::int32_t width, std::int32_t lines)
+    {
+        HandFrame f;
+        f.width = width;
+        f.lines = lines;
+        return f;
+    }
     void Line(std::uint32_t lineFlags, std::uint32_t segments)
     {
         stream.Put(lineFlags, 2);
@@ -113,13 +121,8 @@ struct DecodeCase {
 
 HandFrame onePixelFromMinima()
 {
-    HandFrame f;
-    f.width = 1;
-    f.lines = 1;
-    f.minimum[0] = 10;
-    f.minimum[1] = 20;
-    f.minimum[2] = 30;
-    f.minimum[3] = 255;
+    HandFrame f = HandFrame::Sized(1, 1);
+    f.minimum = {10, 20, 30, 255};
     f.Line(0, 1);
     f.Segment(0, 0);
     f.Values(0, 0, 0, 0);
@@ -130,18 +133,10 @@ HandFrame onePixelFromMinima()
 // straddle byte boundaries.
 HandFrame mixedBitCounts()
 {
-    HandFrame f;
+    HandFrame f = HandFrame::Sized(3, 1);
     f.flags = 1;
-    f.width = 3;
-    f.lines = 1;
-    f.minimum[0] = 200;
-    f.minimum[1] = 1;
-    f.minimum[2] = 0;
-    f.minimum[3] = 100;
-    f.bits[0] = 0;
-    f.bits[1] = 3;
-    f.bits[2] = 5;
-    f.bits[3] = 8;
+    f.minimum = {200, 1, 0, 100};
+    f.bits = {0, 3, 5, 8};
     f.Line(1, 1);
     f.Segment(0, 2, 1);
     f.Values(0, 7, 31, 0);
@@ -153,9 +148,7 @@ HandFrame mixedBitCounts()
 // An empty line between two lines, and two segments with a gap on one line.
 HandFrame gapsAndEmptyLines()
 {
-    HandFrame f;
-    f.width = 6;
-    f.lines = 3;
+    HandFrame f = HandFrame::Sized(6, 3);
     f.minimum[3] = 255;
     f.bits[0] = 8;
     f.Line(0, 2);
@@ -219,9 +212,7 @@ struct BadCase {
 
 HandFrame lastBeforeFirst()
 {
-    HandFrame f;
-    f.width = 8;
-    f.lines = 1;
+    HandFrame f = HandFrame::Sized(8, 1);
     f.Line(0, 1);
     f.Segment(5, 2);
     return f;
@@ -229,9 +220,7 @@ HandFrame lastBeforeFirst()
 
 HandFrame lastAtWidth()
 {
-    HandFrame f;
-    f.width = 4;
-    f.lines = 1;
+    HandFrame f = HandFrame::Sized(4, 1);
     f.Line(0, 1);
     f.Segment(1, 4);
     for (int i = 0; i < 4; ++i) f.Values(0, 0, 0, 0);
@@ -240,9 +229,7 @@ HandFrame lastAtWidth()
 
 HandFrame nineBitChannel()
 {
-    HandFrame f;
-    f.width = 1;
-    f.lines = 1;
+    HandFrame f = HandFrame::Sized(1, 1);
     f.bits[2] = 9;
     f.Line(0, 1);
     f.Segment(0, 0);
@@ -252,9 +239,7 @@ HandFrame nineBitChannel()
 
 HandFrame channelBeyond255()
 {
-    HandFrame f;
-    f.width = 2;
-    f.lines = 1;
+    HandFrame f = HandFrame::Sized(2, 1);
     f.minimum[1] = 250;
     f.bits[1] = 4;
     f.Line(0, 1);
@@ -266,9 +251,7 @@ HandFrame channelBeyond255()
 
 HandFrame overlappingSegments()
 {
-    HandFrame f;
-    f.width = 8;
-    f.lines = 1;
+    HandFrame f = HandFrame::Sized(8, 1);
     f.Line(0, 2);
     f.Segment(0, 3);
     f.Segment(3, 5);
@@ -277,9 +260,7 @@ HandFrame overlappingSegments()
 
 HandFrame streamEndsInsideALine()
 {
-    HandFrame f;
-    f.width = 8;
-    f.lines = 2;
+    HandFrame f = HandFrame::Sized(8, 2);
     f.bits[0] = 8;
     f.Line(0, 1);
     f.Segment(0, 7);
@@ -289,18 +270,14 @@ HandFrame streamEndsInsideALine()
 
 HandFrame negativeWidth()
 {
-    HandFrame f;
-    f.width = -1;
-    f.lines = 1;
+    HandFrame f = HandFrame::Sized(-1, 1);
     f.Line(0, 0);
     return f;
 }
 
 HandFrame hugeLineCount()
 {
-    HandFrame f;
-    f.width = 1;
-    f.lines = 0x7FFFFFFF;
+    HandFrame f = HandFrame::Sized(1, 0x7FFFFFFF);
     f.Line(0, 0);
     return f;
 }

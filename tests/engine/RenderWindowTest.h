@@ -37,6 +37,19 @@ inline ::testing::AssertionResult isRGB(const Pixel& got, int r, int g, int b, i
                                          << ", " << g << ", " << b << ")";
 }
 
+// Starts SDL's video. The X server resets when its last client leaves (the
+// previous test program, under xvfb-run) and refuses connections meanwhile,
+// so a refusal is tried again for a while.
+inline bool startSdlVideo()
+{
+    const auto giveUp = std::chrono::steady_clock::now() + testsupport::kGenerousWait;
+    while (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        SDL_Delay(static_cast<Uint32>(testsupport::kPollInterval.count()));
+    }
+    return true;
+}
+
 // Gives each test an 800 x 600 OpenGL window. The cache and temporary
 // folders of the GL driver point into a folder of the test's own.
 class RenderWindowTest : public ::testing::Test {
@@ -86,7 +99,7 @@ protected:
         }
         // Never a text-mode driver when X refuses the connection.
         environment_.set("SDL_VIDEODRIVER", "x11");
-        ASSERT_TRUE(startVideo()) << SDL_GetError();
+        ASSERT_TRUE(startSdlVideo()) << SDL_GetError();
         sdlStarted_ = true;
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         screen_ = SDL_SetVideoMode(kWidth, kHeight, 32, SDL_OPENGL);
@@ -96,18 +109,6 @@ protected:
     void TearDown() override
     {
         if (sdlStarted_) SDL_Quit();
-    }
-
-    // The X server resets when its last client leaves (the previous test
-    // program, under xvfb-run) and refuses connections meanwhile.
-    static bool startVideo()
-    {
-        const auto giveUp = std::chrono::steady_clock::now() + testsupport::kGenerousWait;
-        while (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-            SDL_Delay(static_cast<Uint32>(testsupport::kPollInterval.count()));
-        }
-        return true;
     }
 
     testsupport::TempDir folder_;

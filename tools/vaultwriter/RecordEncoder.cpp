@@ -49,9 +49,36 @@ bool Fail(const std::string& why)
     return false;
 }
 
+// Named records open with their name and id.
+ByteWriter NamedRecord(const std::string& name, std::int32_t id)
+{
+    ByteWriter w;
+    w.String(name);
+    w.SLE32(id);
+    return w;
+}
+
+// Lists and byte blocks are preceded by their 32-bit length.
+template <typename Container>
+void PutCount(ByteWriter& w, const Container& items)
+{
+    w.LE32(static_cast<std::uint32_t>(items.size()));
+}
+
+void PutCountedBytes(ByteWriter& w, const std::string& bytes)
+{
+    PutCount(w, bytes);
+    w.Bytes(bytes);
+}
+
+std::uint32_t WrapFlag(bool wrap)
+{
+    return wrap ? std::uint32_t(kTextureWrap) : 0u;
+}
+
 bool EncodeFrameList(const std::vector<RleFrame>& frames, ByteWriter& out)
 {
-    out.LE32(static_cast<std::uint32_t>(frames.size()));
+    PutCount(out, frames);
     for (const RleFrame& frame : frames) {
         std::string bytes;
         if (!EncodeRleFrame(frame, bytes)) return false;
@@ -128,7 +155,7 @@ bool EncodeRleFrame(const RleFrame& frame, const RleChannels& channels, std::str
     header.SLE32(frame.xOffset);
     header.SLE32(frame.yOffset);
     header.SLE32(frame.width);
-    header.LE32(static_cast<std::uint32_t>(frame.lines.size()));
+    PutCount(header, frame.lines);
     header.SLE32(frame.horizontalAdvance);
     header.SLE32(frame.verticalAdvance);
     header.SLE32(frame.extra);
@@ -143,13 +170,10 @@ bool EncodeRleFrame(const RleFrame& frame, const RleChannels& channels, std::str
 
 bool EncodeSpritePayload(const Sprite& sprite, std::string& out)
 {
-    ByteWriter w;
-    w.String(sprite.name);
-    w.SLE32(sprite.id);
-    w.LE32(static_cast<std::uint32_t>(sprite.actions.size()));
+    ByteWriter w = NamedRecord(sprite.name, sprite.id);
+    PutCount(w, sprite.actions);
     for (const Action& action : sprite.actions) {
-        w.String(action.name);
-        w.SLE32(action.id);
+        w.Bytes(NamedRecord(action.name, action.id).Data());
         if (!EncodeFrameList(action.frames, w)) return false;
     }
     out += w.Data();
@@ -186,40 +210,29 @@ void EncodePixelStore(const Picture& picture, bool hasAlpha, std::string& out)
 
 void EncodeTilePayload(const Tile& tile, std::string& out)
 {
-    ByteWriter w;
-    w.String(tile.name);
-    w.SLE32(tile.id);
-    out += w.Data();
+    out += NamedRecord(tile.name, tile.id).Data();
     EncodePixelStore(tile.picture, tile.hasAlpha, out);
 }
 
 void EncodeTextDataPayload(const TextData& text, std::string& out)
 {
-    ByteWriter w;
-    w.String(text.name);
-    w.SLE32(text.id);
+    ByteWriter w = NamedRecord(text.name, text.id);
     w.String(text.text);
     out += w.Data();
 }
 
 void EncodeBinaryDataPayload(const BinaryData& data, std::string& out)
 {
-    ByteWriter w;
-    w.String(data.name);
-    w.SLE32(data.id);
-    w.LE32(static_cast<std::uint32_t>(data.bytes.size()));
-    w.Bytes(data.bytes);
+    ByteWriter w = NamedRecord(data.name, data.id);
+    PutCountedBytes(w, data.bytes);
     out += w.Data();
 }
 
 void EncodeSoundPayload(const Sound& sound, std::string& out)
 {
-    ByteWriter w;
-    w.String(sound.name);
-    w.SLE32(sound.id);
+    ByteWriter w = NamedRecord(sound.name, sound.id);
     w.Bytes(sound.description.data(), sound.description.size());
-    w.LE32(static_cast<std::uint32_t>(sound.samples.size()));
-    w.Bytes(sound.samples);
+    PutCountedBytes(w, sound.samples);
     out += w.Data();
 }
 
@@ -236,11 +249,9 @@ bool EncodeTexturePayload(const Texture& texture, std::string& out)
         EncodeJpeg2000TexturePayload(texture.name, texture.id, texture.number, texture.wrap, colour, alpha, out);
         return true;
     }
-    ByteWriter w;
-    w.String(texture.name);
-    w.SLE32(texture.id);
+    ByteWriter w = NamedRecord(texture.name, texture.id);
     w.SLE32(texture.number);
-    w.LE32(texture.wrap ? std::uint32_t(kTextureWrap) : 0u);
+    w.LE32(WrapFlag(texture.wrap));
     w.SLE32(texture.picture.width);
     w.SLE32(texture.picture.height);
     for (std::uint32_t pixel : texture.picture.pixels) w.LE32(pixel);
@@ -252,15 +263,11 @@ void EncodeJpeg2000TexturePayload(const std::string& name, std::int32_t id, std:
                                   const std::string& colourStream, const std::string& alphaStream,
                                   std::string& out)
 {
-    ByteWriter w;
-    w.String(name);
-    w.SLE32(id);
+    ByteWriter w = NamedRecord(name, id);
     w.SLE32(number);
-    w.LE32(kTextureJpeg2000 | (wrap ? std::uint32_t(kTextureWrap) : 0u));
-    w.LE32(static_cast<std::uint32_t>(colourStream.size()));
-    w.Bytes(colourStream);
-    w.LE32(static_cast<std::uint32_t>(alphaStream.size()));
-    w.Bytes(alphaStream);
+    w.LE32(kTextureJpeg2000 | WrapFlag(wrap));
+    PutCountedBytes(w, colourStream);
+    PutCountedBytes(w, alphaStream);
     out += w.Data();
 }
 
@@ -283,16 +290,12 @@ void EncodeTexFrame(const TexFrame& frame, std::string& out)
 
 void EncodeTexSpritePayload(const TexSprite& sprite, std::string& out)
 {
-    ByteWriter head;
-    head.String(sprite.name);
-    head.SLE32(sprite.id);
-    head.LE32(static_cast<std::uint32_t>(sprite.actions.size()));
+    ByteWriter head = NamedRecord(sprite.name, sprite.id);
+    PutCount(head, sprite.actions);
     out += head.Data();
     for (const TexAction& action : sprite.actions) {
-        ByteWriter w;
-        w.String(action.name);
-        w.SLE32(action.id);
-        w.LE32(static_cast<std::uint32_t>(action.frames.size()));
+        ByteWriter w = NamedRecord(action.name, action.id);
+        PutCount(w, action.frames);
         out += w.Data();
         for (const TexFrame& frame : action.frames) EncodeTexFrame(frame, out);
     }
