@@ -10,26 +10,9 @@
 #include <ostream>
 #include <utility>
 
+#include "tests/engine/CountingNode.h"
+
 namespace {
-
-// Counts the setter notifications, so a test sees that every property is
-// written each frame even when its value does not change.
-class CountingNode : public KrImNode {
-public:
-    void NotifyTransformChanged() override
-    {
-        ++transformNotes;
-        KrImNode::NotifyTransformChanged();
-    }
-    void NotifyColorChanged() override
-    {
-        ++colorNotes;
-        KrImNode::NotifyColorChanged();
-    }
-
-    int transformNotes = 0;
-    int colorNotes = 0;
-};
 
 // A curve that reports its deletion.
 class TrackedCurve : public ParameterCurve {

@@ -10,29 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/CountingNode.h"
+
 namespace {
-
-class CountingNode : public KrImNode {
-public:
-    void NotifyTransformChanged() override
-    {
-        ++transformNotes;
-        KrImNode::NotifyTransformChanged();
-    }
-    void NotifyColorChanged() override
-    {
-        ++colorNotes;
-        KrImNode::NotifyColorChanged();
-    }
-    void HandleCommand(const std::string& command) override
-    {
-        if (log) log->push_back(NodeName() + ":" + command);
-    }
-
-    int transformNotes = 0;
-    int colorNotes = 0;
-    std::vector<std::string>* log = nullptr;
-};
 
 TEST(KrImNode, NewNodeHasTheInitialState)
 {

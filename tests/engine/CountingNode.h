@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/KrImNode.h"
+
+#include <string>
+#include <vector>
+
+// A node that counts its setter notifications (so a test sees every write,
+// even of an unchanged value) and, given a log, records the commands it
+// receives as "name:command".
+class CountingNode : public KrImNode {
+public:
+    void NotifyTransformChanged() override
+    {
+        ++transformNotes;
+        KrImNode::NotifyTransformChanged();
+    }
+    void NotifyColorChanged() override
+    {
+        ++colorNotes;
+        KrImNode::NotifyColorChanged();
+    }
+    void HandleCommand(const std::string& command) override
+    {
+        if (log) log->push_back(NodeName() + ":" + command);
+    }
+
+    int transformNotes = 0;
+    int colorNotes = 0;
+    std::vector<std::string>* log = nullptr;
+};
