@@ -1,9 +1,9 @@
 #include "app/Game.h"
 
-#include "engine/KrAction.h"
-#include "engine/KrImNode.h"
-#include "engine/KrSprite.h"
-#include "engine/KrTex.h"
+#include "engine/resources/KrAction.h"
+#include "engine/nodes/KrImNode.h"
+#include "engine/nodes/KrSprite.h"
+#include "engine/resources/KrTex.h"
 
 namespace {
 

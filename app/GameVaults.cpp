@@ -4,10 +4,10 @@
 #include "app/ResourceManager.h"
 #include "app/log/Log.h"
 #include "engine/KrEngine.h"
-#include "engine/KrFontResource.h"
-#include "engine/KrNodeTree.h"
-#include "engine/KrResourceVault.h"
-#include "engine/KrSprite.h"
+#include "engine/resources/KrFontResource.h"
+#include "engine/nodes/KrNodeTree.h"
+#include "engine/resources/KrResourceVault.h"
+#include "engine/nodes/KrSprite.h"
 
 std::string Game::localeFolder()
 {

@@ -1,7 +1,7 @@
 // What one curve evaluation costs per call, for short and long curves. The
 // segment search is a bisection, so 1,000 keys should cost a few steps more
 // than 4, not 250 times as much.
-#include "engine/ParameterCurve.h"
+#include "engine/animation/ParameterCurve.h"
 
 #include <benchmark/benchmark.h>
 

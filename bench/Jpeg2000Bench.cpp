@@ -3,7 +3,7 @@
 // same codestreams written to a temporary folder. The side-by-side benchmark
 // reports the ratio engine / tool (target: at most 1.2).
 
-#include "engine/Jpeg2000Decoder.h"
+#include "engine/render/Jpeg2000Decoder.h"
 #include "tools/vaultwriter/Jpeg2000Encoder.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // A particle system at its cap of 500 particles: one update, and one draw of
 // every particle into a software target (no display needed).
-#include "engine/KrPaintInfo.h"
-#include "engine/KrParticleSystem.h"
-#include "engine/KrSpriteResource.h"
+#include "engine/pixels/KrPaintInfo.h"
+#include "engine/nodes/KrParticleSystem.h"
+#include "engine/resources/KrSpriteResource.h"
 #include "engine/KrStream.h"
 #include "tools/particlewriter/ParticleWriter.h"
 #include "tools/vaultwriter/RecordEncoder.h"

@@ -8,10 +8,10 @@
 //
 // The flat variant puts every node under one parent, the worst case for
 // keeping siblings in depth order.
-#include "engine/KrImNode.h"
-#include "engine/KrNodeTree.h"
+#include "engine/nodes/KrImNode.h"
+#include "engine/nodes/KrNodeTree.h"
 #include "engine/KrRect.h"
-#include "engine/KrResourceVault.h"
+#include "engine/resources/KrResourceVault.h"
 #include "scenes/NodeTreeFunctions.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneNodeLoader.h"

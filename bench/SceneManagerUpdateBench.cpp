@@ -4,8 +4,8 @@
 // the empty transition list. Arg is the number of nodes in the scene (500 is
 // a typical room); the time per node should stay about flat as it grows.
 #include "app/ProfileManager.h"
-#include "engine/KrImNode.h"
-#include "engine/KrNodeTree.h"
+#include "engine/nodes/KrImNode.h"
+#include "engine/nodes/KrNodeTree.h"
 #include "engine/KrRect.h"
 #include "scenes/NodeTreeFunctions.h"
 #include "scenes/Scene.h"

@@ -5,9 +5,9 @@
 //
 // Needs an X display (run it under xvfb-run -a); without one it skips.
 #include "engine/KrEngine.h"
-#include "engine/KrNodeTree.h"
-#include "engine/KrResourceVault.h"
-#include "engine/KrSprite.h"
+#include "engine/nodes/KrNodeTree.h"
+#include "engine/resources/KrResourceVault.h"
+#include "engine/nodes/KrSprite.h"
 #include "tools/vaultwriter/VaultWriter.h"
 
 #include <GL/gl.h>

@@ -5,8 +5,8 @@
 // Read a row against the 0 % row of the same size: the difference divided
 // by the "recomputed" counter (nodes per walk) should stay about the same
 // for both sizes and all invalid parts.
-#include "engine/KrImage.h"
-#include "engine/KrNodeTree.h"
+#include "engine/nodes/KrImage.h"
+#include "engine/nodes/KrNodeTree.h"
 
 #include <benchmark/benchmark.h>
 

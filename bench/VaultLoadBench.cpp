@@ -7,7 +7,7 @@
 // file. Without an OpenGL context each texture says it has no hardware
 // texture; that does not change the reading.
 #include "bench/BenchPictures.h"
-#include "engine/KrResourceVault.h"
+#include "engine/resources/KrResourceVault.h"
 #include "platform/Paths.h"
 #include "tools/vaultwriter/VaultWriter.h"
 

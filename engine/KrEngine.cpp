@@ -1,9 +1,9 @@
 #include "engine/KrEngine.h"
 
-#include "engine/KrImNode.h"
-#include "engine/KrNodeTree.h"
-#include "engine/KrPaintInfo.h"
-#include "engine/OpenGLRender.h"
+#include "engine/nodes/KrImNode.h"
+#include "engine/nodes/KrNodeTree.h"
+#include "engine/pixels/KrPaintInfo.h"
+#include "engine/render/OpenGLRender.h"
 
 #include <GL/gl.h>
 

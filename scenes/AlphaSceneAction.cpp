@@ -1,6 +1,6 @@
 #include "scenes/AlphaSceneAction.h"
 
-#include "engine/KrImNodeLinearAnimation.h"
+#include "engine/nodes/KrImNodeLinearAnimation.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "scenes/AniSceneAction.h"
 
 #include "app/log/Log.h"
-#include "engine/KrImNode.h"
-#include "engine/KrImNodeLinearAnimation.h"
+#include "engine/nodes/KrImNode.h"
+#include "engine/nodes/KrImNodeLinearAnimation.h"
 #include "scenes/Scene.h"
 
 AniSceneAction::AniSceneAction(Scene* scene, KrImNodeLinearAnimation* animation)

@@ -1,7 +1,7 @@
 #include "scenes/AnimationEffect.h"
 
 #include "app/log/Log.h"
-#include "engine/KrImNodeCurveAnimation.h"
+#include "engine/nodes/KrImNodeCurveAnimation.h"
 #include "scenes/AnimationManager.h"
 #include "scenes/NodePath.h"
 

@@ -1,8 +1,8 @@
 #include "scenes/AnimationManager.h"
 
 #include "app/log/Log.h"
-#include "engine/KrImNodeCurveAnimation.h"
-#include "engine/ParameterCurve.h"
+#include "engine/nodes/KrImNodeCurveAnimation.h"
+#include "engine/animation/ParameterCurve.h"
 #include "platform/Paths.h"
 
 #include <tinyxml.h>

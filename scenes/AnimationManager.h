@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/AnimationEventListener.h"
+#include "engine/animation/AnimationEventListener.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/TimedTask.h"
-#include "engine/KrImNode.h"
+#include "engine/nodes/KrImNode.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "scenes/EmptyScene.h"
 
-#include "engine/KrImNode.h"
+#include "engine/nodes/KrImNode.h"
 #include "scenes/SceneManager.h"
 
 EmptyScene* EmptyScene::getInstance()

@@ -2,8 +2,8 @@
 
 #include "app/LuaManager.h"
 #include "app/log/Log.h"
-#include "engine/KrImNodeListener.h"
-#include "engine/KrSprite.h"
+#include "engine/nodes/KrImNodeListener.h"
+#include "engine/nodes/KrSprite.h"
 #include "scenes/NodePath.h"
 
 #include <tinyxml.h>

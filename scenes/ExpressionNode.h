@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/KrImNode.h"
+#include "engine/nodes/KrImNode.h"
 #include "scenes/ExpressionLink.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "scenes/FadeSceneAction.h"
 
-#include "engine/KrImNodeLinearAnimation.h"
+#include "engine/nodes/KrImNodeLinearAnimation.h"
 
 namespace {
 

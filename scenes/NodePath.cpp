@@ -1,7 +1,7 @@
 #include "scenes/NodePath.h"
 
 #include "app/log/Log.h"
-#include "engine/KrImNode.h"
+#include "engine/nodes/KrImNode.h"
 #include "scenes/Scene.h"
 
 #include <cerrno>

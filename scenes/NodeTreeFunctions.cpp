@@ -3,9 +3,9 @@
 #include "app/Game.h"
 #include "app/log/Log.h"
 #include "engine/KrEngine.h"
-#include "engine/KrImNode.h"
-#include "engine/KrNodeTree.h"
-#include "engine/KrSprite.h"
+#include "engine/nodes/KrImNode.h"
+#include "engine/nodes/KrNodeTree.h"
+#include "engine/nodes/KrSprite.h"
 
 namespace {
 

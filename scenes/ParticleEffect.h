@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/TimedTask.h"
-#include "engine/KrParticleSystem.h"
+#include "engine/nodes/KrParticleSystem.h"
 #include "scenes/Effect.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "app/ProfileManager.h"
 #include "app/ResourceManager.h"
 #include "app/log/Log.h"
-#include "engine/KrImNode.h"
+#include "engine/nodes/KrImNode.h"
 #include "platform/Paths.h"
 #include "scenes/AnimationManager.h"
 #include "scenes/ExpressionNode.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/KrImNodeListener.h"
+#include "engine/nodes/KrImNodeListener.h"
 #include "scenes/DefaultXButtonListener.h"
 #include "scenes/PlaySession.h"
 #include "scenes/StoryStateObject.h"

@@ -4,7 +4,7 @@
 #include "app/ProfileManager.h"
 #include "app/ResourceManager.h"
 #include "engine/KrColorTransform.h"
-#include "engine/KrImNode.h"
+#include "engine/nodes/KrImNode.h"
 #include "engine/tarnsel/Strings.h"
 #include "platform/Paths.h"
 #include "scenes/AlphaSceneAction.h"

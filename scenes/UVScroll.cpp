@@ -1,11 +1,11 @@
 #include "scenes/UVScroll.h"
 
 #include "app/log/Log.h"
-#include "engine/KrAction.h"
-#include "engine/KrImNode.h"
-#include "engine/KrRle.h"
-#include "engine/KrSprite.h"
-#include "engine/KrTex.h"
+#include "engine/resources/KrAction.h"
+#include "engine/nodes/KrImNode.h"
+#include "engine/pixels/KrRle.h"
+#include "engine/nodes/KrSprite.h"
+#include "engine/resources/KrTex.h"
 #include "scenes/NodeTreeFunctions.h"
 
 // The scroller's node tells the scroller when it is deleted.

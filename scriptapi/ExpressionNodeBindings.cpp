@@ -1,6 +1,6 @@
 #include "scriptapi/ScriptApi.h"
 
-#include "engine/KrImNode.h"
+#include "engine/nodes/KrImNode.h"
 #include "scenes/ExpressionNode.h"
 #include "scenes/ExpressionRayTrace.h"
 #include "scenes/ExpressionXFormMatch.h"

@@ -1,6 +1,6 @@
 #include "scriptapi/ScriptApi.h"
 
-#include "engine/KrImNode.h"
+#include "engine/nodes/KrImNode.h"
 #include "scenes/GameScene.h"
 #include "scenes/Scene.h"
 

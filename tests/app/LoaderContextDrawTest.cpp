@@ -2,9 +2,9 @@
 // by the main thread's context.
 #include "app/ResourceManager.h"
 
-#include "engine/KrHWTexture.h"
-#include "engine/KrResourceVault.h"
-#include "engine/KrTextureResource.h"
+#include "engine/render/KrHWTexture.h"
+#include "engine/resources/KrResourceVault.h"
+#include "engine/resources/KrTextureResource.h"
 #include "platform/GlxLoaderContext.h"
 #include "tests/engine/RenderWindowTest.h"
 #include "tools/vaultwriter/VaultWriter.h"

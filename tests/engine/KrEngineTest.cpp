@@ -1,8 +1,8 @@
 #include "engine/KrEngine.h"
-#include "engine/KrImage.h"
-#include "engine/KrNodeTree.h"
-#include "engine/OpenGLRender.h"
-#include "engine/RenderTarget.h"
+#include "engine/nodes/KrImage.h"
+#include "engine/nodes/KrNodeTree.h"
+#include "engine/render/OpenGLRender.h"
+#include "engine/render/RenderTarget.h"
 #include "tests/engine/RenderWindowTest.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/KrImage.h"
+#include "engine/nodes/KrImage.h"
 
 #include <string>
 #include <vector>

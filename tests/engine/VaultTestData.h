@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/KrResourceVault.h"
+#include "engine/resources/KrResourceVault.h"
 #include "tools/vaultwriter/Jpeg2000Encoder.h"
 #include "tools/vaultwriter/VaultWriter.h"
 

@@ -2,10 +2,10 @@
 
 #include "scenes/AnimationManager.h"
 
-#include "engine/AnimationEventListener.h"
+#include "engine/animation/AnimationEventListener.h"
 #include "engine/KrColorTransform.h"
-#include "engine/KrImNode.h"
-#include "engine/KrImNodeCurveAnimation.h"
+#include "engine/nodes/KrImNode.h"
+#include "engine/nodes/KrImNodeCurveAnimation.h"
 #include "tests/app/RecordedLog.h"
 #include "tests/support/TempDir.h"
 

@@ -1,9 +1,9 @@
 // The effects' commands, for every kind of effect, from an idle and from a
 // running task, and what each kind does while its task runs.
 #include "app/SoundManager.h"
-#include "engine/KrImNode.h"
-#include "engine/KrImNodeCurveAnimation.h"
-#include "engine/KrNodeTree.h"
+#include "engine/nodes/KrImNode.h"
+#include "engine/nodes/KrImNodeCurveAnimation.h"
+#include "engine/nodes/KrNodeTree.h"
 #include "scenes/AnimationEffect.h"
 #include "scenes/AnimationManager.h"
 #include "scenes/ParticleEffect.h"

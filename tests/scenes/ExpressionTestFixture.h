@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/KrImNodeListener.h"
+#include "engine/nodes/KrImNodeListener.h"
 #include "scenes/ExpressionNode.h"
 #include "tests/scenes/SceneTestFixture.h"
 

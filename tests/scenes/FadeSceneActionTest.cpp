@@ -1,8 +1,8 @@
 // The scene fades: colour and alpha reach their targets from where the root
 // stands, in the given time, stepped once per frame.
 #include "engine/KrColorTransform.h"
-#include "engine/KrImNode.h"
-#include "engine/KrImNodeLinearAnimation.h"
+#include "engine/nodes/KrImNode.h"
+#include "engine/nodes/KrImNodeLinearAnimation.h"
 #include "scenes/AlphaSceneAction.h"
 #include "scenes/FadeSceneAction.h"
 #include "scenes/Scene.h"

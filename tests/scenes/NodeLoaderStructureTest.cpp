@@ -3,10 +3,10 @@
 // background sprites, and the scene as listener of what it fills.
 #include "scenes/SceneNodeLoader.h"
 
-#include "engine/KrAction.h"
-#include "engine/KrSprite.h"
-#include "engine/KrSpriteResource.h"
-#include "engine/KrTex.h"
+#include "engine/resources/KrAction.h"
+#include "engine/nodes/KrSprite.h"
+#include "engine/resources/KrSpriteResource.h"
+#include "engine/resources/KrTex.h"
 #include "scenes/AnimationEffect.h"
 #include "scenes/ParticleEffect.h"
 #include "scenes/SoundEffect.h"

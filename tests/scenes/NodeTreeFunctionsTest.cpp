@@ -3,8 +3,8 @@
 // first sprite child, and the refusal without a tree.
 #include "scenes/NodeTreeFunctions.h"
 
-#include "engine/KrSprite.h"
-#include "engine/KrSpriteResource.h"
+#include "engine/nodes/KrSprite.h"
+#include "engine/resources/KrSpriteResource.h"
 #include "tests/app/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
 

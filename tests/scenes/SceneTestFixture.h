@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ProfileManager.h"
-#include "engine/KrImNode.h"
-#include "engine/KrNodeTree.h"
+#include "engine/nodes/KrImNode.h"
+#include "engine/nodes/KrNodeTree.h"
 #include "scenes/NodeTreeFunctions.h"
 #include "scenes/Scene.h"
 #include "tests/app/LuaManagerTestFixture.h"

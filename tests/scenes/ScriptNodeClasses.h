@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/KrImNode.h"
+#include "engine/nodes/KrImNode.h"
 
 #include <lua.hpp>
 #include <luabind/luabind.hpp>

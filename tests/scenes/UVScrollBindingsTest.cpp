@@ -1,7 +1,7 @@
 // The texture scroller as scripts make and use it.
-#include "engine/KrNodeTree.h"
-#include "engine/KrSprite.h"
-#include "engine/KrSpriteResource.h"
+#include "engine/nodes/KrNodeTree.h"
+#include "engine/nodes/KrSprite.h"
+#include "engine/resources/KrSpriteResource.h"
 #include "scenes/NodeTreeFunctions.h"
 #include "scenes/UVScroll.h"
 #include "tests/app/LuaManagerTestFixture.h"

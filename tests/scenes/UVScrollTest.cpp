@@ -3,10 +3,10 @@
 // before the scroller goes.
 #include "scenes/UVScroll.h"
 
-#include "engine/KrAction.h"
-#include "engine/KrSprite.h"
-#include "engine/KrSpriteResource.h"
-#include "engine/KrTex.h"
+#include "engine/resources/KrAction.h"
+#include "engine/nodes/KrSprite.h"
+#include "engine/resources/KrSpriteResource.h"
+#include "engine/resources/KrTex.h"
 #include "tests/app/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
 

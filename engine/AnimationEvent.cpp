@@ -1,3 +1,0 @@
-#include "engine/AnimationEvent.h"
-
-const std::string AnimationEvent::ANIMATION_FINISHED = "AnimationEvent::ANIMATION_FINISHED";

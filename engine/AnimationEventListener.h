@@ -1,9 +1,0 @@
-#pragma once
-
-#include "engine/AnimationEvent.h"
-
-class AnimationEventListener {
-public:
-    virtual ~AnimationEventListener() = default;
-    virtual void onAnimationEvent(AnimationEvent event) = 0;
-};

@@ -1,9 +1,0 @@
-#include "engine/KrImage.h"
-
-void KrImage::HandleCommand(const std::string& command)
-{
-    if (command == "hide")
-        SetVisible(false, KR_ALL_WINDOWS);
-    else if (command == "show")
-        SetVisible(true, KR_ALL_WINDOWS);
-}

@@ -1,0 +1,149 @@
+#include "engine/render/Jpeg2000Decoder.h"
+#include "tools/vaultwriter/Jpeg2000Encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using vaultwriter::Jpeg2000Container;
+using vaultwriter::Jpeg2000Plane;
+using vaultwriter::Picture;
+using vaultwriter::Pixel;
+
+// Every channel differs from the others and from pixel to pixel, so a
+// swapped channel or a shifted row shows.
+Picture gradient(int width, int height)
+{
+    Picture picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.Set(x, y, Pixel(std::uint8_t(x * 7 + y), std::uint8_t(200 - x - 3 * y),
+                                    std::uint8_t(x * y), std::uint8_t(255 - 11 * x - y)));
+        }
+    }
+    return picture;
+}
+
+std::string encode(const Picture& picture, Jpeg2000Plane plane, Jpeg2000Container container)
+{
+    std::string out;
+    EXPECT_TRUE(vaultwriter::EncodeJpeg2000(picture, plane, container, out));
+    return out;
+}
+
+const std::uint8_t* bytes(const std::string& s)
+{
+    return reinterpret_cast<const std::uint8_t*>(s.data());
+}
+
+TEST(Jpeg2000Decoder, TexturePixelsComeBackLosslessFromCodestreamsAndJp2Files)
+{
+    const Picture picture = gradient(19, 13);
+    for (Jpeg2000Container container : {Jpeg2000Container::Codestream, Jpeg2000Container::Jp2}) {
+        SCOPED_TRACE(container == Jpeg2000Container::Jp2 ? "JP2" : "codestream");
+        const std::string colour = encode(picture, Jpeg2000Plane::Colour, container);
+        const std::string alpha = encode(picture, Jpeg2000Plane::Alpha, container);
+        int width = 0;
+        int height = 0;
+        std::string error;
+        const auto pixels = Jpeg2000Decoder::DecodeTexturePixels(
+            bytes(colour), colour.size(), bytes(alpha), alpha.size(), width, height, error);
+        ASSERT_NE(pixels, nullptr) << error;
+        ASSERT_EQ(width, 19);
+        ASSERT_EQ(height, 13);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const KrRGBA& got = pixels[y * width + x];
+                const std::uint32_t want = picture.At(x, y);
+                ASSERT_EQ(got.red, vaultwriter::RedOf(want)) << x << "," << y;
+                ASSERT_EQ(got.green, vaultwriter::GreenOf(want)) << x << "," << y;
+                ASSERT_EQ(got.blue, vaultwriter::BlueOf(want)) << x << "," << y;
+                ASSERT_EQ(got.alpha, vaultwriter::AlphaOf(want)) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(Jpeg2000Decoder, ColourComesFromTheColourStreamAndAlphaFromTheAlphaStream)
+{
+    // Pictures that disagree everywhere: only the right stream's channels
+    // may reach the result.
+    const Picture colourPicture(4, 3, Pixel(10, 20, 30, 99));
+    const Picture alphaPicture(4, 3, Pixel(1, 2, 3, 200));
+    const std::string colour = encode(colourPicture, Jpeg2000Plane::Colour, Jpeg2000Container::Codestream);
+    const std::string alpha = encode(alphaPicture, Jpeg2000Plane::Alpha, Jpeg2000Container::Codestream);
+    int width = 0;
+    int height = 0;
+    std::string error;
+    const auto pixels = Jpeg2000Decoder::DecodeTexturePixels(bytes(colour), colour.size(), bytes(alpha),
+                                                             alpha.size(), width, height, error);
+    ASSERT_NE(pixels, nullptr) << error;
+    EXPECT_EQ(pixels[5], KrRGBA(10, 20, 30, 200));
+}
+
+struct BadStreamCase {
+    const char* name;
+    std::string colour;
+    std::string alpha;
+    const char* errorNames;
+};
+
+// The stream with a 32-bit field of the codestream's size marker replaced
+// (offset from the start of the codestream, big-endian).
+std::string withSizeField(std::string stream, std::size_t offset, std::uint32_t value)
+{
+    const std::size_t box = stream.find("jp2c");
+    const std::size_t start = box == std::string::npos ? 0 : box + 4;
+    for (int i = 0; i < 4; ++i) stream[start + offset + i] = char(value >> (24 - 8 * i));
+    return stream;
+}
+
+TEST(Jpeg2000Decoder, BadStreamsGiveNoPictureAndSayWhy)
+{
+    const std::string good = encode(gradient(8, 8), Jpeg2000Plane::Colour, Jpeg2000Container::Codestream);
+    const std::string goodAlpha = encode(gradient(8, 8), Jpeg2000Plane::Alpha, Jpeg2000Container::Codestream);
+    const std::string otherSizeAlpha = encode(gradient(8, 9), Jpeg2000Plane::Alpha, Jpeg2000Container::Jp2);
+    std::string damaged = good;
+    for (std::size_t i = good.size() / 3; i < good.size(); ++i) damaged[i] = char(0x5A);
+    const BadStreamCase cases[] = {
+        {"garbage", "not a picture at all", goodAlpha, "colour"},
+        {"empty alpha", good, "", "alpha"},
+        {"truncated colour", good.substr(0, good.size() / 2), goodAlpha, "colour"},
+        {"damaged colour data", damaged, goodAlpha, "colour"},
+        {"alpha of another size", good, otherSizeAlpha, "differ in size"},
+        {"grey picture as colour", goodAlpha, goodAlpha, "components"},
+        // Damaged size markers are refused before the library sizes its
+        // tables from them.
+        {"huge picture", withSizeField(good, 8, 100000), goodAlpha, "out of range"},
+        {"huge picture in a JP2 file", good,
+         withSizeField(encode(gradient(8, 8), Jpeg2000Plane::Alpha, Jpeg2000Container::Jp2), 12, 0x7FFFFFFF),
+         "out of range"},
+        {"one-pixel tiles over a large grid",
+         withSizeField(withSizeField(withSizeField(withSizeField(good, 8, 4096), 12, 4096), 24, 1), 28, 1),
+         goodAlpha, "tiles"},
+    };
+    for (const BadStreamCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        int width = -1;
+        int height = -1;
+        std::string error;
+        const auto pixels = Jpeg2000Decoder::DecodeTexturePixels(
+            bytes(c.colour), c.colour.size(), bytes(c.alpha), c.alpha.size(), width, height, error);
+        EXPECT_EQ(pixels, nullptr);
+        EXPECT_EQ(width, 0);
+        EXPECT_EQ(height, 0);
+        EXPECT_NE(error.find(c.errorNames), std::string::npos) << error;
+    }
+}
+
+TEST(Jpeg2000Decoder, NullDataIsNoStream)
+{
+    Jpeg2000Picture picture;
+    std::string error;
+    EXPECT_FALSE(Jpeg2000Decoder::Decode(nullptr, 100, 1, picture, error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
