@@ -1,0 +1,147 @@
+#include "engine/tarnsel/XmlValues.h"
+
+#include <tinyxml.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tarnsel {
+
+namespace {
+
+void warn(const std::string& text)
+{
+    std::printf("WARNING: %s\n", text.c_str());
+    std::fflush(stdout);
+}
+
+bool failToOpen(TiXmlDocument& document)
+{
+    document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+    return false;
+}
+
+bool refuse(TiXmlDocument& document, const std::string& path, const std::string& reason)
+{
+    warn("XML file <" + path + "> " + reason + ", not read");
+    return failToOpen(document);
+}
+
+std::string fileOf(const TiXmlElement* element)
+{
+    const TiXmlDocument* document = element->GetDocument();
+    const char* name = document ? document->Value() : nullptr;
+    return name && *name ? name : "(no file)";
+}
+
+template <typename T, typename Parse>
+bool readStrict(const TiXmlElement* element, const char* name, T& value, const char* kind, Parse parse)
+{
+    const char* text = element ? element->Attribute(name) : nullptr;
+    if (!text) return false;
+    const std::optional<T> parsed = parse(text);
+    if (!parsed) {
+        warn(fileOf(element) + " line " + std::to_string(element->Row()) + ": element <" + element->ValueStr() +
+             "> attribute <" + name + "> = <" + text + "> is not " + kind + ", the value is kept");
+        return false;
+    }
+    value = *parsed;
+    return true;
+}
+
+}  // namespace
+
+bool loadXmlFile(TiXmlDocument& document, const std::string& path)
+{
+    document.Clear();
+    document.ClearError();
+    document.SetValue(path);
+
+    // Not blocking, so that a FIFO at the path cannot hang the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        // A missing file is the caller's to report, as it always was.
+        if (error == ENOENT || error == ENOTDIR) return failToOpen(document);
+        return refuse(document, path, std::string("cannot be opened (") + std::strerror(error) + ")");
+    }
+    // TinyXML sizes its buffer from the file's end offset, which means
+    // nothing for anything but a regular file.
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refuse(document, path, "is not a regular file");
+    }
+    if (static_cast<unsigned long long>(info.st_size) > kMaxXmlFileBytes) {
+        ::close(fd);
+        return refuse(document, path,
+                      "has " + std::to_string(info.st_size) + " bytes, more than " +
+                          std::to_string(kMaxXmlFileBytes));
+    }
+    FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        return refuse(document, path, std::string("cannot be opened (") + std::strerror(error) + ")");
+    }
+    const bool loaded = document.LoadFile(file);
+    std::fclose(file);
+    return loaded;
+}
+
+bool readIntAttribute(const TiXmlElement* element, const char* name, int& value, platform::IntegerBase base)
+{
+    return readStrict(element, name, value, "an integer",
+                      [base](const char* text) { return platform::parseInt(text, base); });
+}
+
+bool readFloatAttribute(const TiXmlElement* element, const char* name, float& value)
+{
+    return readStrict(element, name, value, "a number", [](const char* text) { return platform::parseFloat(text); });
+}
+
+bool readDoubleAttribute(const TiXmlElement* element, const char* name, double& value)
+{
+    return readStrict(element, name, value, "a number",
+                      [](const char* text) { return platform::parseDouble(text); });
+}
+
+bool readFlagAttribute(const TiXmlElement* element, const char* name, bool& flag)
+{
+    int value = 0;
+    if (!readIntAttribute(element, name, value)) return false;
+    flag = value != 0;
+    return true;
+}
+
+bool readLooseIntAttribute(const TiXmlElement* element, const char* name, int& value)
+{
+    const char* text = element ? element->Attribute(name) : nullptr;
+    if (!text) return false;
+    value = platform::leadingInt(text);
+    return true;
+}
+
+bool readLooseFloatAttribute(const TiXmlElement* element, const char* name, float& value)
+{
+    const char* text = element ? element->Attribute(name) : nullptr;
+    if (!text) return false;
+    value = platform::leadingFloat(text);
+    return true;
+}
+
+bool readLooseFlagAttribute(const TiXmlElement* element, const char* name, bool& flag)
+{
+    int value = 0;
+    if (!readLooseIntAttribute(element, name, value)) return false;
+    flag = value != 0;
+    return true;
+}
+
+}  // namespace tarnsel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/TextValues.h"
+
+#include <cstddef>
+#include <string>
+
+class TiXmlDocument;
+class TiXmlElement;
+
+// Typed XML attributes and the one way the game opens its XML files. Built
+// on platform/TextValues.h; here rather than in platform because it needs
+// TinyXML, which the engine links and platform does not. Its lines go to
+// standard output like the engine's other lines, which the game's log takes.
+
+namespace tarnsel {
+
+// More than any file of the game needs; TinyXML holds a document in many
+// times its size.
+constexpr std::size_t kMaxXmlFileBytes = 16u * 1024u * 1024u;
+
+// Loads the XML file at path (a path for the file system: callers resolve
+// data paths first). The document's value becomes path, as with TinyXML's
+// own LoadFile, so that files named relative to it are found. Only a regular
+// file of at most kMaxXmlFileBytes is read: anything else found at path
+// (a folder, a device, a FIFO, a huge file) is refused with one WARNING line
+// naming the path and why. False when the file is missing, refused,
+// unreadable or not XML; the document's error then says which: for the
+// first three it is TinyXML's TIXML_ERROR_OPENING_FILE.
+bool loadXmlFile(TiXmlDocument& document, const std::string& path);
+
+// Strict reads: true when the attribute is present and the whole text is a
+// value of the type (see platform/TextValues.h). An absent attribute leaves
+// value alone; a present one that is not such a value leaves it alone too,
+// after one WARNING line naming the file, line, element, attribute and text.
+bool readIntAttribute(const TiXmlElement* element, const char* name, int& value,
+                      platform::IntegerBase base = platform::IntegerBase::Decimal);
+bool readFloatAttribute(const TiXmlElement* element, const char* name, float& value);
+bool readDoubleAttribute(const TiXmlElement* element, const char* name, double& value);
+// An integer, non-zero meaning true.
+bool readFlagAttribute(const TiXmlElement* element, const char* name, bool& flag);
+
+// Loose reads, for formats whose numbers are read like atoi and atof: a
+// present attribute always gives a value, 0 for text that does not start
+// with a number, and nothing is logged. False only when it is absent.
+bool readLooseIntAttribute(const TiXmlElement* element, const char* name, int& value);
+bool readLooseFloatAttribute(const TiXmlElement* element, const char* name, float& value);
+bool readLooseFlagAttribute(const TiXmlElement* element, const char* name, bool& flag);
+
+}  // namespace tarnsel
