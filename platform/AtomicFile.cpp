@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/TextValues.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -11,22 +13,6 @@
 namespace platform {
 
 namespace {
-
-bool writeAll(int fd, const std::string& contents)
-{
-    const char* data = contents.data();
-    std::size_t left = contents.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 // Same folder as the target, so that the final rename never crosses file
 // systems; hidden and named after the target so a leftover is recognisable.

@@ -3,6 +3,7 @@
 #include "platform/AsciiText.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/TextValues.h"
 
 #include <vector>
 
@@ -13,16 +14,6 @@ namespace platform {
 namespace {
 
 const std::string BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-const char* const BLANKS = " \t\r\n\v\f";
-
-std::string trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(BLANKS);
-    if (first == std::string::npos) return "";
-    const std::size_t last = text.find_last_not_of(BLANKS);
-    return text.substr(first, last - first + 1);
-}
-
 // One line of the text: its content and its own line end, kept apart so that
 // lines we do not change are written back byte for byte.
 struct Line {

@@ -1,7 +1,8 @@
 #include "platform/MessageBox.h"
 
+#include "platform/TextValues.h"
+
 #include <atomic>
-#include <cerrno>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,21 +12,6 @@ namespace platform {
 namespace {
 
 std::atomic<int> recordedStderr{-1};
-
-void writeAll(int fd, const std::string& text)
-{
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-}
 
 // Whether the recorded descriptor still leads somewhere other than fd 2:
 // started from a terminal, both are that terminal and one copy is enough.

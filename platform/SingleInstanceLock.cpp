@@ -1,6 +1,7 @@
 #include "platform/SingleInstanceLock.h"
 
 #include "platform/Paths.h"
+#include "platform/TextValues.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -35,14 +36,11 @@ std::string safeFileName(const std::string& name)
     return safe;
 }
 
+// Only what we write: digits and nothing else, not even blanks.
 unsigned long parseWindowId(const std::string& text)
 {
-    if (text.empty() || text[0] < '0' || text[0] > '9') return 0;
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long id = std::strtoul(text.c_str(), &end, 10);
-    if (errno == ERANGE || *end != '\0') return 0;
-    return id;
+    if (text.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return parseUnsignedLong(text).value_or(0);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ std::optional<int> leadingIntIfAny(const std::string& text);
 float leadingFloat(const std::string& text);
 
 // Writes every byte, going on after short writes and interrupted calls.
-// False on an error (errno tells which), or when write makes no progress.
+// False on an error, errno telling which (EIO when write makes no progress).
 bool writeAll(int fd, const char* data, std::size_t size);
 bool writeAll(int fd, const std::string& text);
 

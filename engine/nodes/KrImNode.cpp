@@ -3,16 +3,15 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationEvent.h"
 #include "engine/animation/AnimationEventListener.h"
+#include "platform/TextValues.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cfloat>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -51,26 +50,6 @@ const char* findAttribute(const TiXmlElement* element, const char* name, const c
     return value;
 }
 
-std::string trimmed(const char* text)
-{
-    std::string s(text);
-    const auto notSpace = [](unsigned char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; };
-    s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
-    s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
-    return s;
-}
-
-template <typename T>
-bool parseNumber(const char* text, T& out)
-{
-    const std::string s = trimmed(text);
-    const char* begin = s.c_str();
-    const char* end = begin + s.size();
-    if (begin != end && *begin == '+') ++begin;
-    const auto result = std::from_chars(begin, end, out);
-    return result.ec == std::errc() && result.ptr == end && begin != end;
-}
-
 void reportBadValue(const std::string& node, const char* attribute, const char* value)
 {
     std::printf("ERROR: KrImNode::LoadFromXML - node <%s>: attribute <%s> has a bad value <%s>\n",
@@ -83,12 +62,12 @@ bool readFloat(const TiXmlElement* element, const std::string& node, float& out,
 {
     const char* text = findAttribute(element, name, alias);
     if (!text) return false;
-    double value = 0.0;
-    if (!parseNumber(text, value) || !std::isfinite(value) || std::fabs(value) > FLT_MAX) {
+    const std::optional<float> value = platform::parseFloat(text);
+    if (!value) {
         reportBadValue(node, name, text);
         return false;
     }
-    out = static_cast<float>(value);
+    out = *value;
     return true;
 }
 
@@ -96,10 +75,12 @@ bool readInt(const TiXmlElement* element, const std::string& node, int& out, con
 {
     const char* text = findAttribute(element, name);
     if (!text) return false;
-    if (!parseNumber(text, out)) {
+    const std::optional<int> value = platform::parseInt(text);
+    if (!value) {
         reportBadValue(node, name, text);
         return false;
     }
+    out = *value;
     return true;
 }
 
@@ -110,11 +91,12 @@ int readByte(const TiXmlElement* element, const std::string& node, int fallback,
 {
     const char* text = findAttribute(element, name, alias, secondAlias);
     if (!text) return fallback;
-    int value = 0;
-    if (!parseNumber(text, value)) {
+    const std::optional<int> parsed = platform::parseInt(text);
+    if (!parsed) {
         reportBadValue(node, name, text);
         return fallback;
     }
+    const int value = *parsed;
     if (value < 0 || value > 255) {
         reportBadValue(node, name, text);
         return std::clamp(value, 0, 255);

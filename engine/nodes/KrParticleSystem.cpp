@@ -6,6 +6,7 @@
 #include "engine/pixels/KrRle.h"
 #include "engine/resources/KrSpriteResource.h"
 #include "engine/KrTransform.h"
+#include "engine/tarnsel/XmlValues.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 
@@ -149,8 +150,7 @@ void KrParticleSystem::LoadFromXML(const TiXmlElement* element, KrResourceVault*
             std::printf("ERROR: KrParticleSystem::LoadFromXML - node <%s>: no sprite resource <%s>\n",
                         NodeName().c_str(), resource);
     }
-    int local = 0;
-    if (element->QueryIntAttribute("localSystem", &local) == TIXML_SUCCESS) m_local = local != 0;
+    tarnsel::readFlagAttribute(element, "localSystem", m_local);
     if (const char* fileName = element->Attribute("fileName"))
         LoadParameters(std::string("data/particles/") + fileName);
 }
