@@ -3,10 +3,8 @@
 #include "app/log/Log.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/TextValues.h"
 
-#include <cerrno>
-#include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -21,19 +19,6 @@ std::string& settingsFile()
 {
     static std::string path;
     return path;
-}
-
-// The leading decimal number of a value, as the platform's integer reads do.
-std::optional<long> leadingInteger(const std::string& text)
-{
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(begin, &end, 10);
-    if (end == begin) return std::nullopt;
-    if (errno == ERANGE || value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return value;
 }
 
 bool writeSetting(const std::string& key, const std::string& value)
@@ -74,14 +59,14 @@ int getConfigInt(const std::string& key, int defaultValue)
 {
     const auto text = platform::readIniValue(CONFIG_FILE, CONFIG_SECTION, key);
     if (!text) return defaultValue;
-    return static_cast<int>(leadingInteger(*text).value_or(0));
+    return platform::leadingInt(*text);
 }
 
 int getConfigIntInRange(const std::string& key, int defaultValue, int minValue, int maxValue)
 {
     const auto text = platform::readIniValue(CONFIG_FILE, CONFIG_SECTION, key);
     if (!text) return defaultValue;
-    const auto value = leadingInteger(*text);
+    const std::optional<int> value = platform::leadingIntIfAny(*text);
     if (!value) {
         log_line(WARNING()) << "Config: <" << key << "> = <" << *text
                             << "> is not a number, using " << defaultValue;
@@ -93,17 +78,13 @@ int getConfigIntInRange(const std::string& key, int defaultValue, int minValue, 
                             << ".." << maxValue << ", using " << clamped;
         return clamped;
     }
-    return static_cast<int>(*value);
+    return *value;
 }
 
 float getConfigFloat(const std::string& file, const std::string& key, float defaultValue)
 {
     const std::string text = getConfigString(file, key, "");
-    if (text.empty()) return defaultValue;
-    char* end = nullptr;
-    const float value = std::strtof(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(value)) return defaultValue;
-    return value;
+    return platform::parseFloat(text).value_or(defaultValue);
 }
 
 bool getConfigBool(const std::string& key, const std::string& file, bool defaultValue)

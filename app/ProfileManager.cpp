@@ -4,6 +4,7 @@
 #include "app/TextManager.h"
 #include "app/log/Log.h"
 #include "engine/tarnsel/Strings.h"
+#include "engine/tarnsel/XmlValues.h"
 #include "platform/AtomicFile.h"
 #include "scenes/StoryStateObject.h"
 
@@ -24,8 +25,9 @@ const char* const DAMAGED_SUFFIX = ".damaged";
 // absent or not a number gives 0.
 long readInteger(const TiXmlElement* element, const char* name)
 {
-    const char* text = element->Attribute(name);
-    return text ? std::strtol(text, nullptr, 10) : 0;
+    int value = 0;
+    tarnsel::readLooseIntAttribute(element, name, value);
+    return value;
 }
 
 }  // namespace
@@ -120,17 +122,13 @@ ProfileManager::ReadResult ProfileManager::readDocument(const std::string& fileN
 
     // Anything that exists but does not give us the document is damaged:
     // replacing it unseen would lose the player's progress for good.
-    std::string text;
     std::string problem;
-    if (!platform::readWholeFile(path, text)) {
-        problem = "cannot be read";
-    } else {
-        document.Parse(text.c_str());
-        if (document.Error()) {
-            problem = std::string("cannot be parsed (") + document.ErrorDesc() + ")";
-        } else if (!document.FirstChildElement(rootName)) {
-            problem = std::string("has no ") + rootName + " element";
-        }
+    if (!tarnsel::loadXmlFile(document, path)) {
+        problem = document.ErrorId() == TiXmlBase::TIXML_ERROR_OPENING_FILE
+                      ? std::string("cannot be read")
+                      : std::string("cannot be parsed (") + document.ErrorDesc() + ")";
+    } else if (!document.FirstChildElement(rootName)) {
+        problem = std::string("has no ") + rootName + " element";
     }
     if (problem.empty()) return ReadResult::Read;
 

@@ -1,13 +1,13 @@
 #include "app/VaultInfo.h"
 
-#include <tinyxml.h>
+#include "engine/tarnsel/XmlValues.h"
 
-#include <cstdlib>
+#include <tinyxml.h>
 
 void VaultInfo::loadFromXML(const TiXmlElement* element)
 {
     if (const char* id = element->Attribute("id")) m_id = id;
     // Like every numeric attribute of the scene list: its leading digits, so
     // text that is no number reads as 0.
-    if (const char* persistent = element->Attribute("persistent")) m_persistent = std::atoi(persistent) != 0;
+    tarnsel::readLooseFlagAttribute(element, "persistent", m_persistent);
 }

@@ -3,14 +3,13 @@
 #include "app/log/Log.h"
 #include "engine/nodes/KrImNodeCurveAnimation.h"
 #include "engine/animation/ParameterCurve.h"
+#include "engine/tarnsel/XmlValues.h"
 #include "platform/Paths.h"
+#include "platform/TextValues.h"
 
 #include <tinyxml.h>
 
-#include <cerrno>
-#include <climits>
-#include <cmath>
-#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -26,21 +25,15 @@ private:
     std::string m_key;
 };
 
-bool onlySpacesFrom(const char* end)
-{
-    while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n') ++end;
-    return *end == '\0';
-}
-
 // An absent attribute reads as 0; false for one that is not a finite number.
 bool readFloat(const TiXmlElement& element, const char* name, float& value)
 {
     value = 0.0f;
     const char* text = element.Attribute(name);
     if (!text) return true;
-    char* end = nullptr;
-    value = std::strtof(text, &end);
-    return end != text && onlySpacesFrom(end) && std::isfinite(value);
+    const std::optional<float> parsed = platform::parseFloat(text);
+    if (parsed) value = *parsed;
+    return parsed.has_value();
 }
 
 // An absent attribute reads as 0; false for one that is not an integer.
@@ -49,14 +42,9 @@ bool readInt(const TiXmlElement& element, const char* name, int& value)
     value = 0;
     const char* text = element.Attribute(name);
     if (!text) return true;
-    char* end = nullptr;
-    errno = 0;
-    const long number = std::strtol(text, &end, 10);
-    if (end == text || !onlySpacesFrom(end) || errno == ERANGE || number < INT_MIN || number > INT_MAX) {
-        return false;
-    }
-    value = static_cast<int>(number);
-    return true;
+    const std::optional<int> parsed = platform::parseInt(text);
+    if (parsed) value = *parsed;
+    return parsed.has_value();
 }
 
 }  // namespace
@@ -67,7 +55,7 @@ void AnimationManager::loadFile(const std::string& fileName)
 
     const std::string path = ANIMATION_FOLDER + fileName;
     TiXmlDocument document;
-    if (!document.LoadFile(platform::resolveDataPath(path))) {
+    if (!tarnsel::loadXmlFile(document, platform::resolveDataPath(path))) {
         log_line(DEBUG()) << "Error reading XML file: '" << document.ErrorDesc()
                           << "' row = " << document.ErrorRow() + 1 << " col = " << document.ErrorCol() + 1;
         log_line(WARNING()) << "AnimationManager: can't read animation group <" << path << ">";

@@ -4,6 +4,7 @@
 #include "app/log/Log.h"
 #include "engine/nodes/KrImNodeListener.h"
 #include "engine/nodes/KrSprite.h"
+#include "engine/tarnsel/XmlValues.h"
 #include "scenes/NodePath.h"
 
 #include <tinyxml.h>
@@ -77,8 +78,7 @@ void ExpressionNode::LoadFromXML(const TiXmlElement* element, KrResourceVault* v
 {
     KrImNode::LoadFromXML(element, vault);
     if (!element) return;
-    int soloSrc = 0;
-    if (element->QueryIntAttribute("soloSrc", &soloSrc) == TIXML_SUCCESS) m_soloSrc = soloSrc != 0;
+    tarnsel::readFlagAttribute(element, "soloSrc", m_soloSrc);
     for (int i = 0; i < 4; ++i) m_eventNames[i] = attributeText(*element, "event" + std::to_string(i));
     for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
         if (std::strcmp(child->Value(), "Src") == 0)

@@ -1,12 +1,13 @@
 #include "scenes/ExpressionRayTrace.h"
 
 #include "app/log/Log.h"
+#include "platform/TextValues.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -14,17 +15,11 @@ namespace {
 // Variable 1 of a node that nothing hit.
 constexpr float kNoHitDistance = 1000.0f;
 
-// A whole-text number; false for anything else.
 bool parseNumber(const std::string& text, float& value)
 {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    const float parsed = std::strtof(begin, &end);
-    if (end == begin) return false;
-    while (*end == ' ' || *end == '\t') ++end;
-    if (*end != '\0' || !std::isfinite(parsed)) return false;
-    value = parsed;
-    return true;
+    const std::optional<float> parsed = platform::parseFloat(text);
+    if (parsed) value = *parsed;
+    return parsed.has_value();
 }
 
 // "a,b" gives both; "a" gives only the first. Split at the first ",".

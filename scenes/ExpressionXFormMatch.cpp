@@ -1,6 +1,7 @@
 #include "scenes/ExpressionXFormMatch.h"
 
 #include "engine/tarnsel/Angle.h"
+#include "engine/tarnsel/XmlValues.h"
 
 #include <tinyxml.h>
 
@@ -11,11 +12,9 @@ void ExpressionXFormMatch::LoadFromXML(const TiXmlElement* element, KrResourceVa
     ExpressionNode::LoadFromXML(element, vault);
     if (!element) return;
     double value = 0.0;
-    if (element->QueryDoubleAttribute("posErr", &value) == TIXML_SUCCESS) m_posErr = static_cast<float>(value);
-    if (element->QueryDoubleAttribute("rotErr", &value) == TIXML_SUCCESS)
-        m_rotErr = static_cast<float>(value * 3.1415927 / 180.0);
-    int snap = 0;
-    if (element->QueryIntAttribute("snap", &snap) == TIXML_SUCCESS) m_snap = snap != 0;
+    if (tarnsel::readDoubleAttribute(element, "posErr", value)) m_posErr = static_cast<float>(value);
+    if (tarnsel::readDoubleAttribute(element, "rotErr", value)) m_rotErr = static_cast<float>(value * 3.1415927 / 180.0);
+    tarnsel::readFlagAttribute(element, "snap", m_snap);
 }
 
 void ExpressionXFormMatch::DependencyChanged(KrImNode*)

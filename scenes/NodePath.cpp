@@ -2,11 +2,10 @@
 
 #include "app/log/Log.h"
 #include "engine/nodes/KrImNode.h"
+#include "platform/TextValues.h"
 #include "scenes/Scene.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -24,14 +23,9 @@ Scene* sceneRootedAt(KrImNode* node)
 // The index of "#k"; false when k is not a decimal int.
 bool childIndex(const std::string& name, int& index)
 {
-    const char* digits = name.c_str() + 1;
-    if (*digits == '\0') return false;
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(digits, &end, 10);
-    if (*end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
-    index = static_cast<int>(value);
-    return true;
+    const std::optional<int> value = platform::parseInt(name.substr(1));
+    if (value) index = *value;
+    return value.has_value();
 }
 
 KrImNode* findByNameInChildren(KrImNode* node, const std::string& name, std::vector<KrImNode*>* results)

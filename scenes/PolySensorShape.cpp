@@ -1,29 +1,21 @@
 #include "scenes/PolySensorShape.h"
 
 #include "app/log/Log.h"
+#include "platform/TextValues.h"
 
-#include <boost/lexical_cast/try_lexical_convert.hpp>
-
-#include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace {
 
 // The test ray runs from the point to the right and ends here.
 constexpr float RAY_END_X = 10000.0f;
 
-std::string trimmed(const std::string& text)
-{
-    const char* const blanks = " \t\r\n";
-    const std::string::size_type first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return std::string();
-    const std::string::size_type last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
-
 bool readNumber(const std::string& piece, float& value)
 {
-    return boost::conversion::try_lexical_convert(piece, value) && std::isfinite(value);
+    const std::optional<float> parsed = platform::parseFloat(piece);
+    if (parsed) value = *parsed;
+    return parsed.has_value();
 }
 
 // Signs compared, not multiplied: a product of two tiny sides underflows to 0
@@ -42,7 +34,7 @@ void PolySensorShape::parsePoints(const std::string& text)
     while (true) {
         const std::string::size_type comma = text.find(',', start);
         const std::string piece =
-            trimmed(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            platform::trimmed(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         float value = 0.0f;
         if (readNumber(piece, value)) {
             values.push_back(value);

@@ -1,12 +1,13 @@
 #include "scenes/RunnableAction.h"
 
+#include "engine/tarnsel/XmlValues.h"
+
 #include <tinyxml.h>
 
 void RunnableAction::loadFromXML(const TiXmlElement* element)
 {
     int value = 0;
-    if (element && element->QueryIntAttribute("backgroundExecution", &value) == TIXML_SUCCESS)
-        m_backgroundExecution = value == 1;
+    if (tarnsel::readIntAttribute(element, "backgroundExecution", value)) m_backgroundExecution = value == 1;
 }
 
 void RunnableAction::reset()

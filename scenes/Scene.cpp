@@ -7,6 +7,7 @@
 #include "app/ResourceManager.h"
 #include "app/log/Log.h"
 #include "engine/nodes/KrImNode.h"
+#include "engine/tarnsel/XmlValues.h"
 #include "platform/Paths.h"
 #include "scenes/AnimationManager.h"
 #include "scenes/ExpressionNode.h"
@@ -20,7 +21,6 @@
 #include <SDL.h>
 #include <tinyxml.h>
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -61,20 +61,6 @@ void setTimeAttribute(TiXmlElement& element, const char* name, float seconds)
     element.SetAttribute(name, text);
 }
 
-// A damaged profile must not bring NaN or infinity into the clocks.
-bool readTimeAttribute(const TiXmlElement& element, const char* name, float& seconds)
-{
-    double value = 0.0;
-    if (element.QueryDoubleAttribute(name, &value) != TIXML_SUCCESS || !std::isfinite(value)) return false;
-    seconds = static_cast<float>(value);
-    return true;
-}
-
-void readFlagAttribute(const TiXmlElement& element, const char* name, bool& flag)
-{
-    int value = 0;
-    if (element.QueryIntAttribute(name, &value) == TIXML_SUCCESS) flag = value != 0;
-}
 
 }  // namespace
 
@@ -145,8 +131,8 @@ void Scene::createExpressionNodes()
 void Scene::loadFromXML()
 {
     const std::string path = m_dataPath + "init_" + m_name + ".xml";
-    TiXmlDocument document(platform::resolveDataPath(path));
-    if (!document.LoadFile()) {
+    TiXmlDocument document;
+    if (!tarnsel::loadXmlFile(document, platform::resolveDataPath(path))) {
         logSceneXmlError(path, this, &document);
         return;
     }
@@ -398,15 +384,17 @@ void Scene::loadState(TiXmlNode* state)
 {
     const TiXmlElement* sceneElement = state->FirstChildElement("Scene");
     if (!sceneElement) return;
-    readFlagAttribute(*sceneElement, "startDialogShown", m_startDialogShown);
-    readFlagAttribute(*sceneElement, "finishDialogShown", m_finishDialogShown);
-    readTimeAttribute(*sceneElement, "sceneTime", m_sceneTime);
+    // Only finite times: a damaged profile must not bring NaN or infinity
+    // into the clocks.
+    tarnsel::readFlagAttribute(sceneElement, "startDialogShown", m_startDialogShown);
+    tarnsel::readFlagAttribute(sceneElement, "finishDialogShown", m_finishDialogShown);
+    tarnsel::readFloatAttribute(sceneElement, "sceneTime", m_sceneTime);
     for (const TiXmlElement* timer = sceneElement->FirstChildElement("Timer"); timer;
          timer = timer->NextSiblingElement("Timer")) {
         int index = 0;
         float startTime = 0.0f;
-        if (timer->QueryIntAttribute("index", &index) == TIXML_SUCCESS &&
-            readTimeAttribute(*timer, "startTime", startTime))
+        if (tarnsel::readIntAttribute(timer, "index", index) &&
+            tarnsel::readFloatAttribute(timer, "startTime", startTime))
             m_timers[index] = startTime;
     }
 }

@@ -1,25 +1,13 @@
 #include "scenes/SceneInfo.h"
 
 #include "app/log/Log.h"
+#include "engine/tarnsel/XmlValues.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
-
-// Numbers are read like atoi and atof: from their leading digits, so text
-// that is no number reads as 0.
-void readFlag(const TiXmlElement* element, const char* name, bool& flag)
-{
-    if (const char* value = element->Attribute(name)) flag = std::atoi(value) != 0;
-}
-
-void readSeconds(const TiXmlElement* element, const char* name, float& seconds)
-{
-    if (const char* value = element->Attribute(name)) seconds = static_cast<float>(std::atof(value));
-}
 
 void readText(const TiXmlElement* element, const char* name, std::string& text)
 {
@@ -47,13 +35,15 @@ void SceneInfo::load(const TiXmlElement* element, bool included, std::vector<con
         readText(element, "id", m_id);
         readText(element, "type", m_type);
         readText(element, "dataFolder", m_dataFolder);
-        readFlag(element, "luaInit", m_luaInit);
-        readSeconds(element, "fadeInTime", fadeInTime);
-        readSeconds(element, "fadeOutTime", fadeOutTime);
-        readFlag(element, "persistent", persistent);
-        readFlag(element, "modal", modal);
-        readFlag(element, "skipByMouseDisable", skipByMouseDisable);
-        readFlag(element, "skipByAnimFinish", skipByAnimFinish);
+        // The list's numbers are read like atoi and atof: from their leading
+        // digits, so text that is no number reads as 0.
+        tarnsel::readLooseFlagAttribute(element, "luaInit", m_luaInit);
+        tarnsel::readLooseFloatAttribute(element, "fadeInTime", fadeInTime);
+        tarnsel::readLooseFloatAttribute(element, "fadeOutTime", fadeOutTime);
+        tarnsel::readLooseFlagAttribute(element, "persistent", persistent);
+        tarnsel::readLooseFlagAttribute(element, "modal", modal);
+        tarnsel::readLooseFlagAttribute(element, "skipByMouseDisable", skipByMouseDisable);
+        tarnsel::readLooseFlagAttribute(element, "skipByAnimFinish", skipByAnimFinish);
     }
     expanding.push_back(element);
     expanded.push_back(element);

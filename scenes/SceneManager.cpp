@@ -6,6 +6,7 @@
 #include "engine/KrColorTransform.h"
 #include "engine/nodes/KrImNode.h"
 #include "engine/tarnsel/Strings.h"
+#include "engine/tarnsel/XmlValues.h"
 #include "platform/Paths.h"
 #include "scenes/AlphaSceneAction.h"
 #include "scenes/EmptyScene.h"
@@ -63,7 +64,7 @@ SceneManager::~SceneManager()
 void SceneManager::readSceneList()
 {
     TiXmlDocument document;
-    if (!document.LoadFile(platform::resolveDataPath(SCENE_LIST))) {
+    if (!tarnsel::loadXmlFile(document, platform::resolveDataPath(SCENE_LIST))) {
         logXmlLoadError(SCENE_LIST, &document);
         return;
     }

@@ -10,7 +10,9 @@
 #include "engine/pixels/KrRle.h"
 #include "engine/nodes/KrSprite.h"
 #include "engine/resources/KrTex.h"
+#include "engine/tarnsel/XmlValues.h"
 #include "platform/Paths.h"
+#include "platform/TextValues.h"
 #include "scenes/AnimationEffect.h"
 #include "scenes/ExpressionNode.h"
 #include "scenes/ExpressionRayTrace.h"
@@ -24,10 +26,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -119,15 +121,13 @@ int intAttribute(const TiXmlElement* element, const char* name, int fallback)
 {
     const char* text = element->Attribute(name);
     if (!text) return fallback;
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || errno == ERANGE || value < INT_MIN || value > INT_MAX) {
+    const std::optional<int> value = platform::parseInt(text);
+    if (!value) {
         log_line(ERROR()) << "loadNodesFromXML: attribute " << name << " of '" << element->Value()
                           << "' has a bad value '" << text << "'";
         return fallback;
     }
-    return static_cast<int>(value);
+    return *value;
 }
 
 std::string textAttribute(const TiXmlElement* element, const char* name)
@@ -306,15 +306,8 @@ bool includeFile(Scene* scene, KrImNode* parent, const TiXmlElement* fileRoot, c
                           << sceneName(scene) << " includes itself, skipped";
         return false;
     }
-    // TinyXML sizes its buffer from the file's end offset, which means
-    // nothing for a folder.
-    struct stat info;
-    if (stat(resolved.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        logMissingSceneFile(path, scene);
-        return false;
-    }
     TiXmlDocument document;
-    if (!document.LoadFile(resolved.c_str())) {
+    if (!tarnsel::loadXmlFile(document, resolved)) {
         logSceneXmlError(path, scene, &document);
         return false;
     }
@@ -421,18 +414,6 @@ KrImNode* loadNode(const ElementEntry& entry, Scene* scene, KrImNode* parent, co
     return node;
 }
 
-bool writeAll(int descriptor, const std::string& text)
-{
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(descriptor, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 KrImNode* loadNodesFromXML(Scene* scene, KrImNode* parent, const TiXmlElement* fileRoot,
@@ -517,7 +498,7 @@ bool dumpSceneNodes(const std::string& folder, const std::string& sceneName, KrI
     bool written = false;
     if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
         log_line(ERROR()) << "Can't write the scene dump " << path << ": not a regular file";
-    } else if (ftruncate(descriptor, 0) != 0 || !writeAll(descriptor, printer.Str())) {
+    } else if (ftruncate(descriptor, 0) != 0 || !platform::writeAll(descriptor, printer.Str())) {
         log_line(ERROR()) << "Can't write the scene dump " << path << ": " << std::strerror(errno);
     } else {
         written = true;

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/log/Log.h"
+#include "engine/tarnsel/XmlValues.h"
 
 #include <tinyxml.h>
 
@@ -38,8 +39,8 @@ void SoundEffect::LoadFromXML(const TiXmlElement* element, KrResourceVault* vaul
     stopChannel();
     m_sound.reset(sound, [](SoundManager::Sound* s) { s->release(); });
     m_resource = resource;
-    int cycled = 0;
-    m_cycled = element->QueryIntAttribute("cycled", &cycled) == TIXML_SUCCESS && cycled != 0;
+    m_cycled = false;
+    tarnsel::readFlagAttribute(element, "cycled", m_cycled);
 }
 
 bool SoundEffect::start()

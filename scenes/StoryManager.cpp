@@ -4,6 +4,7 @@
 #include "app/Profile.h"
 #include "app/ProfileManager.h"
 #include "app/log/Log.h"
+#include "engine/tarnsel/XmlValues.h"
 
 #include <tinyxml.h>
 
@@ -83,8 +84,8 @@ void StoryManager::appendStory(const TiXmlElement& element)
     Story story = newStory(element.ValueStr());
     if (const char* action = element.Attribute("action")) story.action = action;
     if (const char* nextAction = element.Attribute("nextAction")) story.nextAction = nextAction;
-    element.QueryIntAttribute("diffLevel", &story.diffLevel);
-    element.QueryIntAttribute("tutorialLevel", &story.tutorialLevel);
+    tarnsel::readIntAttribute(&element, "diffLevel", story.diffLevel);
+    tarnsel::readIntAttribute(&element, "tutorialLevel", story.tutorialLevel);
     m_stories.push_back(story);
 }
 

@@ -1,5 +1,7 @@
 #include "app/log/log_file.h"
 
+#include "platform/TextValues.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -48,15 +50,7 @@ int log_file::descriptor() const
 void log_file::write(const std::string& text)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::size_t written = 0;
-    while (fd_ >= 0 && written < text.size()) {
-        const ssize_t n = ::write(fd_, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        written += static_cast<std::size_t>(n);
-    }
+    if (fd_ >= 0) platform::writeAll(fd_, text);
 }
 
 void log_file::close()
