@@ -10,16 +10,17 @@
 #include "engine/nodes/KrSprite.h"
 #include "engine/Runnable.h"
 #include "platform/Clock.h"
+#include "platform/TextValues.h"
 #include "scenes/AnimationNode.h"
 #include "scenes/SceneManager.h"
 #include "scenes/StoryManager.h"
 #include "scenes/UVScroll.h"
 #include "scriptapi/SoftAdoptPolicy.h"
 
-#include <boost/lexical_cast.hpp>
-
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <luabind/luabind.hpp>
@@ -57,7 +58,10 @@ std::int32_t getLocalizedInt(const std::string& id, std::int32_t defaultValue)
     const std::string& text = TextManager::getInstance()->getText(id);
     const std::string untilNul = text.substr(0, text.find('\0'));
     if (untilNul.empty() || untilNul[0] == '_') return defaultValue;
-    return boost::lexical_cast<std::int32_t>(untilNul);
+    const std::optional<int> value =
+        platform::trimmed(untilNul) == untilNul ? platform::parseInt(untilNul) : std::nullopt;
+    if (!value) throw std::invalid_argument("getLocalizedInt: text <" + id + "> is not a whole number");
+    return *value;
 }
 
 void setBgMusic(const std::string& name)
