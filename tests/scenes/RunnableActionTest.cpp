@@ -66,6 +66,9 @@ TEST(RunnableAction, BackgroundExecutionFromXml)
         {"<A/>", true, true},
         {"<A/>", false, false},
         {"<A backgroundExecution=\"yes\"/>", true, true},
+        // The whole value must be the number: trailing text is not taken as 1.
+        {"<A backgroundExecution=\"1abc\"/>", false, false},
+        {"<A backgroundExecution=\" 1 \"/>", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.xml);
