@@ -3,6 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationEvent.h"
 #include "engine/animation/AnimationEventListener.h"
+#include "engine/tarnsel/ErrorLine.h"
 
 #include <tinyxml.h>
 
@@ -73,8 +74,8 @@ bool parseNumber(const char* text, T& out)
 
 void reportBadValue(const std::string& node, const char* attribute, const char* value)
 {
-    std::printf("ERROR: KrImNode::LoadFromXML - node <%s>: attribute <%s> has a bad value <%s>\n",
-                node.c_str(), attribute, value);
+    tarnsel::printError("KrImNode::LoadFromXML - node <%s>: attribute <%s> has a bad value <%s>",
+                        node.c_str(), attribute, value);
 }
 
 // A float attribute: false when absent or unusable (after an error line).
@@ -398,7 +399,7 @@ void KrImNode::SetBounds(int window, const KrRect& bounds)
 void KrImNode::SetRenderLayer(int layer)
 {
     if (layer != DEFAULT && layer != POSTPROCESS) {
-        std::printf("ERROR: KrImNode::SetRenderLayer - node <%s>: no render layer %d\n", m_name.c_str(), layer);
+        tarnsel::printError("KrImNode::SetRenderLayer - node <%s>: no render layer %d", m_name.c_str(), layer);
         return;
     }
     m_renderLayer = layer;

@@ -1,9 +1,9 @@
 #include "engine/render/KrHWTexture.h"
 
 #include "engine/render/KrOglTexture.h"
+#include "engine/tarnsel/ErrorLine.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <mutex>
 
 namespace {
@@ -204,9 +204,8 @@ void UpdateHolder(KrTextureHolder& holder, const KrRGBA* pixels, int width, int 
     }
     const KrRect& rect = holder.Placement().picture;
     if (rect.xmax - rect.xmin + 1 != width || rect.ymax - rect.ymin + 1 != height) {
-        std::printf("ERROR: UpdateHolder - a %dx%d picture for a texture rectangle of %dx%d\n",
-                    width, height, rect.xmax - rect.xmin + 1, rect.ymax - rect.ymin + 1);
-        std::fflush(stdout);
+        tarnsel::printError("UpdateHolder - a %dx%d picture for a texture rectangle of %dx%d", width,
+                            height, rect.xmax - rect.xmin + 1, rect.ymax - rect.ymin + 1);
         return;
     }
     texture->UpdateRect(pixels, rect);

@@ -2,11 +2,11 @@
 
 #include "engine/render/ColorTransformTextureState.h"
 #include "engine/render/QuadRecord.h"
+#include "engine/tarnsel/ErrorLine.h"
 
 #include <GL/glext.h>
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -99,9 +99,8 @@ void OpenGLRender::SetUp(int bytesPerPixel, int width, int height, bool windowed
                         load(m_deleteRenderbuffers, "glDeleteRenderbuffersEXT");
     if (!loaded) {
         m_genFramebuffers = nullptr;
-        std::printf("ERROR: OpenGLRender::SetUp - no GL_EXT_framebuffer_object, "
-                    "render targets are not available\n");
-        std::fflush(stdout);
+        tarnsel::printError("OpenGLRender::SetUp - no GL_EXT_framebuffer_object, "
+                            "render targets are not available");
     }
 }
 
@@ -175,8 +174,7 @@ RenderTarget* OpenGLRender::CreateRenderTarget(int width, int height, bool withD
 {
     if (!m_genFramebuffers) return nullptr;
     if (width <= 0 || height <= 0) {
-        std::printf("ERROR: OpenGLRender::CreateRenderTarget - bad size %dx%d\n", width, height);
-        std::fflush(stdout);
+        tarnsel::printError("OpenGLRender::CreateRenderTarget - bad size %dx%d", width, height);
         return nullptr;
     }
 
