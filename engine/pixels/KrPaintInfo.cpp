@@ -71,6 +71,11 @@ void KrPaintInfo::TakeFormat(SDL_Surface* surface)
     m_alpha = channelFormat(format.Ashift, format.Amask, 0);
 }
 
+KrRect KrPaintInfo::VisiblePart(const KrRect& bounds, const KrRect& clip) const
+{
+    return bounds.Intersection(clip).Intersection(KrRect(0, 0, m_width - 1, m_height - 1));
+}
+
 KrPaintFunc KrPaintInfo::SelectBlitter(bool translucent, const KrColorTransform& cform) const
 {
     if (cform.IsIdentity())
