@@ -13,13 +13,6 @@ std::mutex s_countLock;
 // without textures holds nothing.
 int* s_textureCount = nullptr;
 
-int powerOfTwoAtLeast(int value)
-{
-    int size = 1;
-    while (size < value) size *= 2;
-    return size;
-}
-
 void putRGBA(std::uint8_t* to, const KrRGBA& pixel, std::uint8_t alpha)
 {
     to[0] = pixel.red;
@@ -63,6 +56,13 @@ void StretchToRGBA(const KrRGBA* pixels, int width, int height, int textureWidth
     }
 }
 
+int PowerOfTwoAtLeast(int value)
+{
+    int size = 1;
+    while (size < value) size *= 2;
+    return size;
+}
+
 bool PrepareTexturePixels(const KrRGBA* pixels, int width, int height, bool wrap, int maxSize,
                           KrPreparedTexture& out)
 {
@@ -88,8 +88,8 @@ bool PrepareTexturePixels(const KrRGBA* pixels, int width, int height, bool wrap
         return true;
     }
 
-    const int textureWidth = powerOfTwoAtLeast(static_cast<int>(paddedWidth));
-    const int textureHeight = powerOfTwoAtLeast(static_cast<int>(paddedHeight));
+    const int textureWidth = PowerOfTwoAtLeast(static_cast<int>(paddedWidth));
+    const int textureHeight = PowerOfTwoAtLeast(static_cast<int>(paddedHeight));
     prepared.textureWidth = textureWidth;
     prepared.textureHeight = textureHeight;
     prepared.rgba.assign(

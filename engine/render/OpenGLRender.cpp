@@ -1,6 +1,7 @@
 #include "engine/render/OpenGLRender.h"
 
 #include "engine/render/ColorTransformTextureState.h"
+#include "engine/render/KrHWTexture.h"
 #include "engine/render/QuadRecord.h"
 #include "engine/tarnsel/ErrorLine.h"
 
@@ -10,13 +11,6 @@
 #include <cstring>
 
 namespace {
-
-int powerOfTwoAtLeast(int value)
-{
-    int size = 1;
-    while (size < value) size *= 2;
-    return size;
-}
 
 bool hasExtension(const char* name)
 {
@@ -181,8 +175,8 @@ RenderTarget* OpenGLRender::CreateRenderTarget(int width, int height, bool withD
     RenderTarget* target = new RenderTarget;
     target->width = width;
     target->height = height;
-    target->textureWidth = powerOfTwoAtLeast(width);
-    target->textureHeight = powerOfTwoAtLeast(height);
+    target->textureWidth = PowerOfTwoAtLeast(width);
+    target->textureHeight = PowerOfTwoAtLeast(height);
 
     m_genFramebuffers(1, &target->framebuffer);
     m_bindFramebuffer(GL_FRAMEBUFFER_EXT, target->framebuffer);
