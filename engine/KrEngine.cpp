@@ -4,29 +4,19 @@
 #include "engine/nodes/KrNodeTree.h"
 #include "engine/pixels/KrPaintInfo.h"
 #include "engine/render/OpenGLRender.h"
+#include "engine/tarnsel/ErrorLine.h"
 
 #include <GL/gl.h>
 
-#include <cstdio>
 #include <vector>
 
 OpenGLRender* KrEngine::s_glRender = nullptr;
 IRender* KrEngine::s_currentRender = nullptr;
 
-namespace {
-
-void reportError(const char* text)
-{
-    std::printf("ERROR: %s\n", text);
-    std::fflush(stdout);
-}
-
-}  // namespace
-
 KrEngine::KrEngine(SDL_Surface* screen) : m_screen(screen)
 {
     if (!screen) {
-        reportError("KrEngine::KrEngine - no screen surface");
+        tarnsel::printError("KrEngine::KrEngine - no screen surface");
         m_initedSuccessFully = false;
         return;
     }
@@ -48,7 +38,7 @@ KrEngine::KrEngine(SDL_Surface* screen) : m_screen(screen)
                           (screen->flags & SDL_FULLSCREEN) == 0);
     } else {
         // Only the OpenGL renderer exists here.
-        reportError("KrEngine::KrEngine - the screen is not an OpenGL surface");
+        tarnsel::printError("KrEngine::KrEngine - the screen is not an OpenGL surface");
         m_initedSuccessFully = false;
     }
     s_currentRender = m_render;
@@ -56,8 +46,8 @@ KrEngine::KrEngine(SDL_Surface* screen) : m_screen(screen)
     if (m_render) {
         m_renderTarget = m_render->CreateRenderTarget(screen->w, screen->h, false);
         if (!m_renderTarget) {
-            reportError("KrEngine::KrEngine - no render target, the DEFAULT layer is drawn "
-                        "straight onto the screen");
+            tarnsel::printError("KrEngine::KrEngine - no render target, the DEFAULT layer is drawn "
+                                "straight onto the screen");
         }
     }
 

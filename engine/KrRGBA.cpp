@@ -1,7 +1,8 @@
 #include "engine/KrRGBA.h"
 
+#include "engine/tarnsel/ErrorLine.h"
+
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -42,7 +43,7 @@ bool KrRGBA::FromString(const std::string& text)
         bytes[i / 2] = static_cast<std::uint8_t>(high * 16 + low);
     }
     if (!wellFormed) {
-        std::printf("ERROR: KrRGBA::FromString - not a colour <%s>\n", text.c_str());
+        tarnsel::printError("KrRGBA::FromString - not a colour <%s>", text.c_str());
         return false;
     }
     red = bytes[0];

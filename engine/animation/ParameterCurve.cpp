@@ -1,10 +1,10 @@
 #include "engine/animation/ParameterCurve.h"
 
+#include "engine/tarnsel/ErrorLine.h"
 #include "engine/tarnsel/NoValue.h"
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 namespace {
 
@@ -27,8 +27,8 @@ ParameterCurve::ParameterCurve()
 bool ParameterCurve::addKey(float time, float value, Interpolation interpolation)
 {
     if (!std::isfinite(time) || !std::isfinite(value)) {
-        std::cout << "ERROR: ParameterCurve::addKey - key <" << time << ", " << value
-                  << "> is not a number, skipped" << std::endl;
+        tarnsel::printError("ParameterCurve::addKey - key <%g, %g> is not a number, skipped",
+                            static_cast<double>(time), static_cast<double>(value));
         return false;
     }
     m_keys.push_back({time, value, interpolation});

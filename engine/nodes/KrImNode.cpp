@@ -3,6 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationEvent.h"
 #include "engine/animation/AnimationEventListener.h"
+#include "engine/tarnsel/ErrorLine.h"
 #include "platform/TextValues.h"
 
 #include <tinyxml.h>
@@ -52,8 +53,8 @@ const char* findAttribute(const TiXmlElement* element, const char* name, const c
 
 void reportBadValue(const std::string& node, const char* attribute, const char* value)
 {
-    std::printf("ERROR: KrImNode::LoadFromXML - node <%s>: attribute <%s> has a bad value <%s>\n",
-                node.c_str(), attribute, value);
+    tarnsel::printError("KrImNode::LoadFromXML - node <%s>: attribute <%s> has a bad value <%s>",
+                        node.c_str(), attribute, value);
 }
 
 // A float attribute: false when absent or unusable (after an error line).
@@ -170,15 +171,15 @@ KrImNode::~KrImNode()
     if (m_parent && m_siblingLink.InList()) m_parent->ChildListChanged();
 }
 
-bool KrImNode::WindowRange(int window, int& first, int& last)
+template <typename Change>
+bool KrImNode::ForEachWindow(int window, Change change)
 {
     if (window == KR_ALL_WINDOWS) {
-        first = 0;
-        last = KR_MAX_WINDOWS - 1;
+        for (int w = 0; w < KR_MAX_WINDOWS; ++w) change(w);
         return true;
     }
     if (window < 0 || window >= KR_MAX_WINDOWS) return false;
-    first = last = window;
+    change(window);
     return true;
 }
 
@@ -234,37 +235,31 @@ void KrImNode::SetAnimation(Animation* animation)
 
 void KrImNode::SetPos(float x, float y, int window)
 {
-    int first, last;
-    if (!WindowRange(window, first, last)) return;
-    for (int w = first; w <= last; ++w) {
+    const bool named = ForEachWindow(window, [&](int w) {
         if (m_xform[w].x != x || m_xform[w].y != y) {
             m_xform[w].x = x;
             m_xform[w].y = y;
             m_invalid[w] = true;
         }
-    }
-    NotifyTransformChanged();
+    });
+    if (named) NotifyTransformChanged();
 }
 
 void KrImNode::SetScale(float sx, float sy, int window)
 {
-    int first, last;
-    if (!WindowRange(window, first, last)) return;
-    for (int w = first; w <= last; ++w) {
+    const bool named = ForEachWindow(window, [&](int w) {
         if (m_xform[w].scaleX != sx || m_xform[w].scaleY != sy) {
             m_xform[w].scaleX = sx;
             m_xform[w].scaleY = sy;
             m_invalid[w] = true;
         }
-    }
-    NotifyTransformChanged();
+    });
+    if (named) NotifyTransformChanged();
 }
 
 void KrImNode::SetRotation(float rx, float ry, float rz, int window)
 {
-    int first, last;
-    if (!WindowRange(window, first, last)) return;
-    for (int w = first; w <= last; ++w) {
+    const bool named = ForEachWindow(window, [&](int w) {
         KrTransform& t = m_xform[w];
         if (t.rotX != rx) {
             t.SetRotX(rx);
@@ -278,8 +273,8 @@ void KrImNode::SetRotation(float rx, float ry, float rz, int window)
             t.SetRotZ(rz);
             m_invalid[w] = true;
         }
-    }
-    NotifyTransformChanged();
+    });
+    if (named) NotifyTransformChanged();
 }
 
 void KrImNode::SetRotX(float angle, int window)
@@ -319,68 +314,55 @@ void KrImNode::MoveBy(float dx, float dy)
 
 void KrImNode::SetColor(const KrColorTransform& color, int window)
 {
-    int first, last;
-    if (!WindowRange(window, first, last)) return;
-    for (int w = first; w <= last; ++w) {
+    const bool named = ForEachWindow(window, [&](int w) {
         if (m_cForm[w] != color) {
             m_cForm[w] = color;
             m_invalid[w] = true;
         }
-    }
-    NotifyColorChanged();
+    });
+    if (named) NotifyColorChanged();
 }
 
 void KrImNode::SetVisible(bool visible, int window)
 {
-    int first, last;
-    if (!WindowRange(window, first, last)) return;
-    for (int w = first; w <= last; ++w) {
+    const bool named = ForEachWindow(window, [&](int w) {
         if (m_visible[w] != visible) {
             m_visible[w] = visible;
             m_invalid[w] = true;
         }
-    }
-    NotifyTransformChanged();
+    });
+    if (named) NotifyTransformChanged();
 }
 
 void KrImNode::SetTraceable(bool traceable, int window)
 {
-    int first, last;
-    if (!WindowRange(window, first, last)) return;
-    for (int w = first; w <= last; ++w) m_traceable[w] = traceable;
-    NotifyTransformChanged();
+    if (ForEachWindow(window, [&](int w) { m_traceable[w] = traceable; })) NotifyTransformChanged();
 }
 
 void KrImNode::SetQuality(int quality, int window)
 {
-    int first, last;
-    if (!WindowRange(window, first, last)) return;
-    for (int w = first; w <= last; ++w) {
+    ForEachWindow(window, [&](int w) {
         if (m_quality[w] != quality) {
             m_quality[w] = quality;
             m_invalid[w] = true;
         }
-    }
+    });
 }
 
 void KrImNode::Invalidate(int window)
 {
-    int first, last;
-    if (!WindowRange(window, first, last)) return;
-    for (int w = first; w <= last; ++w) m_invalid[w] = true;
+    ForEachWindow(window, [&](int w) { m_invalid[w] = true; });
 }
 
 void KrImNode::SetBounds(int window, const KrRect& bounds)
 {
-    int first, last;
-    if (!WindowRange(window, first, last)) return;
-    for (int w = first; w <= last; ++w) m_bounds[w] = bounds;
+    ForEachWindow(window, [&](int w) { m_bounds[w] = bounds; });
 }
 
 void KrImNode::SetRenderLayer(int layer)
 {
     if (layer != DEFAULT && layer != POSTPROCESS) {
-        std::printf("ERROR: KrImNode::SetRenderLayer - node <%s>: no render layer %d\n", m_name.c_str(), layer);
+        tarnsel::printError("KrImNode::SetRenderLayer - node <%s>: no render layer %d", m_name.c_str(), layer);
         return;
     }
     m_renderLayer = layer;

@@ -196,9 +196,6 @@ public:
 
 protected:
     void SetBounds(int window, const KrRect& bounds);
-    // Turns a window argument into the range of windows it names; false for
-    // an index that names none.
-    static bool WindowRange(int window, int& first, int& last);
     static int ReadWindow(int window) { return window >= 0 && window < KR_MAX_WINDOWS ? window : 0; }
 
 private:
@@ -206,6 +203,11 @@ private:
 
     // Lets a walk over this node notice that a callback deleted it.
     class GuardScope;
+
+    // Calls change(w) for each window the argument names; false, without a
+    // call, for an index that names none.
+    template <typename Change>
+    static bool ForEachWindow(int window, Change change);
 
     void ChildListChanged() { ++m_childListVersion; }
     void ResortAmongSiblings();

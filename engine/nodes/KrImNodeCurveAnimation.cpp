@@ -6,8 +6,7 @@
 #include "engine/nodes/KrImNode.h"
 #include "engine/KrWindows.h"
 #include "engine/animation/ParameterCurve.h"
-
-#include <iostream>
+#include "engine/tarnsel/ErrorLine.h"
 
 KrImNodeCurveAnimation::KrImNodeCurveAnimation()
     : KrImNodeCurveAnimation(KR_ALL_WINDOWS)
@@ -101,7 +100,7 @@ void KrImNodeCurveAnimation::start(KrImNode* node)
 {
     DefaultFinalizedAnimation::start(node);
     if (!node) {
-        std::cout << "ERROR: KrImNodeCurveAnimation::start - no node to animate" << std::endl;
+        tarnsel::printError("KrImNodeCurveAnimation::start - no node to animate");
         return;
     }
     for (int parameter = 0; parameter < CURVE_COUNT; ++parameter) {

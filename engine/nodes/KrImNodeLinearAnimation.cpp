@@ -3,8 +3,7 @@
 #include "engine/animation/AnimationColorChannel.h"
 #include "engine/KrColorTransform.h"
 #include "engine/nodes/KrImNode.h"
-
-#include <iostream>
+#include "engine/tarnsel/ErrorLine.h"
 
 namespace {
 
@@ -59,7 +58,7 @@ void KrImNodeLinearAnimation::start(KrImNode* node)
 {
     DefaultFinalizedAnimation::start(node);
     if (!node) {
-        std::cout << "ERROR: KrImNodeLinearAnimation::start - no node to animate" << std::endl;
+        tarnsel::printError("KrImNodeLinearAnimation::start - no node to animate");
         return;
     }
     // A relative lane starts where the node stands; an absolute one moves the

@@ -2,8 +2,7 @@
 
 #include "engine/nodes/KrImNode.h"
 #include "engine/nodes/KrImage.h"
-
-#include <cstdio>
+#include "engine/tarnsel/ErrorLine.h"
 
 namespace {
 
@@ -12,7 +11,7 @@ constexpr int HIT_COLLECT_ALL = 4;
 
 bool refuse(const char* operation, const char* reason)
 {
-    std::printf("ERROR: KrNodeTree::%s - %s\n", operation, reason);
+    tarnsel::printError("KrNodeTree::%s - %s", operation, reason);
     return false;
 }
 

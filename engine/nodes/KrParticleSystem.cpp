@@ -9,12 +9,12 @@
 #include "engine/tarnsel/XmlValues.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "engine/tarnsel/ErrorLine.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -147,8 +147,8 @@ void KrParticleSystem::LoadFromXML(const TiXmlElement* element, KrResourceVault*
         m_sprite = vault ? vault->GetSpriteResource(resource) : nullptr;
         if (!m_sprite && fallback) m_sprite = fallback->GetSpriteResource(resource);
         if (!m_sprite)
-            std::printf("ERROR: KrParticleSystem::LoadFromXML - node <%s>: no sprite resource <%s>\n",
-                        NodeName().c_str(), resource);
+            tarnsel::printError("KrParticleSystem::LoadFromXML - node <%s>: no sprite resource <%s>",
+                                NodeName().c_str(), resource);
     }
     tarnsel::readFlagAttribute(element, "localSystem", m_local);
     if (const char* fileName = element->Attribute("fileName"))
@@ -160,7 +160,7 @@ bool KrParticleSystem::LoadParameters(const std::string& path)
     std::ifstream file(platform::resolveDataPath(path), std::ios::binary);
     if (!file) {
         ResetParameters();
-        std::printf("ERROR: KrParticleSystem - can't open particle file <%s>\n", path.c_str());
+        tarnsel::printError("KrParticleSystem - can't open particle file <%s>", path.c_str());
         return false;
     }
     std::vector<std::uint8_t> data(PARAMETER_FILE_SIZE);
@@ -173,8 +173,8 @@ bool KrParticleSystem::LoadParameters(const std::uint8_t* data, std::size_t size
 {
     ResetParameters();
     if (!data || size < PARAMETER_FILE_SIZE) {
-        std::printf("ERROR: KrParticleSystem - particle file <%s> has %zu bytes, not %zu\n", name.c_str(),
-                    data ? size : 0, PARAMETER_FILE_SIZE);
+        tarnsel::printError("KrParticleSystem - particle file <%s> has %zu bytes, not %zu", name.c_str(),
+                            data ? size : 0, PARAMETER_FILE_SIZE);
         return false;
     }
     FieldReader in(data);
@@ -206,13 +206,13 @@ bool KrParticleSystem::LoadParameters(const std::uint8_t* data, std::size_t size
     p.colorVariation = in.F32();
     p.alphaVariation = in.F32();
     if (!in.AllFinite()) {
-        std::printf("ERROR: KrParticleSystem - particle file <%s> holds a value that is not a number\n",
-                    name.c_str());
+        tarnsel::printError("KrParticleSystem - particle file <%s> holds a value that is not a number",
+                            name.c_str());
         return false;
     }
     if (p.emissionRate < 0) {
-        std::printf("ERROR: KrParticleSystem - particle file <%s> has a negative emission rate %d\n",
-                    name.c_str(), static_cast<int>(p.emissionRate));
+        tarnsel::printError("KrParticleSystem - particle file <%s> has a negative emission rate %d",
+                            name.c_str(), static_cast<int>(p.emissionRate));
         return false;
     }
     // A variation beyond 0..1 would carry values past their end of life.

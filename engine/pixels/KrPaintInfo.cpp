@@ -1,8 +1,7 @@
 #include "engine/pixels/KrPaintInfo.h"
 
 #include "engine/KrColorTransform.h"
-
-#include <cstdio>
+#include "engine/tarnsel/ErrorLine.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ KrChannelFormat channelFormat(std::uint8_t shift, std::uint32_t mask, std::uint8
 KrPaintInfo::KrPaintInfo(SDL_Surface* screen)
 {
     if (!screen) {
-        std::printf("ERROR: KrPaintInfo - no screen surface\n");
+        tarnsel::printError("KrPaintInfo - no screen surface");
         return;
     }
     TakeFormat(screen);
@@ -34,14 +33,14 @@ KrPaintInfo::KrPaintInfo(SDL_Surface* screen)
 std::unique_ptr<KrPaintInfo> KrPaintInfo::FromPixels(int w, int h, KrRGBA* pixels)
 {
     if (w <= 0 || h <= 0 || w > MAX_STORE_WIDTH || !pixels) {
-        std::printf("ERROR: KrPaintInfo::FromPixels - cannot draw into %dx%d pixels%s\n", w, h,
-                    pixels ? "" : " without memory");
+        tarnsel::printError("KrPaintInfo::FromPixels - cannot draw into %dx%d pixels%s", w, h,
+                            pixels ? "" : " without memory");
         return nullptr;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceFrom(pixels, w, h, 32, w * 4, 0x00FF0000u,
                                                     0x0000FF00u, 0x000000FFu, 0xFF000000u);
     if (!surface) {
-        std::printf("ERROR: KrPaintInfo::FromPixels - %s\n", SDL_GetError());
+        tarnsel::printError("KrPaintInfo::FromPixels - %s", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<KrPaintInfo> info(new KrPaintInfo());
@@ -70,6 +69,11 @@ void KrPaintInfo::TakeFormat(SDL_Surface* surface)
     m_green = channelFormat(format.Gshift, format.Gmask, format.Gloss);
     m_blue = channelFormat(format.Bshift, format.Bmask, format.Bloss);
     m_alpha = channelFormat(format.Ashift, format.Amask, 0);
+}
+
+KrRect KrPaintInfo::VisiblePart(const KrRect& bounds, const KrRect& clip) const
+{
+    return bounds.Intersection(clip).Intersection(KrRect(0, 0, m_width - 1, m_height - 1));
 }
 
 KrPaintFunc KrPaintInfo::SelectBlitter(bool translucent, const KrColorTransform& cform) const

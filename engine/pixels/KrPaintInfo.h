@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/KrRect.h"
 #include "engine/pixels/KrBlitters.h"
 
 #include <SDL.h>
@@ -52,6 +53,10 @@ public:
                                          static_cast<std::ptrdiff_t>(y) * m_pitch) +
                x;
     }
+
+    // The part of bounds that lies inside clip and inside the target's
+    // pixels: what a software draw may touch. Invalid when nothing does.
+    KrRect VisiblePart(const KrRect& bounds, const KrRect& clip) const;
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

@@ -203,8 +203,7 @@ void KrPixelStore::Draw(const KrTransform& t, KrPaintInfo* target, const KrColor
     const KrPaintFunc blit = target->SelectBlitter(HasAlpha(), c);
     if (!blit) return;
     const KrRect bounds = Bounds(t);
-    const KrRect visible = bounds.Intersection(clip).Intersection(
-        KrRect(0, 0, target->Width() - 1, target->Height() - 1));
+    const KrRect visible = target->VisiblePart(bounds, clip);
     if (!visible.IsValid()) return;
     const int count = visible.xmax - visible.xmin + 1;
     for (int y = visible.ymin; y <= visible.ymax; ++y) {
@@ -230,8 +229,7 @@ void KrPixelStore::DrawScaled(const KrTransform& t, KrPaintInfo* target, const K
     const KrPaintFunc blit = target->SelectBlitter(HasAlpha(), c);
     if (!blit) return;
     const KrRect bounds = Bounds(t);
-    const KrRect visible = bounds.Intersection(clip).Intersection(
-        KrRect(0, 0, target->Width() - 1, target->Height() - 1));
+    const KrRect visible = target->VisiblePart(bounds, clip);
     if (!visible.IsValid()) return;
     const std::int64_t destWidth = static_cast<std::int64_t>(bounds.xmax) - bounds.xmin + 1;
     const std::int64_t destHeight = static_cast<std::int64_t>(bounds.ymax) - bounds.ymin + 1;

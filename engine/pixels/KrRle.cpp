@@ -472,8 +472,7 @@ void KrRle::DrawDirect(KrPaintInfo* target, const KrTransform& t, const KrColorT
 {
     KrRect bounds;
     CalculateBounds(t, bounds);
-    const KrRect visible = bounds.Intersection(clip).Intersection(
-        KrRect(0, 0, target->Width() - 1, target->Height() - 1));
+    const KrRect visible = target->VisiblePart(bounds, clip);
     if (!visible.IsValid()) return;
     for (int y = visible.ymin; y <= visible.ymax; ++y) {
         const Line& line = m_lines[y - bounds.ymin];
@@ -496,8 +495,7 @@ void KrRle::DrawScaled(KrPaintInfo* target, const KrTransform& t, const KrColorT
 {
     KrRect bounds;
     CalculateBounds(t, bounds);
-    const KrRect visible = bounds.Intersection(clip).Intersection(
-        KrRect(0, 0, target->Width() - 1, target->Height() - 1));
+    const KrRect visible = target->VisiblePart(bounds, clip);
     if (!visible.IsValid() || !bounds.IsValid()) return;
     const std::int64_t destWidth = static_cast<std::int64_t>(bounds.xmax) - bounds.xmin + 1;
     const std::int64_t destHeight = static_cast<std::int64_t>(bounds.ymax) - bounds.ymin + 1;

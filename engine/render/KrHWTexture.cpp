@@ -1,9 +1,9 @@
 #include "engine/render/KrHWTexture.h"
 
 #include "engine/render/KrOglTexture.h"
+#include "engine/tarnsel/ErrorLine.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <mutex>
 
 namespace {
@@ -12,13 +12,6 @@ std::mutex s_countLock;
 // Made with the first texture and dropped with the last, so that a process
 // without textures holds nothing.
 int* s_textureCount = nullptr;
-
-int powerOfTwoAtLeast(int value)
-{
-    int size = 1;
-    while (size < value) size *= 2;
-    return size;
-}
 
 void putRGBA(std::uint8_t* to, const KrRGBA& pixel, std::uint8_t alpha)
 {
@@ -63,6 +56,13 @@ void StretchToRGBA(const KrRGBA* pixels, int width, int height, int textureWidth
     }
 }
 
+int PowerOfTwoAtLeast(int value)
+{
+    int size = 1;
+    while (size < value) size *= 2;
+    return size;
+}
+
 bool PrepareTexturePixels(const KrRGBA* pixels, int width, int height, bool wrap, int maxSize,
                           KrPreparedTexture& out)
 {
@@ -88,8 +88,8 @@ bool PrepareTexturePixels(const KrRGBA* pixels, int width, int height, bool wrap
         return true;
     }
 
-    const int textureWidth = powerOfTwoAtLeast(static_cast<int>(paddedWidth));
-    const int textureHeight = powerOfTwoAtLeast(static_cast<int>(paddedHeight));
+    const int textureWidth = PowerOfTwoAtLeast(static_cast<int>(paddedWidth));
+    const int textureHeight = PowerOfTwoAtLeast(static_cast<int>(paddedHeight));
     prepared.textureWidth = textureWidth;
     prepared.textureHeight = textureHeight;
     prepared.rgba.assign(
@@ -204,9 +204,8 @@ void UpdateHolder(KrTextureHolder& holder, const KrRGBA* pixels, int width, int 
     }
     const KrRect& rect = holder.Placement().picture;
     if (rect.xmax - rect.xmin + 1 != width || rect.ymax - rect.ymin + 1 != height) {
-        std::printf("ERROR: UpdateHolder - a %dx%d picture for a texture rectangle of %dx%d\n",
-                    width, height, rect.xmax - rect.xmin + 1, rect.ymax - rect.ymin + 1);
-        std::fflush(stdout);
+        tarnsel::printError("UpdateHolder - a %dx%d picture for a texture rectangle of %dx%d", width,
+                            height, rect.xmax - rect.xmin + 1, rect.ymax - rect.ymin + 1);
         return;
     }
     texture->UpdateRect(pixels, rect);

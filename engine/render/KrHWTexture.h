@@ -31,6 +31,10 @@ struct KrPreparedTexture {
     std::vector<std::uint8_t> rgba;
 };
 
+// The smallest power of two at least value (1 below 2): a texture side that
+// holds value pixels. value may not exceed 2^30.
+int PowerOfTwoAtLeast(int value);
+
 // Prepares pixels (engine order blue, green, red, alpha) of width x height
 // for a texture whose sides may not exceed maxSize. Without wrap the picture
 // sits at (1, 1) inside a one-pixel border that repeats its edge with alpha

@@ -5,18 +5,16 @@
 #include "engine/KrEngine.h"
 #include "engine/KrTransform.h"
 #include "engine/render/OpenGLRender.h"
+#include "engine/tarnsel/ErrorLine.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
-
-#include <cstdio>
 
 namespace {
 
 void reportError(const char* what, int width, int height)
 {
-    std::printf("ERROR: KrOglTexture - %s for a %dx%d picture\n", what, width, height);
-    std::fflush(stdout);
+    tarnsel::printError("KrOglTexture - %s for a %dx%d picture", what, width, height);
 }
 
 // The word 0xAARRGGBB of a colour.

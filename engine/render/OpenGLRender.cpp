@@ -1,22 +1,16 @@
 #include "engine/render/OpenGLRender.h"
 
 #include "engine/render/ColorTransformTextureState.h"
+#include "engine/render/KrHWTexture.h"
 #include "engine/render/QuadRecord.h"
+#include "engine/tarnsel/ErrorLine.h"
 
 #include <GL/glext.h>
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
-
-int powerOfTwoAtLeast(int value)
-{
-    int size = 1;
-    while (size < value) size *= 2;
-    return size;
-}
 
 bool hasExtension(const char* name)
 {
@@ -99,9 +93,8 @@ void OpenGLRender::SetUp(int bytesPerPixel, int width, int height, bool windowed
                         load(m_deleteRenderbuffers, "glDeleteRenderbuffersEXT");
     if (!loaded) {
         m_genFramebuffers = nullptr;
-        std::printf("ERROR: OpenGLRender::SetUp - no GL_EXT_framebuffer_object, "
-                    "render targets are not available\n");
-        std::fflush(stdout);
+        tarnsel::printError("OpenGLRender::SetUp - no GL_EXT_framebuffer_object, "
+                            "render targets are not available");
     }
 }
 
@@ -175,16 +168,15 @@ RenderTarget* OpenGLRender::CreateRenderTarget(int width, int height, bool withD
 {
     if (!m_genFramebuffers) return nullptr;
     if (width <= 0 || height <= 0) {
-        std::printf("ERROR: OpenGLRender::CreateRenderTarget - bad size %dx%d\n", width, height);
-        std::fflush(stdout);
+        tarnsel::printError("OpenGLRender::CreateRenderTarget - bad size %dx%d", width, height);
         return nullptr;
     }
 
     RenderTarget* target = new RenderTarget;
     target->width = width;
     target->height = height;
-    target->textureWidth = powerOfTwoAtLeast(width);
-    target->textureHeight = powerOfTwoAtLeast(height);
+    target->textureWidth = PowerOfTwoAtLeast(width);
+    target->textureHeight = PowerOfTwoAtLeast(height);
 
     m_genFramebuffers(1, &target->framebuffer);
     m_bindFramebuffer(GL_FRAMEBUFFER_EXT, target->framebuffer);

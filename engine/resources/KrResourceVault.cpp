@@ -10,9 +10,9 @@
 #include "engine/resources/KrTextureResource.h"
 #include "engine/resources/ProgressHandler.h"
 #include "platform/Paths.h"
+#include "engine/tarnsel/ErrorLine.h"
 
 #include <climits>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -70,8 +70,8 @@ bool KrResourceVault::Load(const std::uint8_t* data, std::uint64_t size, Progres
 {
     const std::size_t kept = m_resources.size();
     auto damaged = [&](const std::string& where, const std::string& reason) {
-        std::printf("ERROR: KrResourceVault::Load - vault <%s>: %s: %s; the load stops, %zu resources kept\n",
-                    vaultName.c_str(), where.c_str(), reason.c_str(), m_resources.size() - kept);
+        tarnsel::printError("KrResourceVault::Load - vault <%s>: %s: %s; the load stops, %zu resources kept",
+                            vaultName.c_str(), where.c_str(), reason.c_str(), m_resources.size() - kept);
     };
 
     if (size > static_cast<std::uint64_t>(INT_MAX)) {
@@ -213,8 +213,8 @@ bool LoadFromFile(const std::string& path, KrResourceVault* vault, ProgressHandl
         return false;
     const std::string name = displayName ? displayName : path;
     if (size > static_cast<std::uintmax_t>(INT_MAX)) {
-        std::printf("ERROR: LoadFromFile - vault <%s>: file of %ju bytes: more than a vault can hold\n",
-                    name.c_str(), size);
+        tarnsel::printError("LoadFromFile - vault <%s>: file of %ju bytes: more than a vault can hold",
+                            name.c_str(), size);
         return false;
     }
     std::ifstream file(resolved, std::ios::binary);

@@ -2,11 +2,11 @@
 
 #include "engine/render/Jpeg2000Decoder.h"
 #include "engine/KrStream.h"
+#include "engine/tarnsel/ErrorLine.h"
 
 #include <GL/glx.h>
 
 #include <climits>
-#include <cstdio>
 #include <cstring>
 
 KrTextureResource::KrTextureResource(KrStream& stream)
@@ -80,9 +80,8 @@ void KrTextureResource::ReadJpeg2000(KrStream& stream)
     m_pixels = Jpeg2000Decoder::DecodeTexturePixels(colour, colourSize, alpha, alphaSize, m_width,
                                                     m_height, error);
     if (!m_pixels) {
-        std::printf("ERROR: texture \"%s\" (number %d) has no picture: %s\n",
-                    ResourceName().c_str(), m_number, error.c_str());
-        std::fflush(stdout);
+        tarnsel::printError("texture \"%s\" (number %d) has no picture: %s", ResourceName().c_str(),
+                            m_number, error.c_str());
     }
 }
 

@@ -98,12 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
         SetterCase{"NewColor", [](KrImNode& n) { n.SetColor(brightened(), -1); }, true, 0, 1},
         SetterCase{"DepthMarksWithoutNotifying", [](KrImNode& n) { n.SetZDepth(4); }, true, 0, 0},
         SetterCase{"SameDepthDoesNothing", [](KrImNode& n) { n.SetZDepth(0); }, false, 0, 0},
+        SetterCase{"NewQualityMarksWithoutNotifying", [](KrImNode& n) { n.SetQuality(2, -1); }, true, 0, 0},
+        SetterCase{"InvalidateAll", [](KrImNode& n) { n.Invalidate(-1); }, true, 0, 0},
         // Window indexes may come from scripts: anything but -1 and 0..count-1
         // is ignored entirely.
         SetterCase{"PosInUnknownWindow", [](KrImNode& n) { n.SetPos(9.0f, 9.0f, 1); }, false, 0, 0},
         SetterCase{"ScaleInNegativeWindow", [](KrImNode& n) { n.SetScale(9.0f, 9.0f, -2); }, false, 0, 0},
         SetterCase{"ColorInUnknownWindow", [](KrImNode& n) { n.SetColor(brightened(), 7); }, false, 0, 0},
-        SetterCase{"VisibleInUnknownWindow", [](KrImNode& n) { n.SetVisible(false, 100); }, false, 0, 0}),
+        SetterCase{"VisibleInUnknownWindow", [](KrImNode& n) { n.SetVisible(false, 100); }, false, 0, 0},
+        SetterCase{"QualityInUnknownWindow", [](KrImNode& n) { n.SetQuality(2, 1); }, false, 0, 0},
+        SetterCase{"InvalidateUnknownWindow", [](KrImNode& n) { n.Invalidate(-3); }, false, 0, 0}),
     [](const testing::TestParamInfo<SetterCase>& info) { return info.param.name; });
 
 TEST_F(KrImNodeSetter, UnknownWindowsChangeNothingAndReadAsWindowZero)

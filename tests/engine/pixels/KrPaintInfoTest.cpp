@@ -101,6 +101,34 @@ TEST(PaintInfoScreen, NoSurfaceGivesAnEmptyTarget)
     EXPECT_EQ(info.SelectBlitter(false, KrColorTransform()), nullptr);
 }
 
+// What a software draw may touch: bounds within the clip and the 4 x 3 pixels.
+TEST(PaintInfoVisiblePartTest, KeepsBoundsInsideTheClipAndThePixels)
+{
+    std::vector<KrRGBA> pixels(4 * 3);
+    const auto info = KrPaintInfo::FromPixels(4, 3, pixels.data());
+    ASSERT_NE(info, nullptr);
+    const KrRect everywhere(-100, -100, 100, 100);
+    const struct {
+        KrRect bounds;
+        KrRect clip;
+        KrRect visible;
+    } cases[] = {
+        {KrRect(1, 1, 2, 2), everywhere, KrRect(1, 1, 2, 2)},
+        {KrRect(-5, -5, 10, 10), everywhere, KrRect(0, 0, 3, 2)},
+        {KrRect(-5, -5, 10, 10), KrRect(1, 0, 2, 1), KrRect(1, 0, 2, 1)},
+        {KrRect(2, 1, 10, 10), KrRect(0, 0, 2, 2), KrRect(2, 1, 2, 2)},
+    };
+    for (const auto& c : cases) {
+        const KrRect visible = info->VisiblePart(c.bounds, c.clip);
+        EXPECT_EQ(visible, c.visible) << visible.xmin << "," << visible.ymin << " " << visible.xmax << ","
+                                      << visible.ymax;
+    }
+    // Past the last column, outside the clip, and the empty rectangle.
+    EXPECT_FALSE(info->VisiblePart(KrRect(4, 0, 9, 2), everywhere).IsValid());
+    EXPECT_FALSE(info->VisiblePart(KrRect(0, 0, 3, 2), KrRect(0, 3, 3, 9)).IsValid());
+    EXPECT_FALSE(info->VisiblePart(KrRect::Empty(), everywhere).IsValid());
+}
+
 struct SelectCase {
     const char* name;
     std::function<KrColorTransform()> transform;

@@ -108,6 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{1, 1, false, 4, 4, KrRect(1, 1, 1, 1), 2.5f / 4, 2.5f / 4},
                       SizeCase{62, 30, false, 64, 32, KrRect(1, 1, 62, 30), 63.5f / 64, 31.5f / 32}));
 
+TEST(KrTexturePreparationTest, TextureSidesArePowersOfTwo)
+{
+    const int cases[][2] = {{-5, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 4}, {1024, 1024}, {1025, 2048}, {1 << 30, 1 << 30}};
+    for (const auto& c : cases) EXPECT_EQ(PowerOfTwoAtLeast(c[0]), c[1]) << c[0];
+}
+
 // Too large for the card: stretched over the largest texture by 16.16 steps
 // rounded to the nearest 1/65536 (10/6 rounds up, so texel 3 samples
 // column 5, not 4).
