@@ -1,6 +1,7 @@
 #include "app/IniSettings.h"
 
 #include "app/log/Log.h"
+#include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/TextValues.h"
@@ -46,6 +47,12 @@ const std::string& getSettingsFile()
 void setSettingsFile(const std::string& path)
 {
     settingsFile() = path;
+    if (path.empty()) return;
+    const std::string::size_type slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    for (const std::string& stale : platform::removeStaleTemporaryFiles(folder, {path.substr(folder.size())})) {
+        log_line(WARNING()) << "Settings: removed <" << stale << ">, left by a save that was cut short";
+    }
 }
 
 std::string getConfigString(const std::string& file, const std::string& key,

@@ -12,6 +12,7 @@ extern const std::string VERSION_FILE;    // the build description
 
 // The player's settings file: empty until Game::init places it in the save folder.
 const std::string& getSettingsFile();
+// Also removes what writes of that file left behind when cut short by a kill.
 void setSettingsFile(const std::string& path);
 
 std::string getConfigString(const std::string& file, const std::string& key,

@@ -29,19 +29,42 @@ void Profile::loadState()
         return;
     }
     savedState_ = document_.FirstChildElement("SavedState");
-    // A free slot that an intact list says has saved state is played without
-    // a name (the game plays on the active slot before a player is named).
-    if (initialized_ || (hasSavedState_ && !manager_.isRepairingList())) return;
+    const bool hasProgress = savedState_->FirstChild() != nullptr;
+    if (manager_.isEntryLost(index_)) {
+        // The list lost this slot's entry: progress in the file is the only
+        // record of its player, who keeps the slot although the name is gone.
+        if (hasProgress) recoverSlot();
+        return;
+    }
+    // A free slot that the list says has saved state is played without a
+    // name (the game plays on the active slot before a player is named).
+    if (initialized_ || hasSavedState_) return;
 
     // Any other free slot has no player, so whatever its file holds is left
-    // from one who is gone. After a repaired list that may be a player whose
-    // entry was lost: then the file is kept aside like the damaged list.
+    // from one who is gone; a copy is kept all the same.
+    if (hasProgress) startAfresh();
+}
+
+void Profile::recoverSlot()
+{
+    name_.clear();
+    initialized_ = true;
+    hasSavedState_ = true;
+    if (TiXmlElement* entry = listElement()) {
+        entry->SetAttribute("name", name_);
+        entry->SetAttribute("initialized", 1);
+        entry->SetAttribute("hasSavedState", 1);
+    }
+}
+
+void Profile::startAfresh()
+{
+    const bool kept = !savedState_->FirstChild() || manager_.keepReplacedCopy(fileName_);
     hasSavedState_ = false;
     if (TiXmlElement* entry = listElement()) entry->SetAttribute("hasSavedState", 0);
-    if (!savedState_->FirstChild()) return;
-    if (manager_.isRepairingList()) manager_.keepDamagedCopy(fileName_);
     startEmptyState();
-    manager_.writeDocument(fileName_, document_);
+    // Without a copy the old file stays as it is for now.
+    if (kept) manager_.writeDocument(fileName_, document_);
 }
 
 void Profile::startEmptyState()
@@ -58,19 +81,14 @@ TiXmlElement* Profile::listElement()
 void Profile::setName(const std::string& name)
 {
     // A player taking a free slot starts afresh, whatever was played there
-    // without a name.
+    // without a name; that progress is kept as a copy.
     const bool startsAfresh = !initialized_ && hasSavedState_;
-    if (startsAfresh) {
-        hasSavedState_ = false;
-        startEmptyState();
-        manager_.writeDocument(fileName_, document_);
-    }
+    if (startsAfresh) startAfresh();
     name_ = name;
     initialized_ = true;
     if (TiXmlElement* entry = listElement()) {
         entry->SetAttribute("name", name);
         entry->SetAttribute("initialized", 1);
-        if (startsAfresh) entry->SetAttribute("hasSavedState", 0);
     }
     manager_.save();
 }

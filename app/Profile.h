@@ -13,7 +13,9 @@ class Profile {
 public:
     // Reads (or creates) the saved state file. A slot that is not in use
     // starts with an empty saved state whatever its file holds, so a new
-    // player never inherits the progress of the one before.
+    // player never inherits the progress of the one before; what the file
+    // held is kept as a copy. While the manager rebuilds a lost list entry,
+    // a saved state with progress makes the slot its player's again.
     Profile(ProfileManager& manager, int index, const std::string& name, bool initialized,
             bool hasSavedState);
     Profile(const Profile&) = delete;
@@ -40,6 +42,11 @@ public:
 
 private:
     void loadState();
+    // Gives the slot to the player whose progress its file holds, name unknown.
+    void recoverSlot();
+    // Replaces the saved state with an empty one, after keeping a copy of the
+    // file when it holds any progress.
+    void startAfresh();
     void startEmptyState();
     TiXmlElement* findOrAppendState(const std::string& key);
     TiXmlElement* listElement();

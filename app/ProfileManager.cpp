@@ -20,6 +20,24 @@ namespace {
 
 const char* const PROFILES_FILE = "profiles.xml";
 const char* const DAMAGED_SUFFIX = ".damaged";
+const char* const REPLACED_SUFFIX = ".old";
+
+std::string profileFileName(int index)
+{
+    return "profile" + std::to_string(index) + ".xml";
+}
+
+// path, or path + ".1", ".2", ... : the first that names nothing, so that an
+// earlier copy is never overwritten.
+std::string unusedPath(const std::string& path)
+{
+    std::string candidate = path;
+    struct stat info;
+    for (int number = 1; ::lstat(candidate.c_str(), &info) == 0; ++number) {
+        candidate = path + "." + std::to_string(number);
+    }
+    return candidate;
+}
 
 // Decimal conversion of an attribute, as the list has always been read:
 // absent or not a number gives 0.
@@ -50,8 +68,18 @@ ProfileManager::ProfileManager(const std::string& saveFolder)
                           << ">, profiles are not saved";
     } else {
         profilesFolder_ = saveFolder + "profiles/";
+        removeStaleTemporaries();
     }
     loadProfiles();
+}
+
+void ProfileManager::removeStaleTemporaries()
+{
+    std::vector<std::string> names{PROFILES_FILE};
+    for (int i = 0; i < PROFILE_COUNT; ++i) names.push_back(profileFileName(i));
+    for (const std::string& path : platform::removeStaleTemporaryFiles(profilesFolder_, names)) {
+        log_line(WARNING()) << "ProfileManager: removed <" << path << ">, left by a save that was cut short";
+    }
 }
 
 void ProfileManager::loadProfiles()
@@ -83,16 +111,15 @@ void ProfileManager::loadProfiles()
             log_line(WARNING()) << "ProfileManager: <" << pathOf(PROFILES_FILE) << "> lists "
                                 << entries.size() << " profiles, the missing ones are added";
             markDamaged();
-            repairingList_ = true;
             keepDamagedCopy(PROFILES_FILE);
         }
     } else {
-        repairingList_ = result == ReadResult::Damaged;
         document_.Clear();
         profilesElement_ = document_.LinkEndChild(new TiXmlElement("Profiles"))->ToElement();
         profilesElement_->SetAttribute("activeProfileIndex", 0);
     }
 
+    const std::size_t listed = entries.size();
     while (entries.size() < PROFILE_COUNT) {
         TiXmlElement* element = profilesElement_->LinkEndChild(new TiXmlElement("Profile"))->ToElement();
         element->SetAttribute("name", defaultName_);
@@ -101,12 +128,36 @@ void ProfileManager::loadProfiles()
         entries.push_back({defaultName_, false, false});
     }
     for (int i = 0; i < PROFILE_COUNT; ++i) {
-        const Entry& entry = entries[static_cast<std::size_t>(i)];
-        profiles_[static_cast<std::size_t>(i)] =
-            std::make_unique<Profile>(*this, i, entry.name, entry.initialized, entry.hasSavedState);
+        const std::size_t slot = static_cast<std::size_t>(i);
+        entryLost_[slot] = slot >= listed;
+        const Entry& entry = entries[slot];
+        profiles_[slot] = std::make_unique<Profile>(*this, i, entry.name, entry.initialized, entry.hasSavedState);
     }
-    repairingList_ = false;
+    reportRecoveredSlots(result == ReadResult::Read);
+    entryLost_.fill(false);
     save();
+}
+
+void ProfileManager::reportRecoveredSlots(bool listRead)
+{
+    std::vector<int> recovered;
+    for (int i = 0; i < PROFILE_COUNT; ++i) {
+        if (isEntryLost(i) && profiles_[static_cast<std::size_t>(i)]->isInitialized()) recovered.push_back(i);
+    }
+    if (recovered.empty()) return;
+
+    std::string files;
+    for (const int index : recovered) files += " " + profileFileName(index);
+    log_line line(WARNING());
+    line << "ProfileManager: <" << pathOf(PROFILES_FILE) << "> rebuilt from the saved states in" << files
+         << "; the names of these players could not be recovered";
+    if (listRead) return;
+    // Without a list nothing says who played last: the first player found.
+    line << ", nor which of them played last";
+    activeIndex_ = recovered.front();
+    profilesElement_->SetAttribute("activeProfileIndex", activeIndex_);
+    // A missing list is no first run here: the player is told that names were lost.
+    markDamaged();
 }
 
 ProfileManager::ReadResult ProfileManager::readDocument(const std::string& fileName,
@@ -156,13 +207,33 @@ bool ProfileManager::writeDocument(const std::string& fileName, const TiXmlDocum
 void ProfileManager::keepDamagedCopy(const std::string& fileName)
 {
     const std::string path = pathOf(fileName);
-    const std::string copy = path + DAMAGED_SUFFIX;
+    const std::string copy = unusedPath(path + DAMAGED_SUFFIX);
     if (std::rename(path.c_str(), copy.c_str()) != 0) {
         log_line(ERROR()) << "ProfileManager: can't keep <" << path << "> as <" << copy
                           << ">: " << std::strerror(errno);
         return;
     }
     log_line(WARNING()) << "ProfileManager: <" << path << "> kept as <" << copy << ">";
+}
+
+bool ProfileManager::keepReplacedCopy(const std::string& fileName)
+{
+    if (profilesFolder_.empty()) return true;
+    const std::string path = pathOf(fileName);
+    std::string text;
+    if (!platform::readWholeFile(path, text)) {
+        if (errno == ENOENT) return true;
+        log_line(ERROR()) << "ProfileManager: can't read <" << path << "> to keep a copy: " << std::strerror(errno);
+        return false;
+    }
+    const std::string copy = unusedPath(path + REPLACED_SUFFIX);
+    std::string error;
+    if (!platform::writeFileAtomically(copy, text, &error)) {
+        log_line(ERROR()) << "ProfileManager: can't keep <" << path << "> as <" << copy << ">: " << error;
+        return false;
+    }
+    log_line(WARNING()) << "ProfileManager: <" << path << "> kept as <" << copy << ">";
+    return true;
 }
 
 Profile* ProfileManager::getProfile(int index)

@@ -13,7 +13,9 @@ class StoryStateObject;
 // The four player profiles: the list "profiles.xml" and each player's saved
 // state, both in the folder "profiles/" of the save folder. Every file is
 // replaced atomically, and a file that cannot be read is kept aside as
-// "<name>.damaged" before a fresh one takes its place.
+// "<name>.damaged" before a fresh one takes its place. A saved state that
+// reads is never lost with the list: slots whose entries are missing or
+// damaged are rebuilt from their saved states.
 class ProfileManager {
 public:
     static constexpr int PROFILE_COUNT = 4;
@@ -57,18 +59,26 @@ private:
 
     enum class ReadResult { Missing, Damaged, Read };
 
+    void removeStaleTemporaries();
     void loadProfiles();
+    // Tells which slots were given back to players from their saved states
+    // after their entries were lost; without a readable list, the first of
+    // them becomes the active one.
+    void reportRecoveredSlots(bool listRead);
     // Parses a file of the profiles folder that must have the given root.
     // A damaged file is moved aside before the caller replaces it.
     ReadResult readDocument(const std::string& fileName, const char* rootName,
                             TiXmlDocument& document);
     bool writeDocument(const std::string& fileName, const TiXmlDocument& document);
     void keepDamagedCopy(const std::string& fileName);
+    // Copies a file that is about to be replaced although it reads, to
+    // "<name>.old"; true when it is kept (or there is nothing to keep).
+    bool keepReplacedCopy(const std::string& fileName);
     void markDamaged() { damaged_ = true; }
-    // True while loading a profile list that had to be repaired: the saved
-    // states of free slots may then be the progress of players whose entries
-    // were lost, and are kept aside instead of dropped.
-    bool isRepairingList() const { return repairingList_; }
+    // True while loading when the list had no entry for the slot (missing,
+    // damaged or cut short): its saved state is then the only record of the
+    // player, and makes the slot theirs again.
+    bool isEntryLost(int index) const { return entryLost_[static_cast<std::size_t>(index)]; }
     std::string pathOf(const std::string& fileName) const { return profilesFolder_ + fileName; }
 
     std::string profilesFolder_;
@@ -80,5 +90,5 @@ private:
     std::string initialName_;
     bool keepState_ = true;
     bool damaged_ = false;
-    bool repairingList_ = false;
+    std::array<bool, PROFILE_COUNT> entryLost_{};
 };

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -24,7 +26,49 @@ std::string temporaryTemplate(const std::string& path)
     return folder + "." + name + ".XXXXXX";
 }
 
+// The six characters mkostemp puts in place of "XXXXXX".
+bool isTemporarySuffix(const std::string& text)
+{
+    if (text.size() != 6) return false;
+    for (const char c : text) {
+        const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit) return false;
+    }
+    return true;
+}
+
+bool isTemporaryOf(const std::string& entry, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        const std::string prefix = "." + name + ".";
+        if (entry.size() == prefix.size() + 6 && entry.compare(0, prefix.size(), prefix) == 0 &&
+            isTemporarySuffix(entry.substr(prefix.size())))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+std::vector<std::string> removeStaleTemporaryFiles(const std::string& folder,
+                                                   const std::vector<std::string>& names)
+{
+    std::vector<std::string> removed;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return removed;
+    std::vector<std::string> candidates;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (isTemporaryOf(entry->d_name, names)) candidates.push_back(folder + entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& path : candidates) {
+        struct stat info;
+        // A link or anything else of that name is not ours to remove.
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(path.c_str()) == 0)
+            removed.push_back(path);
+    }
+    return removed;
+}
 
 bool writeFileAtomically(const std::string& path, const std::string& contents, std::string* error)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -10,6 +11,14 @@ namespace platform {
 // (when given) names the step and the system's reason.
 bool writeFileAtomically(const std::string& path, const std::string& contents,
                          std::string* error = nullptr);
+
+// Removes what writes of the named files in folder (ending with '/') left
+// behind when the process was killed between creating the temporary file and
+// renaming it: regular files named "." + name + "." and six characters.
+// Only one instance of the program runs, so none of them is still being
+// written when its folder is opened. Returns the paths removed.
+std::vector<std::string> removeStaleTemporaryFiles(const std::string& folder,
+                                                   const std::vector<std::string>& names);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool readWholeFile(const std::string& path, std::string& contents);

@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -49,6 +50,43 @@ std::string matchingEntry(const std::string& folder, const std::string& name)
     return *std::min_element(matches.begin(), matches.end());
 }
 
+// A folder of the game's own: anything it writes there must not be reachable
+// by other users, who could otherwise plant links or FIFOs under its names.
+const char* const privateFolderName = "Orrelind";
+
+// Creates path when missing; true when it is a folder (not a link to one)
+// owned by this user that nobody else may write to.
+bool isPrivateFolder(const std::string& path)
+{
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+std::string privateTemporaryFolder()
+{
+    const std::string home = environmentValue("HOME");
+    const struct {
+        std::string base;
+        bool create;  // a cache folder may not have been made yet; a runtime folder must exist
+    } bases[] = {
+        {environmentValue("XDG_RUNTIME_DIR"), false},
+        {environmentValue("XDG_CACHE_HOME"), true},
+        {home.empty() ? "" : home + "/.cache", true},
+    };
+    for (const auto& candidate : bases) {
+        std::string base = candidate.base;
+        // Relative values are to be ignored, as the XDG rules say.
+        if (base.empty() || base[0] != '/') continue;
+        while (base.size() > 1 && base.back() == '/') base.pop_back();
+        if (candidate.create) ::mkdir(base.c_str(), 0700);
+        const std::string folder = (base == "/" ? "" : base) + "/" + privateFolderName;
+        if (isPrivateFolder(folder)) return folder + "/";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string userDataFolder()
@@ -67,7 +105,7 @@ std::string temporaryFolder()
         folder = environmentValue(name);
         if (!folder.empty()) break;
     }
-    if (folder.empty()) folder = "/tmp";
+    if (folder.empty()) return privateTemporaryFolder();
     if (folder.back() != '/') folder += '/';
     return folder;
 }

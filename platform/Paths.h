@@ -9,7 +9,10 @@ namespace platform {
 std::string userDataFolder();
 
 // The folder for temporary files, ending with '/': $TEMP, else $TMP, else
-// $TMPDIR, else /tmp.
+// $TMPDIR. Without them, the game's own folder "Orrelind" in
+// $XDG_RUNTIME_DIR, else in $XDG_CACHE_HOME, else in $HOME/.cache, created
+// when missing and passed over unless only the user can change it; empty
+// when there is none.
 std::string temporaryFolder();
 
 // Creates one folder; true when it exists afterwards as a folder.

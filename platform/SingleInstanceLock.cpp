@@ -19,7 +19,7 @@ std::string lockFolder()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::string folder = (runtime && *runtime) ? runtime : temporaryFolder();
-    if (folder.back() != '/') folder += '/';
+    if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
 }
 
@@ -46,8 +46,11 @@ unsigned long parseWindowId(const std::string& text)
 }  // namespace
 
 SingleInstanceLock::SingleInstanceLock(const std::string& name)
-    : path_(lockFolder() + safeFileName(name) + ".lock")
 {
+    // Without a folder the path stays empty, so acquiring fails with a reason
+    // instead of locking a file in the working directory.
+    const std::string folder = lockFolder();
+    if (!folder.empty()) path_ = folder + safeFileName(name) + ".lock";
 }
 
 SingleInstanceLock::~SingleInstanceLock()

@@ -194,10 +194,11 @@ void Scene::startComing()
         if (lua->isFunction(function)) lua->call(function, this);
         setContentVisible(true);
     } else if (!m_startDialogShown && !m_startDialogName.empty()) {
+        // A dialog that could not be shown is not recorded as seen, so the
+        // player gets it once it can be shown.
         if (showDialog(m_startDialogName)) {
             m_startDialogPending = true;
         } else {
-            m_startDialogShown = true;
             setContentVisible(true);
         }
     }
@@ -339,8 +340,8 @@ void Scene::onSceneCompleted()
 
     if (!m_finishDialogShown && !m_finishDialogName.empty()) {
         setContentVisible(false);
-        m_finishDialogShown = true;
         if (showDialog(m_finishDialogName)) {
+            m_finishDialogShown = true;
             m_finishDialogPending = true;
             return;
         }

@@ -147,6 +147,7 @@ protected:
 
 private:
     // Shows a start or finish dialog over the scene; false when it cannot
-    // be shown, and the scene then goes on as if it had been.
+    // be shown: the scene then goes on without it, and it is not recorded
+    // as shown.
     bool showDialog(const std::string& dialogName);
 };

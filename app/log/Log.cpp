@@ -135,6 +135,11 @@ int setupLogging()
 
     // Until the redirection succeeds, standard error is the only place to say
     // why there is no log.
+    if (folder.empty()) {
+        std::fprintf(stderr, "Can't create the log file %s: no temporary folder (TMPDIR) and no folder of the "
+                             "user's own (XDG_RUNTIME_DIR, XDG_CACHE_HOME, HOME)\n", logFileName);
+        return 1;
+    }
     const std::string path = folder + logFileName;
     log_file& file = logFile();
     std::string error;

@@ -118,6 +118,20 @@ TEST_F(IniSettingsTest, SettingsAreWrittenAsTheGameReadsThem)
     EXPECT_FALSE(getConfigBool("FullScreen", getSettingsFile(), true));
 }
 
+// A save killed between creating its temporary file and renaming it leaves
+// the temporary behind; choosing the settings file clears such leftovers.
+TEST_F(IniSettingsTest, ChoosingTheSettingsFileRemovesTemporariesOfInterruptedSaves)
+{
+    std::ofstream(folder + "/.settings.ini.Ab12Cd") << "[Config]\nFull";
+    std::ofstream(folder + "/.other.ini.Ab12Cd") << "not ours";
+
+    setSettingsFile(folder + "/settings.ini");
+
+    struct stat info;
+    EXPECT_NE(stat((folder + "/.settings.ini.Ab12Cd").c_str(), &info), 0);
+    EXPECT_EQ(stat((folder + "/.other.ini.Ab12Cd").c_str(), &info), 0);
+}
+
 TEST_F(IniSettingsTest, WritesWithoutAUsableSaveFolderFailAndChangeNothing)
 {
     setSettingsFile("");

@@ -172,8 +172,8 @@ bool startsWithAny(const std::string& entry, const std::vector<std::string>& pre
 class LogSetup : public testing::Test {
 protected:
     // Runs a scenario in a fresh copy of this program with the temporary
-    // folder at logFolder; its own output goes to output(). The exit code, or
-    // -1 when the child did not exit normally.
+    // folder at logFolder (empty: TMPDIR not set); its own output goes to
+    // output(). The exit code, or -1 when the child did not exit normally.
     int runScenario(const std::string& scenario, const std::string& logFolder)
     {
         std::vector<std::string> environment;
@@ -183,10 +183,12 @@ protected:
                 environment.emplace_back(*entry);
             }
         }
-        environment.push_back("TMPDIR=" + logFolder);
-        environment.push_back("HOME=" + dir.path());
-        for (const char* xdg : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-            environment.push_back(std::string(xdg) + "=" + dir.path());
+        if (!logFolder.empty()) environment.push_back("TMPDIR=" + logFolder);
+        if (userFolders) {
+            environment.push_back("HOME=" + dir.path());
+            for (const char* xdg : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+                environment.push_back(std::string(xdg) + "=" + dir.path());
+            }
         }
         environment.push_back(std::string(scenarioVariable) + "=" + scenario);
 
@@ -222,6 +224,8 @@ protected:
     std::string logFile() const { return dir.file("Orrelind.log"); }
 
     testsupport::TempDir dir;
+    // HOME and the XDG folders are set for the child, all to dir.
+    bool userFolders = true;
 };
 
 TEST_F(LogSetup, WritesEarlyLinesGroupedThenEveryLineAndTheStandardStreamsInOrder)
@@ -294,6 +298,19 @@ TEST_F(LogSetup, FailsWhenTheFolderDoesNotExist)
     const std::string childOutput = readFile(output());
     EXPECT_NE(childOutput.find(missing + "/Orrelind.log"), std::string::npos) << childOutput;
     EXPECT_NE(childOutput.find("still on standard error\n"), std::string::npos) << childOutput;
+}
+
+// Not the shared /tmp, where another user could plant a link or a FIFO
+// under the log's name and so keep the game from starting.
+TEST_F(LogSetup, WithoutATemporaryFolderVariableTheLogIsInAFolderOfTheUsersOwn)
+{
+    ASSERT_EQ(runScenario("SetupOnly", ""), 0) << readFile(output());
+    EXPECT_EQ(readFile(dir.file("Orrelind/Orrelind.log")), "still on standard error\n");
+
+    userFolders = false;
+    ASSERT_EQ(runScenario("SetupOnly", ""), 1);
+    const std::string childOutput = readFile(output());
+    EXPECT_NE(childOutput.find("Can't create the log file"), std::string::npos) << childOutput;
 }
 
 TEST_F(LogSetup, RefusesALogFileThatIsASymbolicLink)

@@ -98,12 +98,12 @@ TEST_F(ProfileTest, WithoutKeepStateNothingIsSavedOrLoaded)
 }
 
 // What a slot's file holds while the slot has no player is left from one who
-// is gone: a new player there starts afresh.
+// is gone: a new player there starts afresh, and the old file is kept as a copy.
 struct OrphanCase {
     const char* label;
     const char* list;
     bool kept;         // the state is the slot's player's
-    bool copyAside;    // the old file is kept as profile1.xml.damaged
+    bool copyAside;    // the old file is kept as profile1.xml.old
 };
 
 const char* const ORPHAN_STATE =
@@ -113,10 +113,11 @@ const OrphanCase orphanCases[] = {
     {"FreeSlot",
      "<Profiles activeProfileIndex=\"1\"><Profile name=\"A\" initialized=\"1\"/>"
      "<Profile name=\"B\" initialized=\"0\" hasSavedState=\"1\"/><Profile/><Profile/></Profiles>",
-     false, false},
-    {"ListRebuilt", "not a list", false, true},
-    {"SlotMissingFromTheList",
-     "<Profiles activeProfileIndex=\"1\"><Profile name=\"A\" initialized=\"1\"/></Profiles>", false, true},
+     false, true},
+    {"FreeSlotWithoutTheFlag",
+     "<Profiles activeProfileIndex=\"1\"><Profile name=\"A\" initialized=\"1\"/>"
+     "<Profile name=\"B\" initialized=\"0\" hasSavedState=\"0\"/><Profile/><Profile/></Profiles>",
+     false, true},
     // Played on before a player was named: the progress stays until one is.
     {"FreeSlotPlayedWithoutAName",
      "<Profiles activeProfileIndex=\"1\"><Profile name=\"A\" initialized=\"1\"/>"
@@ -151,9 +152,10 @@ TEST_P(ProfileOrphanedState, IsNotInheritedByANewPlayer)
     if (!c.kept) {
         EXPECT_FALSE(manager->getActiveProfile()->hasSavedState());
     }
-    EXPECT_EQ(exists("profile1.xml.damaged"), c.copyAside);
+    EXPECT_FALSE(exists("profile1.xml.damaged"));
+    EXPECT_EQ(exists("profile1.xml.old"), c.copyAside);
     if (c.copyAside) {
-        EXPECT_EQ(text("profile1.xml.damaged"), ORPHAN_STATE);
+        EXPECT_EQ(text("profile1.xml.old"), ORPHAN_STATE);
     }
     if (!c.kept) {
         EXPECT_EQ(parse("profile1.xml")->FirstChildElement("SavedState")->FirstChild(), nullptr);
@@ -164,5 +166,20 @@ TEST_P(ProfileOrphanedState, IsNotInheritedByANewPlayer)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileOrphanedState, ::testing::ValuesIn(orphanCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ProfileTest, ACopyNeverReplacesAnEarlierOne)
+{
+    put("profiles.xml",
+        "<Profiles activeProfileIndex=\"0\"><Profile name=\"A\" initialized=\"0\" hasSavedState=\"1\"/>"
+        "<Profile/><Profile/><Profile/></Profiles>");
+    put("profile0.xml", ORPHAN_STATE);
+    put("profile0.xml.old", "earlier copy");
+
+    load()->getProfile(0)->setName("New");
+
+    EXPECT_EQ(text("profile0.xml.old"), "earlier copy");
+    EXPECT_EQ(text("profile0.xml.old.1"), ORPHAN_STATE);
+    EXPECT_EQ(problems("kept as <" + path("profile0.xml.old.1") + ">").size(), 1u);
+}
 
 }  // namespace

@@ -50,8 +50,6 @@ TEST(TemporaryFolder, TakesTheFirstSetVariableAndEndsWithSlash)
         {"/a", "/b", "/c", "/a/"},
         {nullptr, "/b/", "/c", "/b/"},
         {"", nullptr, "/c", "/c/"},
-        {nullptr, "", "", "/tmp/"},
-        {nullptr, nullptr, nullptr, "/tmp/"},
     };
     for (const TemporaryFolderCase& c : cases) {
         platformtest::ScopedEnvironment environment;
@@ -62,6 +60,81 @@ TEST(TemporaryFolder, TakesTheFirstSetVariableAndEndsWithSlash)
             << "TEMP=" << (c.temp ? c.temp : "(unset)") << " TMP=" << (c.tmp ? c.tmp : "(unset)")
             << " TMPDIR=" << (c.tmpdir ? c.tmpdir : "(unset)");
     }
+}
+
+// Without TEMP, TMP and TMPDIR the folder is the game's own in a place only
+// the user can change, never the shared /tmp where anyone may plant a link or
+// a FIFO under the log's name.
+class PrivateTemporaryFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"TEMP", "TMP", "TMPDIR", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "HOME"}) {
+            environment.set(name, nullptr);
+        }
+        std::filesystem::create_directory(runtime);
+    }
+
+    bool isPrivateFolder(const std::string& path) const
+    {
+        const auto status = std::filesystem::symlink_status(path);
+        return status.type() == std::filesystem::file_type::directory &&
+               (status.permissions() & std::filesystem::perms::all) == std::filesystem::perms::owner_all;
+    }
+
+    platformtest::ScopedEnvironment environment;
+    testsupport::TempDir temp;
+    const std::string runtime = temp.file("run");
+};
+
+TEST_F(PrivateTemporaryFolderTest, IsTheGamesFolderInTheRuntimeFolderElseTheCache)
+{
+    const std::string home = temp.path();
+    const std::string cache = temp.file("cache");
+    const struct {
+        const char* label;
+        std::string runtime;
+        std::string cacheHome;
+        std::string expected;
+    } cases[] = {
+        {"runtime folder", runtime, cache, runtime + "/Orrelind/"},
+        {"runtime folder with a slash", runtime + "/", "", runtime + "/Orrelind/"},
+        {"cache home", "", cache, cache + "/Orrelind/"},
+        {"relative runtime folder", "run", cache, cache + "/Orrelind/"},
+        {"cache in the home folder", "", "", home + "/.cache/Orrelind/"},
+    };
+    environment.set("HOME", home.c_str());
+    for (const auto& c : cases) {
+        environment.set("XDG_RUNTIME_DIR", c.runtime.empty() ? nullptr : c.runtime.c_str());
+        environment.set("XDG_CACHE_HOME", c.cacheHome.empty() ? nullptr : c.cacheHome.c_str());
+        EXPECT_EQ(platform::temporaryFolder(), c.expected) << c.label;
+        EXPECT_TRUE(isPrivateFolder(c.expected)) << c.label;
+    }
+}
+
+TEST_F(PrivateTemporaryFolderTest, PassesOverAFolderSomeoneElseCouldChange)
+{
+    const std::string cache = temp.file("cache");
+    environment.set("XDG_RUNTIME_DIR", runtime.c_str());
+    environment.set("XDG_CACHE_HOME", cache.c_str());
+
+    // A link planted in the game's place, then a folder others may write to.
+    std::filesystem::create_directory(temp.file("elsewhere"));
+    std::filesystem::create_directory_symlink(temp.file("elsewhere"), runtime + "/Orrelind");
+    EXPECT_EQ(platform::temporaryFolder(), cache + "/Orrelind/");
+
+    std::filesystem::remove(runtime + "/Orrelind");
+    std::filesystem::create_directory(runtime + "/Orrelind");
+    std::filesystem::permissions(runtime + "/Orrelind", std::filesystem::perms::all);
+    EXPECT_EQ(platform::temporaryFolder(), cache + "/Orrelind/");
+}
+
+TEST_F(PrivateTemporaryFolderTest, IsEmptyWithNowhereOfTheUsersOwn)
+{
+    EXPECT_EQ(platform::temporaryFolder(), "");
+    environment.set("HOME", "");
+    environment.set("XDG_CACHE_HOME", "cache");
+    EXPECT_EQ(platform::temporaryFolder(), "");
 }
 
 TEST(CreateDirectory, AcceptsAnExistingFolderOnly)

@@ -2,6 +2,7 @@
 
 #include "tests/scenes/SceneTestFixture.h"
 
+#include "app/Profile.h"
 #include "scenes/NodePath.h"
 #include "scenes/SceneManager.h"
 
@@ -263,14 +264,50 @@ TEST_F(SceneLifeCycle, AStartDialogHidesTheContentUntilItWasShown)
     EXPECT_TRUE(scene.getCommonRoot()->IsVisible(0));
     EXPECT_TRUE(scene.getCommonRoot()->IsTraceable(0));
 
-    // Shown once per profile: the saved state keeps the content visible.
-    scene.setActive(false);
+    scene.release();
+
+    // Shown once per profile: a saved state that says so keeps the content visible.
+    TiXmlElement* state = profiles().getActiveProfile()->createState("Dialog");
+    TiXmlElement shown("Scene");
+    shown.SetAttribute("startDialogShown", 1);
+    state->InsertEndChild(shown);
     TestScene again("Dialog");
     again.init();
     again.setStartDialog("intro");
     ASSERT_TRUE(profiles().loadObjectState(&again));
     again.setActive(true);
     EXPECT_TRUE(again.getCommonRoot()->IsVisible(0));
+    again.release();
+}
+
+// Until a dialog can be put on screen the scene goes on without it, and the
+// profile must not claim it was seen: it is to be shown once it can be.
+TEST_F(SceneLifeCycle, ADialogThatCouldNotBeShownIsNotRecordedAsShown)
+{
+    TestScene scene("Unseen");
+    scene.init();
+    scene.setStartDialog("intro");
+    scene.setFinishDialog("outro");
+    scene.setActive(true);
+    scene.startComing();
+    EXPECT_TRUE(scene.getCommonRoot()->IsVisible(0));
+    scene.onSceneCompleted();
+    EXPECT_TRUE(scene.getCommonRoot()->IsVisible(0));
+    scene.setActive(false);
+
+    const TiXmlElement* state = profiles().getActiveProfile()->findState("Unseen");
+    ASSERT_NE(state, nullptr);
+    const TiXmlElement* saved = state->FirstChildElement("Scene");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_STREQ(saved->Attribute("startDialogShown"), "0");
+    EXPECT_STREQ(saved->Attribute("finishDialogShown"), "0");
+
+    TestScene again("Unseen");
+    again.init();
+    again.setStartDialog("intro");
+    ASSERT_TRUE(profiles().loadObjectState(&again));
+    again.setActive(true);
+    EXPECT_FALSE(again.getCommonRoot()->IsVisible(0));
     again.release();
     scene.release();
 }
