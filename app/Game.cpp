@@ -22,28 +22,25 @@
 
 namespace {
 
-Game* s_instance = nullptr;
-bool s_shutDown = false;
+bool s_made = false;
 
 }  // namespace
 
 Game* Game::getInstance()
 {
-    // After shut-down the game is gone for good: a late caller gets null
+    // Once the game is deleted it is gone for good: a late caller gets null
     // instead of a second, uninitialised game.
-    if (!s_instance && !s_shutDown) s_instance = new Game();
-    return s_instance;
+    if (!s_made) {
+        s_made = true;
+        // Registers itself; the program entry owns and deletes it.
+        new Game();
+    }
+    return registered();
 }
 
 Game::Game() = default;
 
-Game::~Game()
-{
-    delete m_storyManager;
-    delete m_animationManager;
-    delete m_soundManager;
-    delete m_sceneManager;
-}
+Game::~Game() = default;
 
 SceneManager* Game::getSceneManager() const
 {
@@ -91,14 +88,10 @@ bool Game::init()
 
     setCustomCursor(getCustomCursor());
 
-    delete m_sceneManager;
-    m_sceneManager = new SceneManager();
-    delete m_soundManager;
-    m_soundManager = new SoundManager();
-    delete m_animationManager;
-    m_animationManager = new AnimationManager();
-    delete m_storyManager;
-    m_storyManager = new StoryManager();
+    m_sceneManager = std::make_unique<SceneManager>();
+    m_soundManager = std::make_unique<SoundManager>();
+    m_animationManager = std::make_unique<AnimationManager>();
+    m_storyManager = std::make_unique<StoryManager>();
     // Without sound the game runs silent.
     m_soundManager->init();
 
@@ -161,11 +154,9 @@ Game* Game::shutdown()
     m_cursor = nullptr;
     ResourceManager::getInstance()->unloadAll();
     m_commonVault = nullptr;
-    delete m_fonts;
-    m_fonts = nullptr;
+    m_fonts.reset();
     // The tree deletes the root node with every other node.
-    delete m_engine;
-    m_engine = nullptr;
+    m_engine.reset();
     m_root = nullptr;
     ResourceManager::getInstance()->setLoaderContext(nullptr);
     m_loaderContext.reset();
@@ -174,12 +165,8 @@ Game* Game::shutdown()
 
     if (m_soundManager) {
         m_soundManager->shutdown();
-        delete m_soundManager;
-        m_soundManager = nullptr;
+        m_soundManager.reset();
     }
-
-    s_instance = nullptr;
-    s_shutDown = true;
     return this;
 }
 

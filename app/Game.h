@@ -4,6 +4,7 @@
 #include "app/FrameTicker.h"
 #include "app/InputEventManager.h"
 #include "app/MouseEventHandler.h"
+#include "app/RegisteredInstance.h"
 #include "engine/Runnable.h"
 
 #include <SDL.h>
@@ -24,12 +25,32 @@ namespace platform {
 class GlxLoaderContext;
 }
 
+// Who owns the managers, and how code reaches them. There are two ways:
+//
+// - What the game owns (the scene, sound, animation and story managers, the
+//   engine, the font vault) lives in std::unique_ptr members of Game. A class
+//   among them that has a getInstance derives from RegisteredInstance: the
+//   object registers itself for getInstance when it is made and unregisters
+//   when it is deleted, so getInstance reaches the one alive now, or none.
+//   The game itself is reached the same way; the first Game::getInstance
+//   makes it, and the program entry deletes it.
+// - Services that live as long as the process (ResourceManager, TextManager,
+//   LuaManager, ProfileManager, and the blank EmptyScene) are function-local
+//   statics of their getInstance: made on first use, destroyed at exit. The
+//   LuaManager's Lua state closes earlier, when the scene manager shuts down
+//   (LuaManager::destroyInstance); a later getInstance opens a new one.
+//
+// Getters return plain pointers and never pass ownership. The log manager
+// and the engine's resource factory are made on first use and never
+// destroyed, because code running during exit may still use them.
+//
 // The application: owns the window and everything on it, runs the frame
 // tick and the event pump for the main loop, and starts and shuts down the
 // game's services in their order.
-class Game : public InputEventManager, public MouseEventHandler {
+class Game : public InputEventManager, public MouseEventHandler, public RegisteredInstance<Game> {
 public:
-    // The one game, created on the first call; null once it has shut down.
+    // The game alive now: the first call makes it; null once it is deleted,
+    // and no later call makes another one.
     static Game* getInstance();
 
     bool init();
@@ -49,12 +70,12 @@ public:
     float getDeltaTime() const { return m_ticker.accumulated(); }
     float getCurrentTime() const { return m_ticker.lastTick() * 0.001f; }
 
-    KrEngine* getEngine() const { return m_engine; }
-    SoundManager* getSoundManager() const { return m_soundManager; }
+    KrEngine* getEngine() const { return m_engine.get(); }
+    SoundManager* getSoundManager() const { return m_soundManager.get(); }
     // The scene manager alive now: the game's own, or one a test made.
     SceneManager* getSceneManager() const;
-    AnimationManager* getAnimationManager() const { return m_animationManager; }
-    StoryManager* getStoryManager() const { return m_storyManager; }
+    AnimationManager* getAnimationManager() const { return m_animationManager.get(); }
+    StoryManager* getStoryManager() const { return m_storyManager.get(); }
     // Every scene root and the cursor hang under it.
     KrImNode* getRootNode() const { return m_root; }
 
@@ -107,21 +128,23 @@ private:
     void handleActivation(const SDL_ActiveEvent& event);
 
     SDL_Surface* m_screen = nullptr;
-    KrEngine* m_engine = nullptr;
+    std::unique_ptr<KrEngine> m_engine;
     KrImNode* m_root = nullptr;
     KrImNode* m_cursor = nullptr;
     KrSprite* m_defaultCursor = nullptr;
     float m_hotSpotX = 0.0f;
     float m_hotSpotY = 0.0f;
-    KrResourceVault* m_fonts = nullptr;
+    std::unique_ptr<KrResourceVault> m_fonts;
     // The resource manager owns it.
     KrResourceVault* m_commonVault = nullptr;
     // The loader thread's OpenGL context, sharing textures with the window's.
     std::unique_ptr<platform::GlxLoaderContext> m_loaderContext;
-    SceneManager* m_sceneManager = nullptr;
-    SoundManager* m_soundManager = nullptr;
-    AnimationManager* m_animationManager = nullptr;
-    StoryManager* m_storyManager = nullptr;
+    // Deleted in the reverse order: the stories and the scenes go before the
+    // engine whose tree holds their nodes.
+    std::unique_ptr<SceneManager> m_sceneManager;
+    std::unique_ptr<SoundManager> m_soundManager;
+    std::unique_ptr<AnimationManager> m_animationManager;
+    std::unique_ptr<StoryManager> m_storyManager;
     float m_mouseX = 0.0f;
     float m_mouseY = 0.0f;
     bool m_alive = false;

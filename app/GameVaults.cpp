@@ -17,7 +17,7 @@ std::string Game::localeFolder()
 void Game::loadFonts()
 {
     // Without fonts the game still runs; text boxes then show nothing.
-    if (!LoadFromFile(localeFolder() + "font.dat", m_fonts)) {
+    if (!LoadFromFile(localeFolder() + "font.dat", m_fonts.get())) {
         log_line(ERROR()) << "Game::init - can't load vault <" << localeFolder() << "font.dat>";
     }
 }

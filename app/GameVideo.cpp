@@ -128,7 +128,7 @@ void Game::makeLoaderContext()
 
 bool Game::initEngine()
 {
-    m_engine = new KrEngine(m_screen);
+    m_engine = std::make_unique<KrEngine>(m_screen);
     if (!m_engine->initedSuccessFully()) {
         log_line(DEBUG()) << "engine->initedSuccessFully == false!";
         // 0x92: the right single quotation mark of Windows-1252.
@@ -136,12 +136,11 @@ bool Game::initEngine()
                                  "The game can\x92t init DirectX.\n"
                                  "Try to update your video driver or contact tech support.",
                                  platform::MessageBoxIcon::Error);
-        delete m_engine;
-        m_engine = nullptr;
+        m_engine.reset();
         return false;
     }
     m_engine->ResetWindows();
-    m_fonts = new KrResourceVault();
+    m_fonts = std::make_unique<KrResourceVault>();
 
     m_root = new KrImNode();
     m_engine->Tree()->AddNode(nullptr, m_root);

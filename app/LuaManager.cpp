@@ -13,8 +13,6 @@
 
 namespace {
 
-LuaManager* s_instance = nullptr;
-
 const char* const startupScript = "script/init.lua";
 
 // Arguments in order, each as tostring shows it, joined without a separator
@@ -80,21 +78,26 @@ int panic(lua_State* state)
 
 LuaManager* LuaManager::getInstance()
 {
-    if (!s_instance) {
-        s_instance = new LuaManager;
-        s_instance->runStartup();
-    }
-    return s_instance;
+    LuaManager& manager = process();
+    if (!manager.m_state) manager.open();
+    return &manager;
 }
 
 void LuaManager::destroyInstance()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    process().close();
 }
 
-LuaManager::LuaManager()
+LuaManager& LuaManager::process()
 {
+    static LuaManager manager;
+    return manager;
+}
+
+void LuaManager::open()
+{
+    // Set before any script runs: a getInstance from the start-up reaches
+    // this state instead of opening another.
     m_state = luaL_newstate();
     lua_gc(m_state, LUA_GCSTOP, 0);
     luaL_openlibs(m_state);
@@ -103,11 +106,22 @@ LuaManager::LuaManager()
     registerBindings(m_state);
     // Lua only refers to the game; it never owns or deletes it.
     luabind::globals(m_state)["game"] = Game::getInstance();
+    runStartup();
+}
+
+void LuaManager::close()
+{
+    if (!m_state) return;
+    // Objects that Lua owns are deleted while the state closes; what they
+    // call meanwhile still finds this state.
+    lua_close(m_state);
+    m_state = nullptr;
+    m_compiled.clear();
 }
 
 LuaManager::~LuaManager()
 {
-    lua_close(m_state);
+    close();
 }
 
 void LuaManager::runStartup()

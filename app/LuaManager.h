@@ -24,12 +24,14 @@
 // and the Lua stack is as high afterwards as it was before.
 class LuaManager {
 public:
-    // Made on the first call: the state with the script API registered, then
+    // The process's manager. The first call, and the first after
+    // destroyInstance, opens the state: the script API registered, then
     // "script/init.lua" run and the Lua function init called.
     static LuaManager* getInstance();
     // Closes the state; a later getInstance starts a new one from scratch.
     static void destroyInstance();
 
+    // Closes the state if it is still open.
     virtual ~LuaManager();
     LuaManager(const LuaManager&) = delete;
     LuaManager& operator=(const LuaManager&) = delete;
@@ -68,7 +70,11 @@ public:
     }
 
 private:
-    LuaManager();
+    LuaManager() = default;
+    // The manager, whether its state is open or not.
+    static LuaManager& process();
+    void open();
+    void close();
     void runStartup();
     // Registers the whole script API on the state (defined with the bindings).
     static void registerBindings(lua_State* state);

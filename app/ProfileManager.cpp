@@ -52,9 +52,8 @@ long readInteger(const TiXmlElement* element, const char* name)
 
 ProfileManager* ProfileManager::getInstance()
 {
-    static std::unique_ptr<ProfileManager> instance;
-    if (!instance) instance = std::make_unique<ProfileManager>(getSaveFolder());
-    return instance.get();
+    static ProfileManager instance(getSaveFolder());
+    return &instance;
 }
 
 ProfileManager::ProfileManager(const std::string& saveFolder)

@@ -1,6 +1,5 @@
 #include "app/SdlApplication.h"
 
-#include "app/LuaManager.h"
 #include "app/log/Log.h"
 
 #include <SDL.h>
@@ -22,7 +21,7 @@ SdlApplication::SdlApplication()
 
 SdlApplication::~SdlApplication()
 {
+    // The Lua state, which a normal run has closed already, closes at exit
+    // with its manager, before this runs.
     if (m_started) SDL_Quit();
-    // After a normal run the game has closed the state already.
-    LuaManager::destroyInstance();
 }

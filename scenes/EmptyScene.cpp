@@ -5,15 +5,19 @@
 
 EmptyScene* EmptyScene::getInstance()
 {
-    // Never deleted: scenes and the manager may refer to it until the end.
-    static EmptyScene* const instance = new EmptyScene();
-    return instance;
+    static EmptyScene instance;
+    return &instance;
 }
 
 EmptyScene::EmptyScene() : Scene("EmptyScene")
 {
     setPersistent(true);
     m_sceneRoot = new KrImNode();
+}
+
+EmptyScene::~EmptyScene()
+{
+    if (!m_sceneRoot->Parent()) delete m_sceneRoot;
 }
 
 void EmptyScene::startComing()

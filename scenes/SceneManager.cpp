@@ -24,8 +24,6 @@
 
 namespace {
 
-SceneManager* s_instance = nullptr;
-
 // True when node is root or lies below it.
 bool isInTree(const KrImNode* root, const KrImNode* node)
 {
@@ -40,19 +38,18 @@ bool isInTree(const KrImNode* root, const KrImNode* node)
 
 SceneManager* SceneManager::getInstance()
 {
-    return s_instance;
+    return registered();
 }
 
 SceneManager::SceneManager()
 {
     m_scenes.reserve(20);
     readSceneList();
-    s_instance = this;
 }
 
 SceneManager::~SceneManager()
 {
-    if (s_instance == this) s_instance = nullptr;
+    m_shuttingDown = true;
     for (auto& action : m_transitions) action->stop();
     m_transitions.clear();
     detachEmptyScene();
@@ -195,6 +192,7 @@ void SceneManager::changeSceneFromCurrent(Scene* target)
         log_line(ERROR()) << "SceneManager::changeSceneFromCurrent: no target scene";
         return;
     }
+    if (refusedAtShutdown(target)) return;
     // Waits as asked: the blank scene's pending target is set only when the
     // change to it starts, so queued changes cannot overwrite each other's.
     if (m_changeRunning) {
@@ -212,6 +210,7 @@ void SceneManager::changeSceneFromCurrent(Scene* target)
 
 void SceneManager::changeSceneFromCurrentToPrevious()
 {
+    if (refusedAtShutdown(nullptr)) return;
     const std::size_t count = m_activeScenes.size();
     if (count < 2) {
         log_line(ERROR()) << "SceneManager::changeSceneFromCurrentToPrevious: activeScenes.size()= " << count;
@@ -232,6 +231,7 @@ void SceneManager::changeScene(Scene* target, bool backward)
         log_line(ERROR()) << "SceneManager::changeScene: no target scene";
         return;
     }
+    if (refusedAtShutdown(target)) return;
     if (m_changeRunning) {
         queueChange(target, backward, false);
         return;
@@ -481,6 +481,7 @@ void SceneManager::unloadUnusedVaults()
 
 void SceneManager::shutdown()
 {
+    m_shuttingDown = true;
     for (auto& action : m_transitions) action->stop();
     m_transitions.clear();
     for (Scene* scene : m_activeScenes) ProfileManager::getInstance()->saveObjectState(scene);
@@ -492,6 +493,14 @@ void SceneManager::shutdown()
     releaseAll();
     m_hostCache.clear();
     LuaManager::destroyInstance();
+}
+
+bool SceneManager::refusedAtShutdown(const Scene* target) const
+{
+    if (!m_shuttingDown) return false;
+    log_line(WARNING()) << "SceneManager: shut-down has begun, change to "
+                        << (target ? target->getName() : std::string("the previous scene")) << " refused";
+    return true;
 }
 
 void SceneManager::detachEmptyScene()

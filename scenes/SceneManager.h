@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RegisteredInstance.h"
 #include "app/log/Log.h"
 
 #include <list>
@@ -25,8 +26,12 @@ class SceneInfo;
 // in. Changes requested while one runs wait in a queue when they go forward
 // and are dropped when they go back.
 //
+// Once shut-down has begun (shutdown, or destruction) no change starts: a
+// released scene's Lua shutdown action that asks for one is refused, since
+// the change would run on scenes about to be deleted.
+//
 // Main thread only.
-class SceneManager {
+class SceneManager : public RegisteredInstance<SceneManager> {
 public:
     // The scene list the constructor reads.
     static constexpr const char* SCENE_LIST = "data/scenes/scenes.xml";
@@ -41,8 +46,6 @@ public:
     SceneManager();
     // Releases and deletes the scenes that shutdown has not.
     ~SceneManager();
-    SceneManager(const SceneManager&) = delete;
-    SceneManager& operator=(const SceneManager&) = delete;
 
     // Takes the scene over; its modal and persistent flags come from its
     // description. A scene is listed once only.
@@ -105,7 +108,7 @@ public:
     void clearActiveScenes() { m_activeScenes.clear(); }
     // Deletes the fades, saves the active scenes' states, releases and
     // deletes every scene and, last, closes the Lua state. Nothing may call
-    // Lua afterwards.
+    // Lua afterwards, and no scene change starts.
     void shutdown();
 
     bool isChangeRunning() const { return m_changeRunning; }
@@ -133,6 +136,9 @@ private:
     float fadeTime(const Scene* scene, bool entering) const;
     void detachEmptyScene();
     void releaseAll();
+    // True, with a WARNING, when shut-down has begun: no change to target
+    // may start then.
+    bool refusedAtShutdown(const Scene* target) const;
 
     std::map<std::string, std::unique_ptr<SceneInfo>> m_sceneInfos;
     std::vector<std::unique_ptr<Scene>> m_scenes;
@@ -147,6 +153,7 @@ private:
     int m_diaryFirst = 0;
     int m_diaryLast = 0;
     std::set<std::string> m_diaryVaults;
+    bool m_shuttingDown = false;
 };
 
 template <class T>

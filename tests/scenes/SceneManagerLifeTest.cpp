@@ -197,5 +197,65 @@ TEST_F(SceneManagerTest, ShutdownDuringAChangeLeavesNoChangeBehind)
     EXPECT_EQ(manager->getActiveScene(), nullptr);
 }
 
+struct ExitChangeCase {
+    const char* name;
+    // Lua run by scene A's shutdown action while the scenes are released
+    // (scenes: the manager; a, b, popup: the scenes of those names).
+    const char* action;
+    // Shut down by destroying the manager instead of calling shutdown.
+    bool destroyed;
+
+    friend void PrintTo(const ExitChangeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SceneManagerExitChangeTest : public SceneManagerTest, public testing::WithParamInterface<ExitChangeCase> {};
+
+// A change that started during the release of the scenes would put the blank
+// scene back in the tree over scenes that are then deleted (or leave it
+// waiting for one): every change is refused once shut-down has begun.
+TEST_P(SceneManagerExitChangeTest, ChangesAskedForDuringShutdownAreRefused)
+{
+    RecordingScene* a = showFirst("A");
+    manager->changeSceneFromCurrent(scene("Popup"));
+    settle();
+    scene("B");
+    run(std::string("local scenes = getGameInstance():getSceneManager()\n"
+                    "local a, b, popup = scenes:getScene('A'), scenes:getScene('B'), scenes:getScene('Popup')\n"
+                    "function onShutdown() ") +
+        GetParam().action + " end");
+    a->setShutdownActionName("onShutdown");
+    journal().clear();
+
+    if (GetParam().destroyed) {
+        manager.reset();
+    } else {
+        manager->shutdown();
+        EXPECT_FALSE(manager->isChangeRunning());
+        EXPECT_EQ(manager->getActiveScene(), nullptr);
+        manager->update(kFrame);
+        EXPECT_EQ(manager->getActiveScene(), nullptr);
+    }
+
+    EXPECT_FALSE(EmptyScene::getInstance()->isActive());
+    EXPECT_EQ(EmptyScene::getInstance()->getPendingTarget(), nullptr);
+    EXPECT_EQ(gameRoot->FirstChild(), nullptr);
+    EXPECT_EQ(stepsOf("EmptyScene"), Strings{});
+    bool refused = false;
+    for (const std::string& line : managerLines("WARNING")) {
+        refused = refused || line.find("shut-down has begun") != std::string::npos;
+    }
+    EXPECT_TRUE(refused) << allLinesOf("WARNING");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SceneManagerExitChangeTest,
+    testing::Values(
+        ExitChangeCase{"ToALaterScene", "scenes:changeSceneFromCurrent(b)", false},
+        ExitChangeCase{"ToAModalScene", "scenes:changeSceneFromCurrent(popup)", false},
+        ExitChangeCase{"ToTheReleasedScene", "scenes:changeSceneFromCurrent(a)", false},
+        ExitChangeCase{"Back", "scenes:changeSceneFromCurrentToPrevious()", false},
+        ExitChangeCase{"WhileDestroyed", "scenes:changeSceneFromCurrent(b)", true}),
+    [](const testing::TestParamInfo<ExitChangeCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace scenemanagertest
