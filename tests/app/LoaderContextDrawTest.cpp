@@ -6,7 +6,7 @@
 #include "engine/resources/KrResourceVault.h"
 #include "engine/resources/KrTextureResource.h"
 #include "platform/GlxLoaderContext.h"
-#include "tests/engine/RenderWindowTest.h"
+#include "tests/support/RenderWindowTest.h"
 #include "tools/vaultwriter/VaultWriter.h"
 
 #include <X11/Xlib.h>

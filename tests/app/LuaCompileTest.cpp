@@ -1,6 +1,6 @@
 // Generated code compiled into global functions: names, the cache, and
 // failures that must neither end the program nor overwrite a live function.
-#include "tests/app/LuaManagerTestFixture.h"
+#include "tests/support/LuaManagerTestFixture.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // The demo's own start-up script, run from the demo's folder as the game runs it.
-#include "tests/app/LuaManagerTestFixture.h"
+#include "tests/support/LuaManagerTestFixture.h"
 
 #include "app/TextManager.h"
 

@@ -1,6 +1,6 @@
 // The Lua manager's start-up, script files and the one wrapper for calls
 // from native code into Lua.
-#include "tests/app/LuaManagerTestFixture.h"
+#include "tests/support/LuaManagerTestFixture.h"
 
 #include <string>
 

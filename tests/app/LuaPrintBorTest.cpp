@@ -1,6 +1,6 @@
 // The two native globals the Lua manager adds itself: print into the log and
 // bor for flag masks.
-#include "tests/app/LuaManagerTestFixture.h"
+#include "tests/support/LuaManagerTestFixture.h"
 
 #include <string>
 

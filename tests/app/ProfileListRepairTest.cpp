@@ -1,7 +1,7 @@
 // Loading "profiles.xml" and the saved-state files: the repair of every kind
 // of damage, with the damaged file kept aside.
 
-#include "tests/app/ProfileTestFolder.h"
+#include "tests/support/ProfileTestFolder.h"
 
 #include <ostream>
 

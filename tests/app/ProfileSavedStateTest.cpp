@@ -1,6 +1,6 @@
 // Objects saving and loading their state in the active profile.
 
-#include "tests/app/ProfileTestFolder.h"
+#include "tests/support/ProfileTestFolder.h"
 
 namespace {
 

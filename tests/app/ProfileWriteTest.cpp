@@ -2,9 +2,9 @@
 // atomically, so a failed write leaves the old file.
 
 #include "app/IniSettings.h"
-#include "tests/app/ProfileTestFolder.h"
-#include "tests/platform/ChildProcess.h"
-#include "tests/platform/ScopedEnvironment.h"
+#include "tests/support/ProfileTestFolder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -63,7 +63,7 @@ TEST_P(ProfileWriteFailure, LogsAnErrorAndKeepsTheOldFiles)
         ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
     }
 
-    const int code = platformtest::exitCodeInChild([&] {
+    const int code = testsupport::exitCodeInChild([&] {
         if (!makeWritesFail()) return 2;
         log.clear();
         manager->getProfile(1)->setName("Bob");
@@ -121,7 +121,7 @@ TEST_P(ProfileWithoutFolder, KeepsProfilesInMemoryAndWritesNothing)
 {
     std::string folder;
     if (GetParam().fileInTheWay) {
-        platformtest::putFileText(temp.file("plain"), "plain");
+        testsupport::putFileText(temp.file("plain"), "plain");
         folder = temp.file("plain") + "/";
     }
 
@@ -142,7 +142,7 @@ TEST_P(ProfileWithoutFolder, KeepsProfilesInMemoryAndWritesNothing)
     EXPECT_TRUE(problems("Profile::loadState").empty());
     EXPECT_TRUE(problems("can't save").empty());
     if (GetParam().fileInTheWay) {
-        EXPECT_EQ(platformtest::fileText(temp.file("plain")), "plain");
+        EXPECT_EQ(testsupport::fileText(temp.file("plain")), "plain");
     }
 }
 
@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileWithoutFolder,
 // The instance is made once per process: it runs in a child.
 TEST_F(ProfileTest, InstanceKeepsItsFilesInTheSaveFolder)
 {
-    const int code = platformtest::exitCodeInChild([&] {
-        platformtest::ScopedEnvironment environment;
+    const int code = testsupport::exitCodeInChild([&] {
+        testsupport::ScopedEnvironment environment;
         environment.set("XDG_DATA_HOME", temp.path().c_str());
         // Never touch a real player's folder that an earlier test looked up.
         if (getSaveFolder() != temp.path() + "/Velto Productions/Orrelind/") return 3;
@@ -168,7 +168,7 @@ TEST_F(ProfileTest, InstanceKeepsItsFilesInTheSaveFolder)
 
     const std::string profiles = temp.path() + "/Velto Productions/Orrelind/profiles/";
     EXPECT_TRUE(std::filesystem::exists(profiles + "profile3.xml"));
-    EXPECT_NE(platformtest::fileText(profiles + "profiles.xml").find("name=\"Dee\""), std::string::npos);
+    EXPECT_NE(testsupport::fileText(profiles + "profiles.xml").find("name=\"Dee\""), std::string::npos);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/resources/KrTextDataResource.h"
 #include "engine/resources/ProgressHandler.h"
 #include "tests/app/BoundedRun.h"
-#include "tests/app/RecordedLog.h"
+#include "tests/support/RecordedLog.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Waits.h"
 #include "tools/vaultwriter/VaultWriter.h"
@@ -127,7 +127,7 @@ protected:
         std::filesystem::current_path(folder.path());
         folder.makeFolder("DATA/demo");
         std::ofstream(folder.file("DATA/Config.INI")) << "[Config]\nlocale=Demo\n";
-        log = &apptest::RecordedLog::start();
+        log = &testsupport::RecordedLog::start();
         manager = std::make_unique<ResourceManager>();
         manager->setup();
         g_callback.calls = 0;
@@ -170,7 +170,7 @@ protected:
 
     testsupport::TempDir folder;
     std::filesystem::path previousFolder;
-    apptest::RecordedLog* log = nullptr;
+    testsupport::RecordedLog* log = nullptr;
     std::unique_ptr<ResourceManager> manager;
 };
 

@@ -1,6 +1,6 @@
 // The background music: track changes, the fade-out, and tracks that cannot
 // be played, on a layer that records instead of playing.
-#include "tests/app/RecordingSoundSystem.h"
+#include "tests/support/RecordingSoundSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/AtomicFile.h"
 
-#include "tests/platform/ChildProcess.h"
-#include "tests/platform/FileText.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,8 @@
 
 namespace {
 
-using platformtest::fileText;
-using platformtest::putFileText;
+using testsupport::fileText;
+using testsupport::putFileText;
 
 class AtomicFile : public ::testing::Test {
 protected:
@@ -113,7 +113,7 @@ TEST_F(AtomicFile, FailedWriteKeepsTheOldFile)
 
     // A file-size limit makes the write fail after a partial write, even for
     // root; the limit and the signal it raises stay in the child.
-    const int result = platformtest::exitCodeInChild([&] {
+    const int result = testsupport::exitCodeInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4, 4};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
@@ -136,7 +136,7 @@ TEST_F(AtomicFile, ReadOnlyFolderKeepsTheOldFile)
 
     // Permission bits do not stop root, so root tries the write as an
     // unprivileged user.
-    const int code = platformtest::exitCodeInChild([&] {
+    const int code = testsupport::exitCodeInChild([&] {
         if (::geteuid() == 0 &&
             (::chmod(temp.path().c_str(), 0755) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
             return 2;

@@ -1,7 +1,7 @@
 #include "platform/IniFile.h"
 
-#include "tests/platform/ChildProcess.h"
-#include "tests/platform/FileText.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@
 
 namespace {
 
-using platformtest::fileText;
-using platformtest::putFileText;
+using testsupport::fileText;
+using testsupport::putFileText;
 
 class IniFile : public ::testing::Test {
 protected:
@@ -70,7 +70,7 @@ TEST_F(IniFile, KeepsTheOldFileWhenTheWriteFails)
     putFileText(path, old);
 
     // A file-size limit makes the write itself fail, even for root.
-    const int result = platformtest::exitCodeInChild([&] {
+    const int result = testsupport::exitCodeInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{8, 8};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;

@@ -1,7 +1,7 @@
 #include "platform/Paths.h"
 
-#include "tests/platform/FileText.h"
-#include "tests/platform/ScopedEnvironment.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ TEST(UserDataFolder, FollowsXdgThenHomeAndNeverTheRoot)
         {"", "", ""},
     };
     for (const DataFolderCase& c : cases) {
-        platformtest::ScopedEnvironment environment;
+        testsupport::ScopedEnvironment environment;
         environment.set("XDG_DATA_HOME", c.dataHome);
         environment.set("HOME", c.home);
         EXPECT_EQ(platform::userDataFolder(), c.expected)
@@ -54,7 +54,7 @@ TEST(TemporaryFolder, TakesTheFirstSetVariableAndEndsWithSlash)
         {nullptr, nullptr, nullptr, "/tmp/"},
     };
     for (const TemporaryFolderCase& c : cases) {
-        platformtest::ScopedEnvironment environment;
+        testsupport::ScopedEnvironment environment;
         environment.set("TEMP", c.temp);
         environment.set("TMP", c.tmp);
         environment.set("TMPDIR", c.tmpdir);
@@ -73,7 +73,7 @@ TEST(CreateDirectory, AcceptsAnExistingFolderOnly)
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_TRUE(platform::createDirectory(folder, &error)) << error;
 
-    platformtest::putFileText(temp.file("plain"), "x");
+    testsupport::putFileText(temp.file("plain"), "x");
     EXPECT_FALSE(platform::createDirectory(temp.file("plain"), &error));
     EXPECT_NE(error.find("not a folder"), std::string::npos) << error;
 

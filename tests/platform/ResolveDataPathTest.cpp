@@ -1,6 +1,6 @@
 #include "platform/Paths.h"
 
-#include "tests/platform/FileText.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +19,12 @@ protected:
     void SetUp() override
     {
         temp.makeFolder("Data/Scenes");
-        platformtest::putFileText(temp.file("Data/Scenes/Intro.XML"), "");
+        testsupport::putFileText(temp.file("Data/Scenes/Intro.XML"), "");
         temp.makeFolder("mix");
         for (const char* name : {"readme.txt", "Readme.txt", "README.TXT"}) {
-            platformtest::putFileText(temp.file(std::string("mix/") + name), "");
+            testsupport::putFileText(temp.file(std::string("mix/") + name), "");
         }
-        platformtest::putFileText(temp.file(".VERSION"), "");
+        testsupport::putFileText(temp.file(".VERSION"), "");
 
         char* cwd = ::getcwd(nullptr, 0);
         ASSERT_NE(cwd, nullptr);

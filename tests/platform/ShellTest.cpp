@@ -1,6 +1,6 @@
 #include "platform/Shell.h"
 
-#include "tests/platform/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ protected:
     void SetUp() override { environment.set("PATH", temp.path().c_str()); }
 
     testsupport::TempDir temp;
-    platformtest::ScopedEnvironment environment;
+    testsupport::ScopedEnvironment environment;
 };
 
 TEST_F(OpenWithShell, RefusesTargetsThatAreNotDocuments)

@@ -1,8 +1,8 @@
 #include "platform/SingleInstanceLock.h"
 
-#include "tests/platform/ChildProcess.h"
-#include "tests/platform/FileText.h"
-#include "tests/platform/ScopedEnvironment.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ protected:
     void SetUp() override { environment.set("XDG_RUNTIME_DIR", temp.path().c_str()); }
 
     testsupport::TempDir temp;
-    platformtest::ScopedEnvironment environment;
+    testsupport::ScopedEnvironment environment;
 };
 
 TEST_F(SingleInstance, LockFileIsInTheRuntimeFolderUnderASafeName)
@@ -76,7 +76,7 @@ TEST_F(SingleInstance, SecondProcessIsRefusedAndSeesTheWindow)
     ASSERT_TRUE(running.acquire());
     running.publishWindow(0x3a00007ul);
 
-    const int secondStart = platformtest::exitCodeInChild([] {
+    const int secondStart = testsupport::exitCodeInChild([] {
         SingleInstanceLock lock(NAME);
         if (lock.acquire()) return 1;
         return lock.publishedWindow() == 0x3a00007ul ? 0 : 2;
@@ -85,7 +85,7 @@ TEST_F(SingleInstance, SecondProcessIsRefusedAndSeesTheWindow)
     EXPECT_EQ(running.publishedWindow(), 0x3a00007ul);
 
     running.release();
-    const int startAfterExit = platformtest::exitCodeInChild([] {
+    const int startAfterExit = testsupport::exitCodeInChild([] {
         SingleInstanceLock lock(NAME);
         return lock.acquire() ? 0 : 1;
     });
@@ -107,7 +107,7 @@ TEST_F(SingleInstance, OnlyTheHolderPublishes)
 TEST_F(SingleInstance, AcquiringForgetsAnEarlierRunsWindow)
 {
     SingleInstanceLock lock(NAME);
-    platformtest::putFileText(lock.path(), "12345");
+    testsupport::putFileText(lock.path(), "12345");
     ASSERT_TRUE(lock.acquire());
     EXPECT_EQ(lock.publishedWindow(), 0u);
 }
@@ -123,7 +123,7 @@ TEST_F(SingleInstance, PublishedWindowReadsOnlyADecimalNumber)
     };
     SingleInstanceLock reader(NAME);
     for (const auto& c : cases) {
-        platformtest::putFileText(reader.path(), c.contents);
+        testsupport::putFileText(reader.path(), c.contents);
         EXPECT_EQ(reader.publishedWindow(), c.expected) << "contents: " << c.contents;
     }
 }
@@ -132,7 +132,7 @@ TEST_F(SingleInstance, PublishedWindowReadsOnlyADecimalNumber)
 TEST_F(SingleInstance, RefusesALinkInPlaceOfTheLockFile)
 {
     const std::string victim = temp.file("victim");
-    platformtest::putFileText(victim, "keep");
+    testsupport::putFileText(victim, "keep");
     SingleInstanceLock lock(NAME);
     ASSERT_EQ(::symlink(victim.c_str(), lock.path().c_str()), 0);
 
@@ -140,7 +140,7 @@ TEST_F(SingleInstance, RefusesALinkInPlaceOfTheLockFile)
     EXPECT_FALSE(lock.acquire(&error));
     EXPECT_FALSE(lock.held());
     EXPECT_EQ(error.rfind("open ", 0), 0u) << error;
-    EXPECT_EQ(platformtest::fileText(victim), "keep");
+    EXPECT_EQ(testsupport::fileText(victim), "keep");
 }
 
 }  // namespace

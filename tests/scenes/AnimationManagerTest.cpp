@@ -6,7 +6,7 @@
 #include "engine/KrColorTransform.h"
 #include "engine/nodes/KrImNode.h"
 #include "engine/nodes/KrImNodeCurveAnimation.h"
-#include "tests/app/RecordedLog.h"
+#include "tests/support/RecordedLog.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ protected:
     static float alphaOf(const KrImNode& node) { return static_cast<float>(node.CTransform(0).Alpha()); }
 
     AnimationManager manager;
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
 
 private:
     testsupport::TempDir m_folder;

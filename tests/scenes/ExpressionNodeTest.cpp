@@ -2,7 +2,7 @@
 // antievents, scene events once per activation, re-evaluation of sources,
 // re-entrancy, and the faults that must leave the rest working.
 
-#include "tests/scenes/ExpressionTestFixture.h"
+#include "tests/support/ExpressionTestFixture.h"
 
 #include <string>
 #include <vector>

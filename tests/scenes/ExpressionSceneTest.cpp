@@ -1,7 +1,7 @@
 // A scene's own expression nodes and the ones its node file declares:
 // loading, the init, per-frame and activation anchors, and scene events.
 
-#include "tests/scenes/ExpressionTestFixture.h"
+#include "tests/support/ExpressionTestFixture.h"
 
 #include "scenes/ExpressionRayTrace.h"
 #include "scenes/ExpressionXFormMatch.h"

@@ -3,7 +3,7 @@
 // scene's root.
 #include "scenes/NodePath.h"
 
-#include "tests/app/RecordedLog.h"
+#include "tests/support/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
 
 #include <gtest/gtest.h>
@@ -151,7 +151,7 @@ TEST_F(FindByNameTest, AChildIndexBeyondTheChildrenIsLogged)
         {"#", "findByNameInChildren: R bad child index "},
     };
     for (const BadIndex& c : cases) {
-        apptest::RecordedLog& log = apptest::RecordedLog::start();
+        testsupport::RecordedLog& log = testsupport::RecordedLog::start();
         EXPECT_EQ(findByName(n("R"), n("R"), c.path), nullptr) << c.path;
         EXPECT_EQ(log.linesOf("ERROR"), std::vector<std::string>{c.error}) << c.path;
     }

@@ -2,7 +2,7 @@
 // the file written only with WriteLogs, never through a link.
 #include "scenes/SceneNodeLoader.h"
 
-#include "tests/app/RecordedLog.h"
+#include "tests/support/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
 #include "tests/support/TempDir.h"
 
@@ -130,7 +130,7 @@ TEST_F(NodeLoaderDumpFileTest, ALinkOrAFolderAtTheDumpsNameIsNotWrittenThrough)
     ASSERT_EQ(symlink(victim.c_str(), (m_dumps + "/forest.xml").c_str()), 0);
     m_game.makeFolder("tmp/attic.xml");
 
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
     EXPECT_FALSE(dumpSceneNodes(m_dumps, "forest", m_root));
     EXPECT_FALSE(dumpSceneNodes(m_dumps, "attic", m_root));
     EXPECT_EQ(readFile(victim), "keep me");

@@ -5,7 +5,7 @@
 
 #include "engine/nodes/KrSprite.h"
 #include "engine/resources/KrSpriteResource.h"
-#include "tests/app/RecordedLog.h"
+#include "tests/support/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ TEST_F(NodeTreeFunctionsTest, AddNodeHangsUnderTheParentOrTheDefaultParent)
     addNodeAdopt(child, parent);
     EXPECT_EQ(child->Parent(), parent);
 
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
     addNode(nullptr, parent);
     addNode(nullptr, nullptr);
     EXPECT_EQ(nodetest::describe(m_tree.top()), "parent(child)");
@@ -173,7 +173,7 @@ TEST(NodeTreeFunctionsWithoutTree, EveryCallIsRefusedWithAnError)
     auto* node = new CountedNode(deleted);
     KrImNode* parent = namedNode("parent");
 
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
     addNode(node, parent);
     deleteNode(node);
     EXPECT_EQ(node->Parent(), nullptr);

@@ -2,7 +2,7 @@
 // "points" text and its centre.
 #include "scenes/PolySensorShape.h"
 
-#include "tests/app/RecordedLog.h"
+#include "tests/support/RecordedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +95,7 @@ class PolygonParse : public testing::TestWithParam<ParseCase> {
 protected:
     std::vector<std::string> warnings() { return log.linesOf("WARNING"); }
 
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
 };
 
 TEST_P(PolygonParse, ReadsTheSquare)

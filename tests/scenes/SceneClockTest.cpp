@@ -1,6 +1,6 @@
 // Timed events on the game's clock, and timers on the scene's own clock.
 
-#include "tests/scenes/SceneTestFixture.h"
+#include "tests/support/SceneTestFixture.h"
 
 namespace {
 

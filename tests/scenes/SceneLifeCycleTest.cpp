@@ -1,6 +1,6 @@
 // A scene's tree through init, activation, freezing and release.
 
-#include "tests/scenes/SceneTestFixture.h"
+#include "tests/support/SceneTestFixture.h"
 
 #include "scenes/NodePath.h"
 #include "scenes/SceneManager.h"

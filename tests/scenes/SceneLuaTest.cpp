@@ -1,6 +1,6 @@
 // What a scene calls in Lua: its init functions and its event actions.
 
-#include "tests/scenes/SceneTestFixture.h"
+#include "tests/support/SceneTestFixture.h"
 
 #include <filesystem>
 

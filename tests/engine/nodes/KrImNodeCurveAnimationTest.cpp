@@ -10,7 +10,7 @@
 #include <ostream>
 #include <utility>
 
-#include "tests/engine/CountingNode.h"
+#include "tests/support/CountingNode.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/CountingNode.h"
+#include "tests/support/CountingNode.h"
 
 namespace {
 

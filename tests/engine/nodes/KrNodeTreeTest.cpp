@@ -1,7 +1,7 @@
 #include "engine/nodes/KrImNode.h"
 #include "engine/nodes/KrNodeTree.h"
 
-#include "tests/engine/TestImage.h"
+#include "tests/support/TestImage.h"
 
 #include <gtest/gtest.h>
 

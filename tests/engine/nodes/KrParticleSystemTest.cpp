@@ -5,7 +5,7 @@
 #include "engine/nodes/KrParticleSystem.h"
 #include "engine/resources/KrResourceVault.h"
 #include "engine/resources/KrSpriteResource.h"
-#include "tests/engine/SpriteTestData.h"
+#include "tests/support/SpriteTestData.h"
 #include "tests/support/TempDir.h"
 #include "tools/particlewriter/ParticleWriter.h"
 #include "tools/vaultwriter/VaultWriter.h"

@@ -3,7 +3,7 @@
 #include "engine/pixels/KrPaintInfo.h"
 #include "engine/nodes/KrSprite.h"
 #include "engine/resources/KrSpriteResource.h"
-#include "tests/engine/SpriteTestData.h"
+#include "tests/support/SpriteTestData.h"
 
 #include <gtest/gtest.h>
 

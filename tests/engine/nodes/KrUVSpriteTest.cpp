@@ -3,7 +3,7 @@
 #include "engine/resources/KrTex.h"
 #include "engine/resources/KrTexSpriteResource.h"
 #include "engine/nodes/KrUVSprite.h"
-#include "tests/engine/SpriteTestData.h"
+#include "tests/support/SpriteTestData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A textured quad drawn with each kind of colour transform, read back from
 // a real OpenGL window.
 #include "engine/render/ColorTransformTextureState.h"
-#include "tests/engine/RenderWindowTest.h"
+#include "tests/support/RenderWindowTest.h"
 
 #include <GL/gl.h>
 #include <SDL.h>

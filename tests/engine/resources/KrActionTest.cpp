@@ -5,7 +5,7 @@
 #include "engine/KrRect.h"
 #include "engine/pixels/KrRle.h"
 #include "engine/KrTransform.h"
-#include "tests/engine/SpriteTestData.h"
+#include "tests/support/SpriteTestData.h"
 #include "tools/vaultwriter/ByteWriter.h"
 
 #include <gtest/gtest.h>

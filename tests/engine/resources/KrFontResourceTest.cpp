@@ -1,5 +1,5 @@
 #include "engine/resources/KrFontResource.h"
-#include "tests/engine/SpriteTestData.h"
+#include "tests/support/SpriteTestData.h"
 
 #include <gtest/gtest.h>
 

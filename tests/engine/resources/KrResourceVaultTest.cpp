@@ -10,7 +10,7 @@
 #include "engine/resources/KrTextDataResource.h"
 #include "engine/resources/KrTileResource.h"
 #include "engine/resources/ProgressHandler.h"
-#include "tests/engine/VaultTestData.h"
+#include "tests/support/VaultTestData.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

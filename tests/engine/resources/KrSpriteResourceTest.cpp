@@ -5,7 +5,7 @@
 #include "engine/KrTransform.h"
 #include "engine/nodes/KrSprite.h"
 #include "engine/resources/KrSpriteResource.h"
-#include "tests/engine/SpriteTestData.h"
+#include "tests/support/SpriteTestData.h"
 #include "tools/vaultwriter/ByteWriter.h"
 
 #include <gtest/gtest.h>

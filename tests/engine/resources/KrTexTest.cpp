@@ -5,7 +5,7 @@
 #include "engine/resources/KrTexSpriteResource.h"
 #include "engine/resources/KrTextureResource.h"
 #include "engine/KrTransform.h"
-#include "tests/engine/SpriteTestData.h"
+#include "tests/support/SpriteTestData.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "engine/resources/KrTexAction.h"
 #include "engine/resources/KrTexSpriteResource.h"
 #include "engine/resources/KrTextureResource.h"
-#include "tests/engine/RenderWindowTest.h"
-#include "tests/engine/SpriteTestData.h"
+#include "tests/support/RenderWindowTest.h"
+#include "tests/support/SpriteTestData.h"
 #include "tools/vaultwriter/ByteWriter.h"
 #include "tools/vaultwriter/Jpeg2000Encoder.h"
 

@@ -9,8 +9,8 @@
 #include "engine/nodes/KrSprite.h"
 #include "engine/nodes/KrUVSprite.h"
 #include "scenes/NodeTreeFunctions.h"
-#include "tests/app/LuaManagerTestFixture.h"
-#include "tests/engine/VaultTestData.h"
+#include "tests/support/LuaManagerTestFixture.h"
+#include "tests/support/VaultTestData.h"
 
 #include <luabind/luabind.hpp>
 

@@ -3,7 +3,7 @@
 
 #include "app/Profile.h"
 #include "app/ProfileManager.h"
-#include "tests/app/LuaManagerTestFixture.h"
+#include "tests/support/LuaManagerTestFixture.h"
 
 #include <luabind/object.hpp>
 #include <tinyxml.h>

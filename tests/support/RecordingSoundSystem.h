@@ -7,8 +7,8 @@
 #include "app/IniSettings.h"
 #include "app/SoundManager.h"
 #include "platform/sound/SoundSystem.h"
-#include "tests/app/RecordedLog.h"
-#include "tests/platform/FileText.h"
+#include "tests/support/RecordedLog.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -175,15 +175,15 @@ protected:
 
     void writeConfig(const std::string& lines) const
     {
-        platformtest::putFileText(temp.file("data/config.ini"), "[Config]\n" + lines);
+        testsupport::putFileText(temp.file("data/config.ini"), "[Config]\n" + lines);
     }
 
     void writeSettings(const std::string& lines) const
     {
-        platformtest::putFileText(settingsFile, "[Config]\n" + lines);
+        testsupport::putFileText(settingsFile, "[Config]\n" + lines);
     }
 
-    std::string settings() const { return platformtest::fileText(settingsFile); }
+    std::string settings() const { return testsupport::fileText(settingsFile); }
 
     // A manager on the recording layer, initialised.
     SoundManager& start()
@@ -198,7 +198,7 @@ protected:
 
     int logged(const std::string& start) { return static_cast<int>(log.startingWith(start).size()); }
 
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
     testsupport::TempDir temp;
     const std::string settingsFile = temp.file("settings.ini");
     char oldCwd[4096];

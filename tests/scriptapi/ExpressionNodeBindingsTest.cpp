@@ -1,9 +1,9 @@
 // Scripts reading and setting the variables of expression nodes.
 
-#include "tests/scenes/ExpressionTestFixture.h"
+#include "tests/support/ExpressionTestFixture.h"
 
 #include "scenes/ExpressionXFormMatch.h"
-#include "tests/scenes/ScriptNodeClasses.h"
+#include "tests/scriptapi/ScriptNodeClasses.h"
 
 #include <luabind/luabind.hpp>
 

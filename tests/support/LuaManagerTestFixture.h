@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/LuaManager.h"
-#include "tests/app/RecordedLog.h"
+#include "tests/support/RecordedLog.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +105,7 @@ protected:
     }
 
 private:
-    apptest::RecordedLog& m_log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& m_log = testsupport::RecordedLog::start();
     testsupport::TempDir m_folder;
     std::string m_previousFolder;
 };
