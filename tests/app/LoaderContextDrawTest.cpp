@@ -7,12 +7,12 @@
 #include "engine/resources/KrTextureResource.h"
 #include "platform/GlxLoaderContext.h"
 #include "tests/support/RenderWindowTest.h"
+#include "tests/support/ScopedWorkingFolder.h"
 #include "tools/vaultwriter/VaultWriter.h"
 
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -32,18 +32,10 @@ protected:
         ASSERT_TRUE(kXlibThreaded);
         RenderWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(folder_.path());
         folder_.makeFolder("Data/Eng");
     }
 
-    void TearDown() override
-    {
-        if (!previousFolder.empty()) std::filesystem::current_path(previousFolder);
-        RenderWindowTest::TearDown();
-    }
-
-    std::filesystem::path previousFolder;
+    testsupport::ScopedWorkingFolder working{folder_.path()};
 };
 
 TEST_F(LoaderContextDraw, TextureLoadedInTheBackgroundDrawsOnTheMainContext)

@@ -2,8 +2,7 @@
 #include "tests/support/LuaManagerTestFixture.h"
 
 #include "app/TextManager.h"
-
-#include <unistd.h>
+#include "tests/support/ScopedWorkingFolder.h"
 
 namespace {
 
@@ -11,7 +10,8 @@ using LuaDemoScript = LuaManagerTestFixture;
 
 TEST_F(LuaDemoScript, StartsAndAnswersStartWithTheCaption)
 {
-    ASSERT_EQ(chdir(DEMO_DIR), 0);
+    testsupport::ScopedWorkingFolder demo(DEMO_DIR);
+    ASSERT_TRUE(demo.entered());
     // Without the built table the caption is its id, as in the game.
     TextManager::getInstance()->load("data/eng/text.dat");
     LuaManager* manager = LuaManager::getInstance();

@@ -5,6 +5,7 @@
 #include "tests/support/ProfileTestFolder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedWorkingFolder.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -104,16 +105,8 @@ void PrintTo(const NoFolderCase& c, std::ostream* out)
 
 class ProfileWithoutFolder : public ProfileTest, public ::testing::WithParamInterface<NoFolderCase> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(::getcwd(oldCwd, sizeof oldCwd), nullptr);
-        ASSERT_EQ(::chdir(workingFolder.c_str()), 0);
-    }
-
-    void TearDown() override { ASSERT_EQ(::chdir(oldCwd), 0); }
-
     const std::string workingFolder = temp.makeFolder("work");
-    char oldCwd[4096];
+    testsupport::ScopedWorkingFolder working{workingFolder};
 };
 
 // A profile folder that cannot be had must not become the working directory.

@@ -1,14 +1,12 @@
 #include "platform/Paths.h"
 
 #include "tests/support/FileText.h"
+#include "tests/support/ScopedWorkingFolder.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -25,18 +23,10 @@ protected:
             testsupport::putFileText(temp.file(std::string("mix/") + name), "");
         }
         testsupport::putFileText(temp.file(".VERSION"), "");
-
-        char* cwd = ::getcwd(nullptr, 0);
-        ASSERT_NE(cwd, nullptr);
-        previousFolder = cwd;
-        std::free(cwd);
-        ASSERT_EQ(::chdir(temp.path().c_str()), 0);
     }
 
-    void TearDown() override { EXPECT_EQ(::chdir(previousFolder.c_str()), 0); }
-
     testsupport::TempDir temp;
-    std::string previousFolder;
+    testsupport::ScopedWorkingFolder working{temp.path()};
 };
 
 TEST_F(ResolveDataPath, MatchesEachComponentIgnoringCase)

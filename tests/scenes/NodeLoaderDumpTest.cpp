@@ -4,6 +4,7 @@
 
 #include "tests/support/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
+#include "tests/support/ScopedWorkingFolder.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -68,21 +69,16 @@ class NodeLoaderDumpFileTest : public ::testing::Test {
 protected:
     NodeLoaderDumpFileTest()
     {
-        char* previous = getcwd(nullptr, 0);
-        m_previousFolder = previous;
-        free(previous);
         m_dumps = m_game.makeFolder("tmp");
         m_game.makeFolder("data");
-        EXPECT_EQ(chdir(m_game.path().c_str()), 0);
         m_root = namedNode("_common_root_", m_tree.top());
         namedNode("door", m_root);
     }
-    ~NodeLoaderDumpFileTest() override { EXPECT_EQ(chdir(m_previousFolder.c_str()), 0); }
 
     void writeLogs(const char* value) { std::ofstream("data/config.ini") << "[Config]\nWriteLogs=" << value << "\n"; }
 
     testsupport::TempDir m_game;
-    std::string m_previousFolder;
+    testsupport::ScopedWorkingFolder m_working{m_game.path()};
     std::string m_dumps;
     nodetest::OwnTree m_tree;
     KrImNode* m_root = nullptr;

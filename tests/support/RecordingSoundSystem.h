@@ -9,11 +9,10 @@
 #include "platform/sound/SoundSystem.h"
 #include "tests/support/RecordedLog.h"
 #include "tests/support/FileText.h"
+#include "tests/support/ScopedWorkingFolder.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <memory>
 #include <set>
@@ -159,9 +158,7 @@ class SoundManagerFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(temp.path().empty());
-        ASSERT_NE(getcwd(oldCwd, sizeof oldCwd), nullptr);
-        ASSERT_EQ(chdir(temp.path().c_str()), 0);
+        ASSERT_TRUE(working.entered());
         temp.makeFolder("data");
         setSettingsFile(settingsFile);
     }
@@ -170,7 +167,6 @@ protected:
     {
         manager.reset();
         setSettingsFile("");
-        ASSERT_EQ(chdir(oldCwd), 0);
     }
 
     void writeConfig(const std::string& lines) const
@@ -200,8 +196,8 @@ protected:
 
     testsupport::RecordedLog& log = testsupport::RecordedLog::start();
     testsupport::TempDir temp;
+    testsupport::ScopedWorkingFolder working{temp.path()};
     const std::string settingsFile = temp.file("settings.ini");
-    char oldCwd[4096];
     SoundJournal journal;
     std::unique_ptr<SoundManager> manager;
 };

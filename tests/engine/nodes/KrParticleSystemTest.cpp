@@ -5,6 +5,7 @@
 #include "engine/nodes/KrParticleSystem.h"
 #include "engine/resources/KrResourceVault.h"
 #include "engine/resources/KrSpriteResource.h"
+#include "tests/support/ScopedWorkingFolder.h"
 #include "tests/support/SpriteTestData.h"
 #include "tests/support/TempDir.h"
 #include "tools/particlewriter/ParticleWriter.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -221,17 +221,14 @@ class KrParticleXmlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(getcwd(previous_, sizeof previous_), nullptr);
         folder_.makeFolder("data/particles");
         ASSERT_TRUE(particlewriter::WriteFile(folder_.file("data/particles/fire.psi"), steadyEmitter(30)));
-        ASSERT_EQ(chdir(folder_.path().c_str()), 0);
 
         vaultwriter::VaultWriter writer;
         writer.AddSprite({"SPARK", 1, {{"NONE", 0, {spritetest::solidFrame(2, 2, vaultwriter::Pixel(255, 255, 255))}}}});
         const std::string bytes = writer.Bytes();
         ASSERT_TRUE(sprites_.Load(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), nullptr, "t"));
     }
-    void TearDown() override { EXPECT_EQ(chdir(previous_), 0); }
 
     TiXmlElement element(const char* attributes)
     {
@@ -240,8 +237,8 @@ protected:
         return *document.RootElement();
     }
 
-    char previous_[PATH_MAX] = {};
     testsupport::TempDir folder_;
+    testsupport::ScopedWorkingFolder working_{folder_.path()};
     KrResourceVault sprites_;
     KrResourceVault empty_;
 };
