@@ -151,7 +151,7 @@ void exitWithSaveFolder(const char* xdgDataHome, const char* home, const std::st
     std::exit(getSaveFolder() == expected ? 0 : 1);
 }
 
-TEST(SaveFolder, ComesFromTheUsersDataFolderAndNeverTheRoot)
+TEST(SaveFolderTest, ComesFromTheUsersDataFolderAndNeverTheRoot)
 {
     EXPECT_EXIT(exitWithSaveFolder("/x/data", "/home/p", "/x/data/Velto Productions/Orrelind/"),
                 ::testing::ExitedWithCode(0), "");

@@ -20,12 +20,12 @@ namespace {
 // As in the game: Xlib is made thread-safe before any display is opened.
 const bool kXlibThreaded = XInitThreads() != 0;
 
-TEST(GlxLoaderContext, IsNotMadeWithoutAnOpenGLWindow)
+TEST(GlxLoaderContextTest, IsNotMadeWithoutAnOpenGLWindow)
 {
     EXPECT_EQ(platform::GlxLoaderContext::create(), nullptr);
 }
 
-class LoaderContextDraw : public RenderWindowTest {
+class LoaderContextDrawTest : public RenderWindowTest {
 protected:
     void SetUp() override
     {
@@ -38,7 +38,7 @@ protected:
     testsupport::ScopedWorkingFolder working{folder_.path()};
 };
 
-TEST_F(LoaderContextDraw, TextureLoadedInTheBackgroundDrawsOnTheMainContext)
+TEST_F(LoaderContextDrawTest, TextureLoadedInTheBackgroundDrawsOnTheMainContext)
 {
     vaultwriter::VaultWriter writer;
     vaultwriter::Texture texture;

@@ -169,7 +169,7 @@ bool startsWithAny(const std::string& entry, const std::vector<std::string>& pre
     return false;
 }
 
-class LogSetup : public testing::Test {
+class LogSetupTest : public testing::Test {
 protected:
     // Runs a scenario in a fresh copy of this program with the temporary
     // folder at logFolder; its own output goes to output(). The exit code, or
@@ -224,7 +224,7 @@ protected:
     testsupport::TempDir dir;
 };
 
-TEST_F(LogSetup, WritesEarlyLinesGroupedThenEveryLineAndTheStandardStreamsInOrder)
+TEST_F(LogSetupTest, WritesEarlyLinesGroupedThenEveryLineAndTheStandardStreamsInOrder)
 {
     ASSERT_EQ(runScenario("EarlyLinesThenStreams", dir.path()), 0) << readFile(output());
 
@@ -247,13 +247,13 @@ TEST_F(LogSetup, WritesEarlyLinesGroupedThenEveryLineAndTheStandardStreamsInOrde
     EXPECT_EQ(childOutput.find("alive = false"), std::string::npos) << childOutput;
 }
 
-TEST_F(LogSetup, EarlyLinesSurviveDisablingEveryChannelRightAfterSetup)
+TEST_F(LogSetupTest, EarlyLinesSurviveDisablingEveryChannelRightAfterSetup)
 {
     ASSERT_EQ(runScenario("DisabledRightAfterSetup", dir.path()), 0) << readFile(output());
     EXPECT_EQ(readFile(logFile()), "[DEBUG] early\n");
 }
 
-TEST_F(LogSetup, ReportsLinesLostBeforeSetup)
+TEST_F(LogSetupTest, ReportsLinesLostBeforeSetup)
 {
     ASSERT_EQ(runScenario("OverflowBeforeSetup", dir.path()), 0) << readFile(output());
     EXPECT_EQ(readFile(logFile()),
@@ -261,7 +261,7 @@ TEST_F(LogSetup, ReportsLinesLostBeforeSetup)
               "[DEBUG] after\n");
 }
 
-TEST_F(LogSetup, LinesFromTwoThreadsStayWhole)
+TEST_F(LogSetupTest, LinesFromTwoThreadsStayWhole)
 {
     ASSERT_EQ(runScenario("TwoThreads", dir.path()), 0) << readFile(output());
 
@@ -280,13 +280,13 @@ TEST_F(LogSetup, LinesFromTwoThreadsStayWhole)
     EXPECT_EQ(count, 2 * threadLines);
 }
 
-TEST_F(LogSetup, LogsDuringExitTimeDestructionUntilTheLogCloses)
+TEST_F(LogSetupTest, LogsDuringExitTimeDestructionUntilTheLogCloses)
 {
     ASSERT_EQ(runScenario("ExitTimeDestruction", dir.path()), 0) << readFile(output());
     EXPECT_EQ(readFile(logFile()), "[DEBUG] running\n[DEBUG] destroyed before the log closed\n");
 }
 
-TEST_F(LogSetup, FailsWhenTheFolderDoesNotExist)
+TEST_F(LogSetupTest, FailsWhenTheFolderDoesNotExist)
 {
     const std::string missing = dir.file("missing");
     ASSERT_EQ(runScenario("SetupOnly", missing), 1);
@@ -296,7 +296,7 @@ TEST_F(LogSetup, FailsWhenTheFolderDoesNotExist)
     EXPECT_NE(childOutput.find("still on standard error\n"), std::string::npos) << childOutput;
 }
 
-TEST_F(LogSetup, RefusesALogFileThatIsASymbolicLink)
+TEST_F(LogSetupTest, RefusesALogFileThatIsASymbolicLink)
 {
     const std::string victim = dir.file("victim.txt");
     std::ofstream(victim) << "keep me\n";

@@ -6,9 +6,9 @@
 
 namespace {
 
-using LuaDemoScript = LuaManagerTestFixture;
+using LuaDemoScriptTest = LuaManagerTestFixture;
 
-TEST_F(LuaDemoScript, StartsAndAnswersStartWithTheCaption)
+TEST_F(LuaDemoScriptTest, StartsAndAnswersStartWithTheCaption)
 {
     testsupport::ScopedWorkingFolder demo(DEMO_DIR);
     ASSERT_TRUE(demo.entered());

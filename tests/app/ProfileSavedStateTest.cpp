@@ -134,9 +134,9 @@ void PrintTo(const OrphanCase& c, std::ostream* out)
     *out << c.label;
 }
 
-class ProfileOrphanedState : public ProfileTest, public ::testing::WithParamInterface<OrphanCase> {};
+class ProfileOrphanedStateTest : public ProfileTest, public ::testing::WithParamInterface<OrphanCase> {};
 
-TEST_P(ProfileOrphanedState, IsNotInheritedByANewPlayer)
+TEST_P(ProfileOrphanedStateTest, IsNotInheritedByANewPlayer)
 {
     const OrphanCase& c = GetParam();
     put("profiles.xml", c.list);
@@ -162,7 +162,7 @@ TEST_P(ProfileOrphanedState, IsNotInheritedByANewPlayer)
     EXPECT_EQ(load()->loadObjectState(&hall), c.kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProfileOrphanedState, ::testing::ValuesIn(orphanCases),
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileOrphanedStateTest, ::testing::ValuesIn(orphanCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

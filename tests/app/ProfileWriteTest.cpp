@@ -31,7 +31,7 @@ void PrintTo(const WriteFailureCase& c, std::ostream* out)
     *out << c.label;
 }
 
-class ProfileWriteFailure : public ProfileTest, public ::testing::WithParamInterface<WriteFailureCase> {
+class ProfileWriteFailureTest : public ProfileTest, public ::testing::WithParamInterface<WriteFailureCase> {
 protected:
     // Applied in the child that makes the writes; false when it cannot be.
     bool makeWritesFail() const
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_P(ProfileWriteFailure, LogsAnErrorAndKeepsTheOldFiles)
+TEST_P(ProfileWriteFailureTest, LogsAnErrorAndKeepsTheOldFiles)
 {
     {
         auto manager = load();
@@ -88,7 +88,7 @@ TEST_P(ProfileWriteFailure, LogsAnErrorAndKeepsTheOldFiles)
                                               "profile2.xml", "profile3.xml"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProfileWriteFailure,
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileWriteFailureTest,
                          ::testing::Values(WriteFailureCase{"ReadOnlyFolder", true, "Permission denied"},
                                            WriteFailureCase{"WriteCutShort", false, "too large"}),
                          [](const auto& info) { return std::string(info.param.label); });
@@ -103,14 +103,14 @@ void PrintTo(const NoFolderCase& c, std::ostream* out)
     *out << c.label;
 }
 
-class ProfileWithoutFolder : public ProfileTest, public ::testing::WithParamInterface<NoFolderCase> {
+class ProfileWithoutFolderTest : public ProfileTest, public ::testing::WithParamInterface<NoFolderCase> {
 protected:
     const std::string workingFolder = temp.makeFolder("work");
     testsupport::ScopedWorkingFolder working{workingFolder};
 };
 
 // A profile folder that cannot be had must not become the working directory.
-TEST_P(ProfileWithoutFolder, KeepsProfilesInMemoryAndWritesNothing)
+TEST_P(ProfileWithoutFolderTest, KeepsProfilesInMemoryAndWritesNothing)
 {
     std::string folder;
     if (GetParam().fileInTheWay) {
@@ -139,7 +139,7 @@ TEST_P(ProfileWithoutFolder, KeepsProfilesInMemoryAndWritesNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProfileWithoutFolder,
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileWithoutFolderTest,
                          ::testing::Values(NoFolderCase{"NoSaveFolder", false},
                                            NoFolderCase{"SaveFolderIsAFile", true}),
                          [](const auto& info) { return std::string(info.param.label); });

@@ -232,11 +232,11 @@ struct UnloadCase {
     Strings unloaded;
 };
 
-class UnloadRules : public ResourceManagerTest, public testing::WithParamInterface<UnloadCase> {};
+class UnloadRulesTest : public ResourceManagerTest, public testing::WithParamInterface<UnloadCase> {};
 
 // "Common.dat" is the game's own (loadVault); the forest and the lake came
 // from the queue.
-TEST_P(UnloadRules, DropsQueuedVaultsNoSceneNamesAndKeepsTheGamesOwn)
+TEST_P(UnloadRulesTest, DropsQueuedVaultsNoSceneNamesAndKeepsTheGamesOwn)
 {
     for (const char* name : {"Common.dat", "Forest.Dat", "lake.DAT"}) writeVault(name);
     ASSERT_NE(manager->loadVault("common.dat"), nullptr);
@@ -267,7 +267,7 @@ const UnloadCase kUnloadCases[] = {
     {"KeysOnlyMatchUpperCase", {"forest.dat"}, {"FOREST.DAT", "LAKE.DAT"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(KeepSets, UnloadRules, testing::ValuesIn(kUnloadCases),
+INSTANTIATE_TEST_SUITE_P(KeepSets, UnloadRulesTest, testing::ValuesIn(kUnloadCases),
                          [](const testing::TestParamInfo<UnloadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ResourceManagerTest, LogListsTheLoadedVaultsInKeyOrder)

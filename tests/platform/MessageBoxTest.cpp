@@ -29,14 +29,14 @@ void PrintTo(const MessageCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class MessageBoxOutput : public ::testing::TestWithParam<MessageCase> {
+class MessageBoxOutputTest : public ::testing::TestWithParam<MessageCase> {
 protected:
     testsupport::TempDir temp;
 };
 
 // The child stands for the game after the log took over descriptor 2: fd 2 is
 // the log file, and the terminal it started from was kept as another file.
-TEST_P(MessageBoxOutput, ReachesEachDestinationOnce)
+TEST_P(MessageBoxOutputTest, ReachesEachDestinationOnce)
 {
     const MessageCase& c = GetParam();
     const std::string log = temp.file("log");
@@ -74,7 +74,7 @@ TEST_P(MessageBoxOutput, ReachesEachDestinationOnce)
 const char* const LINE = "Error: Could not initialize SDL surface: no mode\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MessageBoxOutput,
+    Cases, MessageBoxOutputTest,
     ::testing::Values(MessageCase{"NoOriginal", Original::None, LINE, ""},
                       MessageCase{"OriginalIsAnotherFile", Original::OtherFile, LINE, LINE},
                       MessageCase{"OriginalIsStderrItself", Original::SameFileAsStderr, LINE, ""},

@@ -18,7 +18,7 @@ struct DataFolderCase {
     const char* expected;
 };
 
-TEST(UserDataFolder, FollowsXdgThenHomeAndNeverTheRoot)
+TEST(UserDataFolderTest, FollowsXdgThenHomeAndNeverTheRoot)
 {
     const DataFolderCase cases[] = {
         {"/x/data", "/home/u", "/x/data"},
@@ -44,7 +44,7 @@ struct TemporaryFolderCase {
     const char* expected;
 };
 
-TEST(TemporaryFolder, TakesTheFirstSetVariableAndEndsWithSlash)
+TEST(TemporaryFolderTest, TakesTheFirstSetVariableAndEndsWithSlash)
 {
     const TemporaryFolderCase cases[] = {
         {"/a", "/b", "/c", "/a/"},
@@ -64,7 +64,7 @@ TEST(TemporaryFolder, TakesTheFirstSetVariableAndEndsWithSlash)
     }
 }
 
-TEST(CreateDirectory, AcceptsAnExistingFolderOnly)
+TEST(CreateDirectoryTest, AcceptsAnExistingFolderOnly)
 {
     testsupport::TempDir temp;
     const std::string folder = temp.file("profiles");

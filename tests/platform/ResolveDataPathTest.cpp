@@ -12,7 +12,7 @@ namespace {
 
 // A small data tree; the cases resolve relative names from inside it, as the
 // game does from its working folder.
-class ResolveDataPath : public ::testing::Test {
+class ResolveDataPathTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -29,7 +29,7 @@ protected:
     testsupport::ScopedWorkingFolder working{temp.path()};
 };
 
-TEST_F(ResolveDataPath, MatchesEachComponentIgnoringCase)
+TEST_F(ResolveDataPathTest, MatchesEachComponentIgnoringCase)
 {
     const struct {
         const char* written;
@@ -53,7 +53,7 @@ TEST_F(ResolveDataPath, MatchesEachComponentIgnoringCase)
     }
 }
 
-TEST_F(ResolveDataPath, KeepsAnAbsolutePathAbsolute)
+TEST_F(ResolveDataPathTest, KeepsAnAbsolutePathAbsolute)
 {
     EXPECT_EQ(platform::resolveDataPath(temp.path() + "\\DATA\\scenes\\intro.xml"),
               temp.path() + "/Data/Scenes/Intro.XML");

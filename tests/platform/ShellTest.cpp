@@ -11,7 +11,7 @@ namespace {
 
 // PATH leads to an empty folder, so no test can start a real program even if
 // a refusal were missing.
-class OpenWithShell : public ::testing::Test {
+class OpenWithShellTest : public ::testing::Test {
 protected:
     void SetUp() override { environment.set("PATH", temp.path().c_str()); }
 
@@ -19,7 +19,7 @@ protected:
     testsupport::ScopedEnvironment environment;
 };
 
-TEST_F(OpenWithShell, RefusesTargetsThatAreNotDocuments)
+TEST_F(OpenWithShellTest, RefusesTargetsThatAreNotDocuments)
 {
     const struct {
         const char* target;
@@ -37,7 +37,7 @@ TEST_F(OpenWithShell, RefusesTargetsThatAreNotDocuments)
     }
 }
 
-TEST_F(OpenWithShell, ReportsThatTheOpenerCannotStart)
+TEST_F(OpenWithShellTest, ReportsThatTheOpenerCannotStart)
 {
     std::string error;
     EXPECT_FALSE(platform::openWithShell("http://example.org/", &error));

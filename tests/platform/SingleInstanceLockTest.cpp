@@ -17,7 +17,7 @@ using platform::SingleInstanceLock;
 
 const char* const NAME = "Velto Prod. Orrelind-1";
 
-class SingleInstance : public ::testing::Test {
+class SingleInstanceLockTest : public ::testing::Test {
 protected:
     void SetUp() override { environment.set("XDG_RUNTIME_DIR", temp.path().c_str()); }
 
@@ -25,13 +25,13 @@ protected:
     testsupport::ScopedEnvironment environment;
 };
 
-TEST_F(SingleInstance, LockFileIsInTheRuntimeFolderUnderASafeName)
+TEST_F(SingleInstanceLockTest, LockFileIsInTheRuntimeFolderUnderASafeName)
 {
     EXPECT_EQ(SingleInstanceLock(NAME).path(), temp.path() + "/Velto_Prod._Orrelind-1.lock");
     EXPECT_EQ(SingleInstanceLock("../a/b c").path(), temp.path() + "/.._a_b_c.lock");
 }
 
-TEST_F(SingleInstance, WithoutRuntimeFolderUsesTheTemporaryFolder)
+TEST_F(SingleInstanceLockTest, WithoutRuntimeFolderUsesTheTemporaryFolder)
 {
     environment.set("XDG_RUNTIME_DIR", "");
     environment.set("TEMP", nullptr);
@@ -43,7 +43,7 @@ TEST_F(SingleInstance, WithoutRuntimeFolderUsesTheTemporaryFolder)
     EXPECT_TRUE(lock.acquire(&error)) << error;
 }
 
-TEST_F(SingleInstance, OnlyOneHolderAtATimeWithinAProcess)
+TEST_F(SingleInstanceLockTest, OnlyOneHolderAtATimeWithinAProcess)
 {
     SingleInstanceLock first(NAME);
     SingleInstanceLock second(NAME);
@@ -70,7 +70,7 @@ TEST_F(SingleInstance, OnlyOneHolderAtATimeWithinAProcess)
     EXPECT_TRUE(fourth.acquire()) << "the destructor did not release the lock";
 }
 
-TEST_F(SingleInstance, SecondProcessIsRefusedAndSeesTheWindow)
+TEST_F(SingleInstanceLockTest, SecondProcessIsRefusedAndSeesTheWindow)
 {
     SingleInstanceLock running(NAME);
     ASSERT_TRUE(running.acquire());
@@ -92,7 +92,7 @@ TEST_F(SingleInstance, SecondProcessIsRefusedAndSeesTheWindow)
     EXPECT_EQ(startAfterExit, 0);
 }
 
-TEST_F(SingleInstance, OnlyTheHolderPublishes)
+TEST_F(SingleInstanceLockTest, OnlyTheHolderPublishes)
 {
     SingleInstanceLock running(NAME);
     ASSERT_TRUE(running.acquire());
@@ -104,7 +104,7 @@ TEST_F(SingleInstance, OnlyTheHolderPublishes)
 }
 
 // A window id left by a run that ended must not be raised by the next start.
-TEST_F(SingleInstance, AcquiringForgetsAnEarlierRunsWindow)
+TEST_F(SingleInstanceLockTest, AcquiringForgetsAnEarlierRunsWindow)
 {
     SingleInstanceLock lock(NAME);
     testsupport::putFileText(lock.path(), "12345");
@@ -112,7 +112,7 @@ TEST_F(SingleInstance, AcquiringForgetsAnEarlierRunsWindow)
     EXPECT_EQ(lock.publishedWindow(), 0u);
 }
 
-TEST_F(SingleInstance, PublishedWindowReadsOnlyADecimalNumber)
+TEST_F(SingleInstanceLockTest, PublishedWindowReadsOnlyADecimalNumber)
 {
     const struct {
         const char* contents;
@@ -129,7 +129,7 @@ TEST_F(SingleInstance, PublishedWindowReadsOnlyADecimalNumber)
 }
 
 // The folder may be shared: a planted link must not be followed.
-TEST_F(SingleInstance, RefusesALinkInPlaceOfTheLockFile)
+TEST_F(SingleInstanceLockTest, RefusesALinkInPlaceOfTheLockFile)
 {
     const std::string victim = temp.file("victim");
     testsupport::putFileText(victim, "keep");

@@ -160,7 +160,7 @@ TEST_F(FindByNameTest, AChildIndexBeyondTheChildrenIsLogged)
 // A scene's root is not in the game's tree while the scene is built, and
 // hangs under the game's root once it is active: a climb past it resolves
 // from the common root either way.
-TEST(FindByNameInScene, AClimbAboveTheSceneRootResolvesFromTheCommonRoot)
+TEST(FindByNameInSceneTest, AClimbAboveTheSceneRootResolvesFromTheCommonRoot)
 {
     nodetest::OwnTree tree;
     nodetest::ProbeScene scene("forest");

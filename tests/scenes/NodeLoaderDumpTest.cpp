@@ -27,7 +27,7 @@ std::string readFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-TEST(NodeLoaderDump, NodesNestAsTheTreeDoes)
+TEST(NodeLoaderDumpTest, NodesNestAsTheTreeDoes)
 {
     nodetest::OwnTree tree;
     KrImNode* root = namedNode("_common_root_", tree.top());
@@ -45,7 +45,7 @@ TEST(NodeLoaderDump, NodesNestAsTheTreeDoes)
               "<Node name=\"knob\" depth=\"2\" /></Node><Node name=\"window\" /></Node>");
 }
 
-TEST(NodeLoaderDump, TheFileNameIsSafeInASharedFolder)
+TEST(NodeLoaderDumpTest, TheFileNameIsSafeInASharedFolder)
 {
     struct Case {
         std::string scene;

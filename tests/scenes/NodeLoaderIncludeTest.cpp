@@ -157,7 +157,7 @@ TEST_F(NodeLoaderIncludeTest, IncludeFileFaultsAreLoggedAndSkipped)
     }
 }
 
-TEST(NodeLoaderXmlErrors, TheReportsNameTheFileAndThePlace)
+TEST(NodeLoaderXmlErrorsTest, TheReportsNameTheFileAndThePlace)
 {
     testsupport::TempDir folder;
     std::ofstream(folder.file("bad.xml")) << "<Scene>\n  <Node>\n</Scene>";

@@ -166,7 +166,7 @@ TEST_F(NodeTreeFunctionsTest, FindFirstSpriteTakesTheFirstSpriteChild)
     deleteNode(holder);
 }
 
-TEST(NodeTreeFunctionsWithoutTree, EveryCallIsRefusedWithAnError)
+TEST(NodeTreeFunctionsWithoutTreeTest, EveryCallIsRefusedWithAnError)
 {
     // No tree installed and no game engine made.
     int deleted = 0;

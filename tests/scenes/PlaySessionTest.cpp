@@ -30,7 +30,7 @@ const std::string startTwice = "PlaySession::start - can't start twice: already 
 const std::string stopTwice = "PlaySession::stop - can't stop twice - already stopped!";
 const std::string neverStarted = "PlaySession::stop - can't stop: never was not started";
 
-TEST(PlaySession, CountsTimeBetweenStartsAndStops)
+TEST(PlaySessionTest, CountsTimeBetweenStartsAndStops)
 {
     const std::vector<Case> cases = {
         {"new", {}, 9.0f, 0.0f, false, {}},

@@ -13,7 +13,7 @@ namespace {
 using scenetest::SceneTest;
 using scenetest::TestScene;
 
-class SceneLifeCycle : public SceneTest {
+class SceneLifeCycleTest : public SceneTest {
 protected:
     void writeNodeFile(const std::string& scene, const std::string& xml)
     {
@@ -30,7 +30,7 @@ protected:
     const std::string twoNodes = "<Scene><Node name='a'><Node name='x'/></Node><Node name='b'/></Scene>";
 };
 
-TEST_F(SceneLifeCycle, InitBuildsTheRootsAndLoadsTheNodeFileUnderTheCommonRoot)
+TEST_F(SceneLifeCycleTest, InitBuildsTheRootsAndLoadsTheNodeFileUnderTheCommonRoot)
 {
     writeNodeFile("Hall", twoNodes);
     TestScene scene("Hall");
@@ -53,7 +53,7 @@ TEST_F(SceneLifeCycle, InitBuildsTheRootsAndLoadsTheNodeFileUnderTheCommonRoot)
 
 // The description from the scene list names the data folder, also when the
 // scene is built again.
-TEST_F(SceneLifeCycle, TheDescriptionGivesTheDataFolder)
+TEST_F(SceneLifeCycleTest, TheDescriptionGivesTheDataFolder)
 {
     writeNodeFile("Other", "<Scene><Node name='wrong'/></Scene>");
     std::filesystem::create_directories("data/scenes/hall");
@@ -71,7 +71,7 @@ TEST_F(SceneLifeCycle, TheDescriptionGivesTheDataFolder)
     scene.release();
 }
 
-TEST_F(SceneLifeCycle, WithoutANodeFileTheSceneHasOnlyItsRoots)
+TEST_F(SceneLifeCycleTest, WithoutANodeFileTheSceneHasOnlyItsRoots)
 {
     TestScene scene("Nowhere");
     scene.init();
@@ -86,7 +86,7 @@ TEST_F(SceneLifeCycle, WithoutANodeFileTheSceneHasOnlyItsRoots)
 
 // During init the scene is in no tree: a path that climbs above the scene
 // root goes on from the common root instead of ending in nothing.
-TEST_F(SceneLifeCycle, PathsClimbingToTheSceneRootDuringInitResolveFromTheCommonRoot)
+TEST_F(SceneLifeCycleTest, PathsClimbingToTheSceneRootDuringInitResolveFromTheCommonRoot)
 {
     writeNodeFile("Hall", twoNodes);
     TestScene scene("Hall");
@@ -101,7 +101,7 @@ TEST_F(SceneLifeCycle, PathsClimbingToTheSceneRootDuringInitResolveFromTheCommon
     scene.release();
 }
 
-TEST_F(SceneLifeCycle, ASecondInitDeletesTheFirstTreeAndKeepsTheSceneOnScreen)
+TEST_F(SceneLifeCycleTest, ASecondInitDeletesTheFirstTreeAndKeepsTheSceneOnScreen)
 {
     writeNodeFile("Hall", twoNodes);
     TestScene scene("Hall");
@@ -121,7 +121,7 @@ TEST_F(SceneLifeCycle, ASecondInitDeletesTheFirstTreeAndKeepsTheSceneOnScreen)
     scene.release();
 }
 
-TEST_F(SceneLifeCycle, ActivationHangsTheRootInTheGameTreeAndTellsEveryNode)
+TEST_F(SceneLifeCycleTest, ActivationHangsTheRootInTheGameTreeAndTellsEveryNode)
 {
     TestScene scene("Activated");
     scene.init();
@@ -150,7 +150,7 @@ TEST_F(SceneLifeCycle, ActivationHangsTheRootInTheGameTreeAndTellsEveryNode)
     scene.release();
 }
 
-TEST_F(SceneLifeCycle, FreezingTellsTheNodesAndStopsInputAndPlayTime)
+TEST_F(SceneLifeCycleTest, FreezingTellsTheNodesAndStopsInputAndPlayTime)
 {
     struct Case {
         bool freeze;
@@ -185,7 +185,7 @@ TEST_F(SceneLifeCycle, FreezingTellsTheNodesAndStopsInputAndPlayTime)
     scene.release();
 }
 
-TEST_F(SceneLifeCycle, ComingAndLeavingRunThePlaySessionOnce)
+TEST_F(SceneLifeCycleTest, ComingAndLeavingRunThePlaySessionOnce)
 {
     TestScene scene("Hall");
     scene.now = 0.0f;
@@ -203,7 +203,7 @@ TEST_F(SceneLifeCycle, ComingAndLeavingRunThePlaySessionOnce)
     EXPECT_EQ(linesOf("DEBUG").back(), "Scene::startComing - scene <Hall> playTime = 2");
 }
 
-TEST_F(SceneLifeCycle, ReleaseDeletesTheTreeForgetsEventActionsAndRunsTheShutdownAction)
+TEST_F(SceneLifeCycleTest, ReleaseDeletesTheTreeForgetsEventActionsAndRunsTheShutdownAction)
 {
     start("function loadLuaFromString() end\nfunction init() end\n"
           "calls = ''\nfunction bye() calls = calls .. 'bye ' end\nfunction onX() calls = calls .. 'x ' end\n");
@@ -226,7 +226,7 @@ TEST_F(SceneLifeCycle, ReleaseDeletesTheTreeForgetsEventActionsAndRunsTheShutdow
     EXPECT_TRUE(profiles().loadObjectState(&reader));
 }
 
-TEST_F(SceneLifeCycle, LookupsSearchTheWholeSceneAndSetNodeEnabledOnlyTheContent)
+TEST_F(SceneLifeCycleTest, LookupsSearchTheWholeSceneAndSetNodeEnabledOnlyTheContent)
 {
     writeNodeFile("Hall", twoNodes);
     TestScene scene("Hall");
@@ -249,7 +249,7 @@ TEST_F(SceneLifeCycle, LookupsSearchTheWholeSceneAndSetNodeEnabledOnlyTheContent
     EXPECT_FALSE(scene.setNodeEnabled("a", true));
 }
 
-TEST_F(SceneLifeCycle, AStartDialogHidesTheContentUntilItWasShown)
+TEST_F(SceneLifeCycleTest, AStartDialogHidesTheContentUntilItWasShown)
 {
     TestScene scene("Dialog");
     scene.init();
@@ -275,7 +275,7 @@ TEST_F(SceneLifeCycle, AStartDialogHidesTheContentUntilItWasShown)
     scene.release();
 }
 
-TEST_F(SceneLifeCycle, ACompletedSceneCompletesOnceUntilReset)
+TEST_F(SceneLifeCycleTest, ACompletedSceneCompletesOnceUntilReset)
 {
     TestScene scene("Hall");
     scene.onSceneCompleted();

@@ -30,7 +30,7 @@
 
 namespace {
 
-class GameBindings : public LuaManagerTestFixture {
+class GameBindingsTest : public LuaManagerTestFixture {
 protected:
     Game* gameOf(const std::string& expression)
     {
@@ -78,7 +78,7 @@ protected:
     }
 };
 
-TEST_F(GameBindings, TheGlobalGameIsSetBeforeTheStartupScriptAndIsTheSingleton)
+TEST_F(GameBindingsTest, TheGlobalGameIsSetBeforeTheStartupScriptAndIsTheSingleton)
 {
     start(std::string(plainStartup) + "gameInScript = game\n");
 
@@ -88,7 +88,7 @@ TEST_F(GameBindings, TheGlobalGameIsSetBeforeTheStartupScriptAndIsTheSingleton)
 }
 
 // Before video set-up the game has no screen, engine or fonts.
-TEST_F(GameBindings, AccessorsOfAGameWithoutVideoGiveZeroAndNil)
+TEST_F(GameBindingsTest, AccessorsOfAGameWithoutVideoGiveZeroAndNil)
 {
     start();
     EXPECT_EQ(evaluate("game:screenWidth()"), "0");
@@ -98,7 +98,7 @@ TEST_F(GameBindings, AccessorsOfAGameWithoutVideoGiveZeroAndNil)
     EXPECT_EQ(evaluate("game:getDeltaTime()"), "0");
 }
 
-TEST_F(GameBindings, SystemTimeRunsWhileTheFrameTimeWaitsForTheNextFrame)
+TEST_F(GameBindingsTest, SystemTimeRunsWhileTheFrameTimeWaitsForTheNextFrame)
 {
     start();
     run("frameBefore = game:getCurrentTime(); systemBefore = game:getSystemTimeMs()");
@@ -109,7 +109,7 @@ TEST_F(GameBindings, SystemTimeRunsWhileTheFrameTimeWaitsForTheNextFrame)
     EXPECT_EQ(evaluate("systemAfter - systemBefore < 1000"), "true");
 }
 
-TEST_F(GameBindings, QuitAndTheQuitRunnerEndTheGame)
+TEST_F(GameBindingsTest, QuitAndTheQuitRunnerEndTheGame)
 {
     start();
     for (const char* call : {"game:quit()", "game:getQuitRunner():run()", "game:getQuitRunner():getRoot()",
@@ -123,7 +123,7 @@ TEST_F(GameBindings, QuitAndTheQuitRunnerEndTheGame)
     }
 }
 
-TEST_F(GameBindings, CursorAndScreenGlobalsAreTheGameMethods)
+TEST_F(GameBindingsTest, CursorAndScreenGlobalsAreTheGameMethods)
 {
     const std::string previousSettings = getSettingsFile();
     setSettingsFile("settings.ini");
@@ -150,9 +150,9 @@ struct LocalizedInt {
     const char* result;
 };
 
-class GameBindingsLocalizedInt : public GameBindings, public ::testing::WithParamInterface<LocalizedInt> {};
+class GameBindingsLocalizedIntTest : public GameBindingsTest, public ::testing::WithParamInterface<LocalizedInt> {};
 
-TEST_P(GameBindingsLocalizedInt, IsTheDefaultForPlaceholdersTheNumberOrAnError)
+TEST_P(GameBindingsLocalizedIntTest, IsTheDefaultForPlaceholdersTheNumberOrAnError)
 {
     texttable::TextTableWriter table;
     table.Add("NUMBER", GetParam().text);
@@ -168,7 +168,7 @@ TEST_P(GameBindingsLocalizedInt, IsTheDefaultForPlaceholdersTheNumberOrAnError)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, GameBindingsLocalizedInt,
+INSTANTIATE_TEST_SUITE_P(Texts, GameBindingsLocalizedIntTest,
                          ::testing::Values(LocalizedInt{"", "7"}, LocalizedInt{"_unset", "7"},
                                            LocalizedInt{"12", "12"}, LocalizedInt{"-3", "-3"},
                                            LocalizedInt{"+5", "5"}, LocalizedInt{"12a", ""},
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, GameBindingsLocalizedInt,
                                            LocalizedInt{"2147483648", ""}, LocalizedInt{"1.5", ""}));
 
 // A missing id reads as the id itself, which is no number.
-TEST_F(GameBindings, LocalizedIntOfAMissingIdIsAnErrorUnlessTheIdIsAPlaceholder)
+TEST_F(GameBindingsTest, LocalizedIntOfAMissingIdIsAnErrorUnlessTheIdIsAPlaceholder)
 {
     start();
     EXPECT_NE(errorOf("return getLocalizedInt('NO.SUCH.NUMBER', 7)"), "");
@@ -186,7 +186,7 @@ TEST_F(GameBindings, LocalizedIntOfAMissingIdIsAnErrorUnlessTheIdIsAPlaceholder)
 // The managers and the volumes reach the services that the game makes in its
 // init; the script's init runs there, before video set-up, notes what it saw
 // and ends the child process.
-TEST_F(GameBindings, VolumesAreClampedSavedAndANaNChangesNothing)
+TEST_F(GameBindingsTest, VolumesAreClampedSavedAndANaNChangesNothing)
 {
     EXPECT_EQ(notedAtGameInit("setVolumeMusic(0.25); note('music', getVolumeMusic())\n"
                               "setVolumeMusic(0/0); note('music after NaN', getVolumeMusic())\n"
@@ -199,7 +199,7 @@ TEST_F(GameBindings, VolumesAreClampedSavedAndANaNChangesNothing)
     EXPECT_NE(settings.find("VolumeMusic"), std::string::npos) << settings;
 }
 
-TEST_F(GameBindings, TheGamesManagersAndTheLevelGlobalsReachTheSameStory)
+TEST_F(GameBindingsTest, TheGamesManagersAndTheLevelGlobalsReachTheSameStory)
 {
     EXPECT_EQ(notedAtGameInit("local stories = game:getStoryManager()\n"
                               "stories:setDiffLevel(3); note('diffLevel', diffLevel())\n"
@@ -214,7 +214,7 @@ TEST_F(GameBindings, TheGamesManagersAndTheLevelGlobalsReachTheSameStory)
 }
 
 // Before the game has a story manager the levels are a new story's.
-TEST_F(GameBindings, LevelGlobalsWithoutAStoryManager)
+TEST_F(GameBindingsTest, LevelGlobalsWithoutAStoryManager)
 {
     start();
     ASSERT_EQ(Game::getInstance()->getStoryManager(), nullptr);
@@ -231,7 +231,7 @@ public:
     int saves = 0;
 };
 
-TEST_F(GameBindings, ProfilesKeepStateOnlyWhileScriptsLetThem)
+TEST_F(GameBindingsTest, ProfilesKeepStateOnlyWhileScriptsLetThem)
 {
     EXPECT_EXIT(
         {
@@ -250,7 +250,7 @@ TEST_F(GameBindings, ProfilesKeepStateOnlyWhileScriptsLetThem)
 
 // The target is handed to the spawn helper as one argument, never to a
 // shell; one that would pass as an option is refused there.
-TEST_F(GameBindings, OpenOnExitIsOpenedAtShutDown)
+TEST_F(GameBindingsTest, OpenOnExitIsOpenedAtShutDown)
 {
     EXPECT_EXIT(
         {
@@ -290,7 +290,7 @@ KrSprite* makeSprite()
 
 // The node functions work on a tree of the test's own, with "stage" as the
 // game's root node; scripts get "stage" and makeSprite.
-class UVScrollBindings : public LuaManagerTestFixture {
+class UVScrollBindingsTest : public LuaManagerTestFixture {
 protected:
     void SetUp() override
     {
@@ -327,7 +327,7 @@ protected:
     KrImNode* m_stage = new KrImNode;
 };
 
-TEST_F(UVScrollBindings, ItsNodeGoesUnderTheParentOrElseTheGameRoot)
+TEST_F(UVScrollBindingsTest, ItsNodeGoesUnderTheParentOrElseTheGameRoot)
 {
     run("underRoot = UVScroll(nil, 1.5)\n"
         "underParent = UVScroll(underRoot:getRoot(), 2)\n"
@@ -339,7 +339,7 @@ TEST_F(UVScrollBindings, ItsNodeGoesUnderTheParentOrElseTheGameRoot)
     EXPECT_EQ(nodeOf(state(), "innerNode")->Parent(), rootNode);
 }
 
-TEST_F(UVScrollBindings, AScrollerIsItsScriptsAndGoesWithItsNode)
+TEST_F(UVScrollBindingsTest, AScrollerIsItsScriptsAndGoesWithItsNode)
 {
     run("do local scroll = UVScroll(stage, 1) end");
     EXPECT_EQ(childCount(m_stage), 1);
@@ -349,7 +349,7 @@ TEST_F(UVScrollBindings, AScrollerIsItsScriptsAndGoesWithItsNode)
 
 // The sprite is the scroller node's from the call on: collecting the
 // script's value leaves it; collecting the scroller deletes it.
-TEST_F(UVScrollBindings, SetSpriteHandsTheSpriteToTheScrollersNode)
+TEST_F(UVScrollBindingsTest, SetSpriteHandsTheSpriteToTheScrollersNode)
 {
     run("scroll = UVScroll(nil, 1)\n"
         "do local sprite = makeSprite(); scroll:setSprite(sprite, 4) end");

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(KrImage, HideAndShowReachImagesButNotPlainNodes)
+TEST(KrImageTest, HideAndShowReachImagesButNotPlainNodes)
 {
     KrNodeTree tree(nullptr, {KrRect(0, 0, 99, 99)});
     auto* group = new KrImNode();
@@ -33,7 +33,7 @@ TEST(KrImage, HideAndShowReachImagesButNotPlainNodes)
     EXPECT_EQ(nested->Visible(0), 1.0f);
 }
 
-TEST(KrImage, IsItsOwnImage)
+TEST(KrImageTest, IsItsOwnImage)
 {
     TestImage image("image", 1, 1);
     KrImNode& node = image;

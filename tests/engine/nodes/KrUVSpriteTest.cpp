@@ -80,7 +80,7 @@ TEST_F(KrUVSpriteTest, ASpriteShowingAnotherFrameStillRemovesItsCopy)
     EXPECT_EQ(action().FrameCount(), 2);
 }
 
-TEST(KrUVSprite, WithoutFramesOrTextureFramesNothingIsCopiedOrResized)
+TEST(KrUVSpriteWithoutFramesTest, WithoutFramesOrTextureFramesNothingIsCopiedOrResized)
 {
     auto empty = readPayload<KrTexSpriteResource>(texSpritePayload({"E", 0, {{"A", 1, {}}}}));
     {
