@@ -5,6 +5,7 @@
 
 #include "engine/nodes/KrSprite.h"
 #include "engine/resources/KrSpriteResource.h"
+#include "tests/support/CountingNode.h"
 #include "tests/support/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
 
@@ -16,16 +17,6 @@
 namespace {
 
 using nodetest::namedNode;
-
-// Counts its deletions.
-class CountedNode : public KrImNode {
-public:
-    explicit CountedNode(int& deleted) : m_deleted(deleted) {}
-    ~CountedNode() override { ++m_deleted; }
-
-private:
-    int& m_deleted;
-};
 
 class NodeTreeFunctionsTest : public ::testing::Test {
 protected:
@@ -53,11 +44,11 @@ TEST_F(NodeTreeFunctionsTest, AddNodeHangsUnderTheParentOrTheDefaultParent)
 TEST_F(NodeTreeFunctionsTest, RemoveNodeUnlinksWithoutDeletingAndDeleteNodeDeletesTheSubtree)
 {
     int deleted = 0;
-    KrImNode* parent = new CountedNode(deleted);
+    KrImNode* parent = new CountingNode(&deleted);
     addNode(parent, nullptr);
-    KrImNode* child = new CountedNode(deleted);
+    KrImNode* child = new CountingNode(&deleted);
     addNode(child, parent);
-    addNode(new CountedNode(deleted), child);
+    addNode(new CountingNode(&deleted), child);
 
     removeNode(child);
     EXPECT_EQ(child->Parent(), nullptr);
@@ -134,7 +125,7 @@ TEST_F(NodeTreeFunctionsTest, ReparentNodeToNoParentLeavesTheNodeUnlinked)
 {
     int deleted = 0;
     KrImNode* oldParent = namedNode("old", m_tree.top());
-    KrImNode* node = new CountedNode(deleted);
+    KrImNode* node = new CountingNode(&deleted);
     addNode(node, oldParent);
     node->SetPos(3, 4, KR_ALL_WINDOWS);
 
@@ -170,7 +161,7 @@ TEST(NodeTreeFunctionsWithoutTreeTest, EveryCallIsRefusedWithAnError)
 {
     // No tree installed and no game engine made.
     int deleted = 0;
-    auto* node = new CountedNode(deleted);
+    auto* node = new CountingNode(&deleted);
     KrImNode* parent = namedNode("parent");
 
     testsupport::RecordedLog& log = testsupport::RecordedLog::start();

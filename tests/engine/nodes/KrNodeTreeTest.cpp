@@ -1,6 +1,7 @@
 #include "engine/nodes/KrImNode.h"
 #include "engine/nodes/KrNodeTree.h"
 
+#include "tests/support/CountingNode.h"
 #include "tests/support/TestImage.h"
 
 #include <gtest/gtest.h>
@@ -189,24 +190,15 @@ INSTANTIATE_TEST_SUITE_P(
                     [](KrNodeTree& t, KrImNode* in, KrImNode*) { return t.ReplaceNode(in, in->FirstChild()); }}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
-class CountedNode : public KrImNode {
-public:
-    explicit CountedNode(int* deleted) : m_deleted(deleted) {}
-    ~CountedNode() override { ++*m_deleted; }
-
-private:
-    int* m_deleted;
-};
-
 TEST(NodeTreeLifetimeTest, DestructionDeletesEveryNode)
 {
     int deleted = 0;
     {
         KrNodeTree tree(nullptr, {KrRect(0, 0, 9, 9)});
-        auto* a = new CountedNode(&deleted);
+        auto* a = new CountingNode(&deleted);
         tree.AddNode(nullptr, a);
-        tree.AddNode(a, new CountedNode(&deleted));
-        tree.AddNode(nullptr, new CountedNode(&deleted));
+        tree.AddNode(a, new CountingNode(&deleted));
+        tree.AddNode(nullptr, new CountingNode(&deleted));
     }
     EXPECT_EQ(deleted, 3);
 }
