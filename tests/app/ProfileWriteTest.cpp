@@ -2,8 +2,8 @@
 // atomically, so a failed write leaves the old file.
 
 #include "app/IniSettings.h"
-#include "tests/support/ProfileTestFolder.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProfileTestFolder.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScopedWorkingFolder.h"
 

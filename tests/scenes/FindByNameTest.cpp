@@ -3,8 +3,8 @@
 // scene's root.
 #include "scenes/NodePath.h"
 
-#include "tests/support/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
+#include "tests/support/RecordedLog.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // the file written only with WriteLogs, never through a link.
 #include "scenes/SceneNodeLoader.h"
 
-#include "tests/support/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
+#include "tests/support/RecordedLog.h"
 #include "tests/support/ScopedWorkingFolder.h"
 #include "tests/support/TempDir.h"
 

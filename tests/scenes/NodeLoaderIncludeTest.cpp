@@ -3,8 +3,8 @@
 // them: cycles, self-copies, copies of nothing, missing and damaged files.
 #include "scenes/SceneNodeLoader.h"
 
-#include "tests/support/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
+#include "tests/support/RecordedLog.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "scenes/AnimationEffect.h"
 #include "scenes/ParticleEffect.h"
 #include "scenes/SoundEffect.h"
-#include "tests/support/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
+#include "tests/support/RecordedLog.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>

@@ -5,9 +5,9 @@
 
 #include "engine/nodes/KrSprite.h"
 #include "engine/resources/KrSpriteResource.h"
+#include "tests/scenes/NodeLoaderTestTree.h"
 #include "tests/support/CountingNode.h"
 #include "tests/support/RecordedLog.h"
-#include "tests/scenes/NodeLoaderTestTree.h"
 
 #include <gtest/gtest.h>
 

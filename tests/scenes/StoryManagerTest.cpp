@@ -5,8 +5,8 @@
 
 #include "app/Profile.h"
 #include "app/ProfileManager.h"
-#include "tests/support/LuaManagerTestFixture.h"
 #include "tests/support/FileText.h"
+#include "tests/support/LuaManagerTestFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <tinyxml.h>

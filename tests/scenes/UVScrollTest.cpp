@@ -7,8 +7,8 @@
 #include "engine/nodes/KrSprite.h"
 #include "engine/resources/KrSpriteResource.h"
 #include "engine/resources/KrTex.h"
-#include "tests/support/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
+#include "tests/support/RecordedLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The scene as scripts see it: its nodes, event actions, dialogs and timers.
 #include "scenes/GameScene.h"
-#include "tests/support/SceneTestFixture.h"
 #include "tests/scriptapi/ScriptNodeClasses.h"
+#include "tests/support/SceneTestFixture.h"
 
 #include <luabind/object.hpp>
 

@@ -2,8 +2,8 @@
 #include "scenes/EmptyScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneManager.h"
-#include "tests/support/SceneTestFixture.h"
 #include "tests/scriptapi/ScriptNodeClasses.h"
+#include "tests/support/SceneTestFixture.h"
 
 #include <luabind/object.hpp>
 

@@ -3,8 +3,8 @@
 #include "app/ProfileManager.h"
 #include "app/TextManager.h"
 #include "scenes/StoryStateObject.h"
-#include "tests/support/RecordedLog.h"
 #include "tests/support/FileText.h"
+#include "tests/support/RecordedLog.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

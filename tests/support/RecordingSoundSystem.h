@@ -7,8 +7,8 @@
 #include "app/IniSettings.h"
 #include "app/SoundManager.h"
 #include "platform/sound/SoundSystem.h"
-#include "tests/support/RecordedLog.h"
 #include "tests/support/FileText.h"
+#include "tests/support/RecordedLog.h"
 #include "tests/support/ScopedWorkingFolder.h"
 #include "tests/support/TempDir.h"
 

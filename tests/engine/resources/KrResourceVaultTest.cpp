@@ -11,8 +11,8 @@
 #include "engine/resources/KrTileResource.h"
 #include "engine/resources/ProgressHandler.h"
 #include "tests/support/RecordingProgress.h"
-#include "tests/support/VaultTestData.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/VaultTestData.h"
 
 #include <gtest/gtest.h>
 
