@@ -28,9 +28,9 @@ struct TickCase {
     std::vector<Uint32> delays;    // every delay asked for, in order
 };
 
-class FrameTickerCases : public ::testing::TestWithParam<TickCase> {};
+class FrameTickerCasesTest : public ::testing::TestWithParam<TickCase> {};
 
-TEST_P(FrameTickerCases, UpdatesAndWaits)
+TEST_P(FrameTickerCasesTest, UpdatesAndWaits)
 {
     const TickCase& c = GetParam();
     FakeClock clock;
@@ -53,7 +53,7 @@ TEST_P(FrameTickerCases, UpdatesAndWaits)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sequences, FrameTickerCases,
+    Sequences, FrameTickerCasesTest,
     ::testing::Values(
         // 10 ms in: wait the other 30 ms, then the next tick updates.
         TickCase{"early", 0, {10, 0}, {0.0f, 0.04f}, {30}},
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"wrap", 0xFFFFFFF0u, {48}, {0.04f}, {}}),
     [](const ::testing::TestParamInfo<TickCase>& info) { return info.param.name; });
 
-TEST(FrameTicker, TimeSpentIdleNeverReachesTheAccumulator)
+TEST(FrameTickerTest, TimeSpentIdleNeverReachesTheAccumulator)
 {
     FakeClock clock;
     FrameTicker ticker(clock);
@@ -84,7 +84,7 @@ TEST(FrameTicker, TimeSpentIdleNeverReachesTheAccumulator)
     EXPECT_EQ(clock.delays.back(), 30u);
 }
 
-TEST(FrameTicker, DeltaTimeDuringAnUpdateIsTheRealElapsedTime)
+TEST(FrameTickerTest, DeltaTimeDuringAnUpdateIsTheRealElapsedTime)
 {
     FakeClock clock;
     FrameTicker ticker(clock);

@@ -10,7 +10,7 @@ namespace {
 // from a finishing thread) must not bring up a second, uninitialised game.
 // The shut-down runs in a child process: the game is gone for good after it,
 // and the other tests of this program still need theirs.
-TEST(GameInstance, IsGoneForGoodAfterShutDown) {
+TEST(GameInstanceTest, IsGoneForGoodAfterShutDown) {
     EXPECT_EXIT(
         {
             Game* game = Game::getInstance();

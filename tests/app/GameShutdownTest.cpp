@@ -1,6 +1,6 @@
 // The game's shut-down in its real order: scenes released, Lua closed, then
 // the engine's tree freed with every node still in it.
-#include "tests/app/LuaManagerTestFixture.h"
+#include "tests/support/LuaManagerTestFixture.h"
 
 #include "app/Game.h"
 #include "engine/nodes/KrImNode.h"

@@ -1,12 +1,12 @@
 #include "app/IniSettings.h"
 
 #include "platform/AtomicFile.h"
+#include "tests/support/ScopedWorkingFolder.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -19,16 +19,13 @@ class IniSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(folder.empty());
-        ASSERT_NE(getcwd(oldCwd, sizeof oldCwd), nullptr);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_TRUE(working.entered());
         ASSERT_EQ(mkdir("data", 0755), 0);
     }
 
     void TearDown() override
     {
         setSettingsFile("");
-        ASSERT_EQ(chdir(oldCwd), 0);
     }
 
     static void writeConfig(const std::string& body)
@@ -38,7 +35,7 @@ protected:
 
     testsupport::TempDir temp;
     const std::string& folder = temp.path();
-    char oldCwd[4096];
+    testsupport::ScopedWorkingFolder working{folder};
 };
 
 TEST_F(IniSettingsTest, BooleansAreTrueOnlyForTrueOrOne)
@@ -168,7 +165,7 @@ void exitWithSaveFolder(const char* xdgDataHome, const char* home, const std::st
     std::exit(getSaveFolder() == expected ? 0 : 1);
 }
 
-TEST(SaveFolder, ComesFromTheUsersDataFolderAndNeverTheRoot)
+TEST(SaveFolderTest, ComesFromTheUsersDataFolderAndNeverTheRoot)
 {
     EXPECT_EXIT(exitWithSaveFolder("/x/data", "/home/p", "/x/data/Velto Productions/Orrelind/"),
                 ::testing::ExitedWithCode(0), "");

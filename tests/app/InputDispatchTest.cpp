@@ -59,7 +59,7 @@ private:
 
 // Events go through the real SDL queue and the game's pump; the dummy video
 // driver gives SDL an event queue without a window.
-class InputDispatch : public ::testing::Test {
+class InputDispatchTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -125,7 +125,7 @@ protected:
     std::vector<InputEventHandler*> keyHandlers;
 };
 
-TEST_F(InputDispatch, MouseEventsGoToHandlersInOrderUntilOneTakesThem)
+TEST_F(InputDispatchTest, MouseEventsGoToHandlersInOrderUntilOneTakesThem)
 {
     RecordingMouseHandler a("a", calls, false), b("b", calls, true), c("c", calls, false);
     addMouse(&a);
@@ -141,7 +141,7 @@ TEST_F(InputDispatch, MouseEventsGoToHandlersInOrderUntilOneTakesThem)
                             "a move 0 799,599", "b move 0 799,599"}));
 }
 
-TEST_F(InputDispatch, ReAddingAMouseHandlerMovesItToTheEnd)
+TEST_F(InputDispatchTest, ReAddingAMouseHandlerMovesItToTheEnd)
 {
     RecordingMouseHandler a("a", calls, false), b("b", calls, false);
     addMouse(&a);
@@ -154,7 +154,7 @@ TEST_F(InputDispatch, ReAddingAMouseHandlerMovesItToTheEnd)
     EXPECT_EQ(calls, (Calls{"b move 0 1,2", "a move 0 1,2"}));
 }
 
-TEST_F(InputDispatch, WidgetsKeepButtonsButNotMotion)
+TEST_F(InputDispatchTest, WidgetsKeepButtonsButNotMotion)
 {
     RecordingMouseHandler a("a", calls, false);
     addMouse(&a);
@@ -166,7 +166,7 @@ TEST_F(InputDispatch, WidgetsKeepButtonsButNotMotion)
     EXPECT_EQ(calls, (Calls{"a move 0 5,6"}));
 }
 
-TEST_F(InputDispatch, KeyHandlersRegisteredTwiceAreCalledTwiceAndRemovedOnce)
+TEST_F(InputDispatchTest, KeyHandlersRegisteredTwiceAreCalledTwiceAndRemovedOnce)
 {
     RecordingKeyHandler k("k", calls, false), taker("taker", calls, true), late("late", calls, false);
     keyHandlers = {&k, &taker, &late};
@@ -206,7 +206,7 @@ private:
     Calls& m_calls;
 };
 
-TEST_F(InputDispatch, HandlersAddedDuringAKeyEventSeeOnlyLaterEvents)
+TEST_F(InputDispatchTest, HandlersAddedDuringAKeyEventSeeOnlyLaterEvents)
 {
     RecordingKeyHandler added("added", calls, false);
     RegisteringKeyHandler registering(game, &added, calls);
@@ -240,7 +240,7 @@ private:
     Calls& m_calls;
 };
 
-TEST_F(InputDispatch, AMouseHandlerRemovingItselfDoesNotEndTheWalk)
+TEST_F(InputDispatchTest, AMouseHandlerRemovingItselfDoesNotEndTheWalk)
 {
     SelfRemovingMouseHandler first(game, calls);
     RecordingMouseHandler second("second", calls, false), third("third", calls, false);

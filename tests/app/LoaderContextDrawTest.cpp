@@ -6,13 +6,13 @@
 #include "engine/resources/KrResourceVault.h"
 #include "engine/resources/KrTextureResource.h"
 #include "platform/GlxLoaderContext.h"
-#include "tests/engine/RenderWindowTest.h"
+#include "tests/support/RenderWindowTest.h"
+#include "tests/support/ScopedWorkingFolder.h"
 #include "tools/vaultwriter/VaultWriter.h"
 
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -20,33 +20,25 @@ namespace {
 // As in the game: Xlib is made thread-safe before any display is opened.
 const bool kXlibThreaded = XInitThreads() != 0;
 
-TEST(GlxLoaderContext, IsNotMadeWithoutAnOpenGLWindow)
+TEST(GlxLoaderContextTest, IsNotMadeWithoutAnOpenGLWindow)
 {
     EXPECT_EQ(platform::GlxLoaderContext::create(), nullptr);
 }
 
-class LoaderContextDraw : public RenderWindowTest {
+class LoaderContextDrawTest : public RenderWindowTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(kXlibThreaded);
         RenderWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(folder_.path());
         folder_.makeFolder("Data/Eng");
     }
 
-    void TearDown() override
-    {
-        if (!previousFolder.empty()) std::filesystem::current_path(previousFolder);
-        RenderWindowTest::TearDown();
-    }
-
-    std::filesystem::path previousFolder;
+    testsupport::ScopedWorkingFolder working{folder_.path()};
 };
 
-TEST_F(LoaderContextDraw, TextureLoadedInTheBackgroundDrawsOnTheMainContext)
+TEST_F(LoaderContextDrawTest, TextureLoadedInTheBackgroundDrawsOnTheMainContext)
 {
     vaultwriter::VaultWriter writer;
     vaultwriter::Texture texture;

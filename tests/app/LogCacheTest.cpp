@@ -12,7 +12,7 @@
 
 namespace {
 
-class LogCache : public testing::Test {
+class LogCacheTest : public testing::Test {
 protected:
     log_appender recorder()
     {
@@ -37,7 +37,7 @@ protected:
     log_manager manager;
 };
 
-TEST_F(LogCache, EarlyLinesComeOutGroupedByChannelInByteOrderOfTheNames)
+TEST_F(LogCacheTest, EarlyLinesComeOutGroupedByChannelInByteOrderOfTheNames)
 {
     log("lua", "l1");
     log("WARNING", "w1");
@@ -55,7 +55,7 @@ TEST_F(LogCache, EarlyLinesComeOutGroupedByChannelInByteOrderOfTheNames)
                                                  "lua:l1", "lua:l2", "\xC4rger:high byte"}));
 }
 
-TEST_F(LogCache, FlushEndsCachingForGood)
+TEST_F(LogCacheTest, FlushEndsCachingForGood)
 {
     manager.addAppender("*", recorder(), 0);
     manager.flush();
@@ -63,7 +63,7 @@ TEST_F(LogCache, FlushEndsCachingForGood)
     EXPECT_EQ(written, (std::vector<std::string>{"DEBUG:now"}));
 }
 
-TEST_F(LogCache, MoreThanTheLimitOnOneChannelFlushesEveryCacheAndEndsCaching)
+TEST_F(LogCacheTest, MoreThanTheLimitOnOneChannelFlushesEveryCacheAndEndsCaching)
 {
     manager.addAppender("*", recorder(), 0);
     log("lua", "other channel");
@@ -81,7 +81,7 @@ TEST_F(LogCache, MoreThanTheLimitOnOneChannelFlushesEveryCacheAndEndsCaching)
     EXPECT_EQ(written.back(), "WARNING:straight through");
 }
 
-TEST_F(LogCache, LinesWithoutAnyAppenderAreCountedAsDropped)
+TEST_F(LogCacheTest, LinesWithoutAnyAppenderAreCountedAsDropped)
 {
     logMany("DEBUG", 300);  // overflows: the first 257 are flushed to no appender
     manager.enable("lua", false);
@@ -94,7 +94,7 @@ TEST_F(LogCache, LinesWithoutAnyAppenderAreCountedAsDropped)
     EXPECT_EQ(written, (std::vector<std::string>{"WARNING:has an appender"}));
 }
 
-TEST_F(LogCache, DisabledChannelCachesNothing)
+TEST_F(LogCacheTest, DisabledChannelCachesNothing)
 {
     manager.enable("DEBUG", false);
     log("DEBUG", "while off");
@@ -106,7 +106,7 @@ TEST_F(LogCache, DisabledChannelCachesNothing)
     EXPECT_TRUE(written.empty());
 }
 
-TEST_F(LogCache, ClosingFlushesTheCacheThenDropsEveryLine)
+TEST_F(LogCacheTest, ClosingFlushesTheCacheThenDropsEveryLine)
 {
     manager.addAppender("*", recorder(), 0);
     log("DEBUG", "cached");
@@ -118,7 +118,7 @@ TEST_F(LogCache, ClosingFlushesTheCacheThenDropsEveryLine)
     EXPECT_EQ(manager.takeDroppedLines(), 0u);
 }
 
-TEST(LogCacheLifetime, DestroyingTheManagerFlushesTheCache)
+TEST(LogCacheLifetimeTest, DestroyingTheManagerFlushesTheCache)
 {
     std::vector<std::string> written;
     {

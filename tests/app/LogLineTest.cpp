@@ -30,7 +30,7 @@ struct CommaDecimals : std::numpunct<char> {
     std::string do_grouping() const override { return "\3"; }
 };
 
-class LogLine : public testing::Test {
+class LogLineTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -44,7 +44,7 @@ protected:
     log_channel debug{"DEBUG", manager};
 };
 
-TEST_F(LogLine, StreamsValuesWithDefaultFormatting)
+TEST_F(LogLineTest, StreamsValuesWithDefaultFormatting)
 {
     const std::string name = "intro";
     log_line(debug) << "scene <" << name << "> " << 42 << ' ' << -7L << ' ' << 3.14159265 << ' '
@@ -53,7 +53,7 @@ TEST_F(LogLine, StreamsValuesWithDefaultFormatting)
     EXPECT_EQ(written, (std::vector<std::string>{"scene <intro> 42 -7 3.14159 0.1 1e+20 1e+08 1"}));
 }
 
-TEST_F(LogLine, NumbersIgnoreTheGlobalLocale)
+TEST_F(LogLineTest, NumbersIgnoreTheGlobalLocale)
 {
     const std::locale previous =
         std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
@@ -63,7 +63,7 @@ TEST_F(LogLine, NumbersIgnoreTheGlobalLocale)
     EXPECT_EQ(written, (std::vector<std::string>{"1234.5 1234567"}));
 }
 
-TEST_F(LogLine, IsWrittenOnceWhenItEnds)
+TEST_F(LogLineTest, IsWrittenOnceWhenItEnds)
 {
     {
         log_line line(debug);
@@ -76,7 +76,7 @@ TEST_F(LogLine, IsWrittenOnceWhenItEnds)
     EXPECT_EQ(written, (std::vector<std::string>{"first part, second part", ""}));
 }
 
-TEST_F(LogLine, DisabledChannelFormatsNothing)
+TEST_F(LogLineTest, DisabledChannelFormatsNothing)
 {
     int formatted = 0;
     manager.enable("DEBUG", false);
@@ -89,7 +89,7 @@ TEST_F(LogLine, DisabledChannelFormatsNothing)
     EXPECT_EQ(written, (std::vector<std::string>{"probe"}));
 }
 
-TEST_F(LogLine, ClosedHandleFormatsAndWritesNothing)
+TEST_F(LogLineTest, ClosedHandleFormatsAndWritesNothing)
 {
     int formatted = 0;
     {

@@ -13,7 +13,7 @@
 
 namespace {
 
-class LogRules : public testing::Test {
+class LogRulesTest : public testing::Test {
 protected:
     // Caching is over, so every line goes straight through the rules.
     void SetUp() override { manager.flush(); }
@@ -42,7 +42,7 @@ protected:
     log_manager manager;
 };
 
-TEST_F(LogRules, AppenderRuleReachesMatchingChannelsMadeBeforeAndAfter)
+TEST_F(LogRulesTest, AppenderRuleReachesMatchingChannelsMadeBeforeAndAfter)
 {
     manager.channel("DEBUG");
     manager.channel("lua");
@@ -57,7 +57,7 @@ TEST_F(LogRules, AppenderRuleReachesMatchingChannelsMadeBeforeAndAfter)
     EXPECT_EQ(written, (std::vector<std::string>{"DEBUG:a", "DATA:c"}));
 }
 
-TEST_F(LogRules, ModifierRuleReachesMatchingChannelsAndRunsBeforeTheAppenders)
+TEST_F(LogRulesTest, ModifierRuleReachesMatchingChannelsAndRunsBeforeTheAppenders)
 {
     manager.addAppender("*", recorder(), 0);
     manager.channel("WARNING");
@@ -73,7 +73,7 @@ TEST_F(LogRules, ModifierRuleReachesMatchingChannelsAndRunsBeforeTheAppenders)
 
 // Appenders and modifiers run by index, equal indexes in the order their rules
 // were added, whether the channel existed when the rules came or not.
-TEST_F(LogRules, AppendersAndModifiersRunInIndexOrder)
+TEST_F(LogRulesTest, AppendersAndModifiersRunInIndexOrder)
 {
     manager.channel("early");
     const std::vector<std::pair<std::string, int>> rules{{"a", 5}, {"b", 1}, {"c", 5}, {"d", 3}, {"e", -2}};
@@ -103,10 +103,10 @@ void PrintTo(const EnableCase& c, std::ostream* out)
     for (const auto& [pattern, on] : c.rules) *out << "<" << pattern << "> " << (on ? "on" : "off") << "; ";
 }
 
-class LogEnableRules : public LogRules, public testing::WithParamInterface<EnableCase> {};
+class LogEnableRulesTest : public LogRulesTest, public testing::WithParamInterface<EnableCase> {};
 
 // The last rule whose pattern matches decides; a channel no rule matches is on.
-TEST_P(LogEnableRules, LastMatchingRuleDecides)
+TEST_P(LogEnableRulesTest, LastMatchingRuleDecides)
 {
     const EnableCase& c = GetParam();
     manager.channel("DEBUG");
@@ -118,7 +118,7 @@ TEST_P(LogEnableRules, LastMatchingRuleDecides)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LogEnableRules,
+    Cases, LogEnableRulesTest,
     testing::Values(EnableCase{{}, true, true}, EnableCase{{{"*", false}}, false, false},
                     EnableCase{{{"lua", false}}, true, false},
                     EnableCase{{{"*", false}, {"D*G", true}}, true, false},
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EnableCase{{{"*", false}, {"*", true}, {"lu*", false}, {"WARNING", true}}, true,
                                false}));
 
-TEST_F(LogRules, AlwaysEnabledChannelIgnoresDisabling)
+TEST_F(LogRulesTest, AlwaysEnabledChannelIgnoresDisabling)
 {
     manager.addAppender("*", recorder(), 0);
     manager.channel("ERROR")->setAlwaysEnabled(true);
@@ -139,7 +139,7 @@ TEST_F(LogRules, AlwaysEnabledChannelIgnoresDisabling)
     EXPECT_FALSE(enabled("DEBUG"));
 }
 
-TEST_F(LogRules, AlwaysEnabledTurnsAChannelOnAndClearingItLetsRulesDecideAgain)
+TEST_F(LogRulesTest, AlwaysEnabledTurnsAChannelOnAndClearingItLetsRulesDecideAgain)
 {
     manager.enable("ERROR", false);
     const auto error = manager.channel("ERROR");

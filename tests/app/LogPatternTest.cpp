@@ -18,9 +18,9 @@ void PrintTo(const PatternCase& c, std::ostream* out)
     *out << "<" << c.pattern << "> on <" << c.name << ">";
 }
 
-class LogPattern : public testing::TestWithParam<PatternCase> {};
+class LogPatternTest : public testing::TestWithParam<PatternCase> {};
 
-TEST_P(LogPattern, MatchesChannelName)
+TEST_P(LogPatternTest, MatchesChannelName)
 {
     const PatternCase& c = GetParam();
     EXPECT_EQ(logPatternMatches(c.pattern, c.name), c.matches)
@@ -28,7 +28,7 @@ TEST_P(LogPattern, MatchesChannelName)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LogPattern,
+    Cases, LogPatternTest,
     testing::Values(
         // Everything.
         PatternCase{"*", "DEBUG", true}, PatternCase{"", "DEBUG", true},

@@ -169,7 +169,7 @@ bool startsWithAny(const std::string& entry, const std::vector<std::string>& pre
     return false;
 }
 
-class LogSetup : public testing::Test {
+class LogSetupTest : public testing::Test {
 protected:
     // Runs a scenario in a fresh copy of this program with the temporary
     // folder at logFolder (empty: TMPDIR not set); its own output goes to
@@ -228,7 +228,7 @@ protected:
     bool userFolders = true;
 };
 
-TEST_F(LogSetup, WritesEarlyLinesGroupedThenEveryLineAndTheStandardStreamsInOrder)
+TEST_F(LogSetupTest, WritesEarlyLinesGroupedThenEveryLineAndTheStandardStreamsInOrder)
 {
     ASSERT_EQ(runScenario("EarlyLinesThenStreams", dir.path()), 0) << readFile(output());
 
@@ -251,13 +251,13 @@ TEST_F(LogSetup, WritesEarlyLinesGroupedThenEveryLineAndTheStandardStreamsInOrde
     EXPECT_EQ(childOutput.find("alive = false"), std::string::npos) << childOutput;
 }
 
-TEST_F(LogSetup, EarlyLinesSurviveDisablingEveryChannelRightAfterSetup)
+TEST_F(LogSetupTest, EarlyLinesSurviveDisablingEveryChannelRightAfterSetup)
 {
     ASSERT_EQ(runScenario("DisabledRightAfterSetup", dir.path()), 0) << readFile(output());
     EXPECT_EQ(readFile(logFile()), "[DEBUG] early\n");
 }
 
-TEST_F(LogSetup, ReportsLinesLostBeforeSetup)
+TEST_F(LogSetupTest, ReportsLinesLostBeforeSetup)
 {
     ASSERT_EQ(runScenario("OverflowBeforeSetup", dir.path()), 0) << readFile(output());
     EXPECT_EQ(readFile(logFile()),
@@ -265,7 +265,7 @@ TEST_F(LogSetup, ReportsLinesLostBeforeSetup)
               "[DEBUG] after\n");
 }
 
-TEST_F(LogSetup, LinesFromTwoThreadsStayWhole)
+TEST_F(LogSetupTest, LinesFromTwoThreadsStayWhole)
 {
     ASSERT_EQ(runScenario("TwoThreads", dir.path()), 0) << readFile(output());
 
@@ -284,13 +284,13 @@ TEST_F(LogSetup, LinesFromTwoThreadsStayWhole)
     EXPECT_EQ(count, 2 * threadLines);
 }
 
-TEST_F(LogSetup, LogsDuringExitTimeDestructionUntilTheLogCloses)
+TEST_F(LogSetupTest, LogsDuringExitTimeDestructionUntilTheLogCloses)
 {
     ASSERT_EQ(runScenario("ExitTimeDestruction", dir.path()), 0) << readFile(output());
     EXPECT_EQ(readFile(logFile()), "[DEBUG] running\n[DEBUG] destroyed before the log closed\n");
 }
 
-TEST_F(LogSetup, FailsWhenTheFolderDoesNotExist)
+TEST_F(LogSetupTest, FailsWhenTheFolderDoesNotExist)
 {
     const std::string missing = dir.file("missing");
     ASSERT_EQ(runScenario("SetupOnly", missing), 1);
@@ -302,7 +302,7 @@ TEST_F(LogSetup, FailsWhenTheFolderDoesNotExist)
 
 // Not the shared /tmp, where another user could plant a link or a FIFO
 // under the log's name and so keep the game from starting.
-TEST_F(LogSetup, WithoutATemporaryFolderVariableTheLogIsInAFolderOfTheUsersOwn)
+TEST_F(LogSetupTest, WithoutATemporaryFolderVariableTheLogIsInAFolderOfTheUsersOwn)
 {
     ASSERT_EQ(runScenario("SetupOnly", ""), 0) << readFile(output());
     EXPECT_EQ(readFile(dir.file("Orrelind/Orrelind.log")), "still on standard error\n");
@@ -313,7 +313,7 @@ TEST_F(LogSetup, WithoutATemporaryFolderVariableTheLogIsInAFolderOfTheUsersOwn)
     EXPECT_NE(childOutput.find("Can't create the log file"), std::string::npos) << childOutput;
 }
 
-TEST_F(LogSetup, RefusesALogFileThatIsASymbolicLink)
+TEST_F(LogSetupTest, RefusesALogFileThatIsASymbolicLink)
 {
     const std::string victim = dir.file("victim.txt");
     std::ofstream(victim) << "keep me\n";

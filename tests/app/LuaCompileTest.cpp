@@ -1,14 +1,14 @@
 // Generated code compiled into global functions: names, the cache, and
 // failures that must neither end the program nor overwrite a live function.
-#include "tests/app/LuaManagerTestFixture.h"
+#include "tests/support/LuaManagerTestFixture.h"
 
 #include <string>
 
 namespace {
 
-using LuaCompile = LuaManagerTestFixture;
+using LuaCompileTest = LuaManagerTestFixture;
 
-TEST_F(LuaCompile, SameTextGivesTheCachedNameAndDistinctTextsCountUpInHex)
+TEST_F(LuaCompileTest, SameTextGivesTheCachedNameAndDistinctTextsCountUpInHex)
 {
     LuaManager* manager = start();
     EXPECT_EQ(manager->compile("(a, b) return 0 end"), "func_0");
@@ -26,7 +26,7 @@ TEST_F(LuaCompile, SameTextGivesTheCachedNameAndDistinctTextsCountUpInHex)
     EXPECT_EQ(evaluate("func_a()"), "10");
 }
 
-TEST_F(LuaCompile, CompiledFunctionIsTestedWithZerosAndThenCallable)
+TEST_F(LuaCompileTest, CompiledFunctionIsTestedWithZerosAndThenCallable)
 {
     LuaManager* manager = start();
     run("calls = {}");
@@ -36,7 +36,7 @@ TEST_F(LuaCompile, CompiledFunctionIsTestedWithZerosAndThenCallable)
     EXPECT_EQ(evaluate("calls[2]"), "3,4");
 }
 
-TEST_F(LuaCompile, FailedCompilationCachesNothingAndItsNameGoesToTheNextText)
+TEST_F(LuaCompileTest, FailedCompilationCachesNothingAndItsNameGoesToTheNextText)
 {
     LuaManager* manager = start();
     EXPECT_EQ(manager->compile("(a, b) return end end"), "");
@@ -50,7 +50,7 @@ TEST_F(LuaCompile, FailedCompilationCachesNothingAndItsNameGoesToTheNextText)
 
 // Generated functions expect nodes; one that fails on the test call's zeros
 // is still a sound function, and its name must never be handed out again.
-TEST_F(LuaCompile, FailingTestCallKeepsTheFunctionAndItsName)
+TEST_F(LuaCompileTest, FailingTestCallKeepsTheFunctionAndItsName)
 {
     LuaManager* manager = start();
     const std::string first = manager->compile("(a, b) return a:GetX() end");
@@ -65,7 +65,7 @@ TEST_F(LuaCompile, FailingTestCallKeepsTheFunctionAndItsName)
     EXPECT_EQ(evaluate("func_0(node)"), "5");
 }
 
-TEST_F(LuaCompile, NamesThatScriptsAlreadyUseAreSkipped)
+TEST_F(LuaCompileTest, NamesThatScriptsAlreadyUseAreSkipped)
 {
     LuaManager* manager = start(std::string(plainStartup) + "function func_1() return 'script' end\nfunc_2 = 0\n");
     EXPECT_EQ(manager->compile("(a, b) return 'a' end"), "func_0");
@@ -75,7 +75,7 @@ TEST_F(LuaCompile, NamesThatScriptsAlreadyUseAreSkipped)
     EXPECT_EQ(evaluate("func_2"), "0");
 }
 
-TEST_F(LuaCompile, WithoutTheLoaderHookNothingCompilesAndTheGameGoesOn)
+TEST_F(LuaCompileTest, WithoutTheLoaderHookNothingCompilesAndTheGameGoesOn)
 {
     LuaManager* manager = start("function init() end");
     EXPECT_EQ(manager->compile("(a, b) return 1 end"), "");

@@ -1,17 +1,17 @@
 // The demo's own start-up script, run from the demo's folder as the game runs it.
-#include "tests/app/LuaManagerTestFixture.h"
+#include "tests/support/LuaManagerTestFixture.h"
 
 #include "app/TextManager.h"
-
-#include <unistd.h>
+#include "tests/support/ScopedWorkingFolder.h"
 
 namespace {
 
-using LuaDemoScript = LuaManagerTestFixture;
+using LuaDemoScriptTest = LuaManagerTestFixture;
 
-TEST_F(LuaDemoScript, StartsAndAnswersStartWithTheCaption)
+TEST_F(LuaDemoScriptTest, StartsAndAnswersStartWithTheCaption)
 {
-    ASSERT_EQ(chdir(DEMO_DIR), 0);
+    testsupport::ScopedWorkingFolder demo(DEMO_DIR);
+    ASSERT_TRUE(demo.entered());
     // Without the built table the caption is its id, as in the game.
     TextManager::getInstance()->load("data/eng/text.dat");
     LuaManager* manager = LuaManager::getInstance();

@@ -1,14 +1,14 @@
 // The Lua manager's start-up, script files and the one wrapper for calls
 // from native code into Lua.
-#include "tests/app/LuaManagerTestFixture.h"
+#include "tests/support/LuaManagerTestFixture.h"
 
 #include <string>
 
 namespace {
 
-using LuaManagerStartup = LuaManagerTestFixture;
+using LuaManagerStartupTest = LuaManagerTestFixture;
 
-TEST_F(LuaManagerStartup, RunsTheScriptThenInitAndOnlyThenOffersBor)
+TEST_F(LuaManagerStartupTest, RunsTheScriptThenInitAndOnlyThenOffersBor)
 {
     start(std::string(plainStartup) +
           "order = 'script'\n"
@@ -29,12 +29,12 @@ struct BrokenStartup {
     const char* logged;
 };
 
-class LuaManagerBrokenStartup : public LuaManagerTestFixture,
+class LuaManagerBrokenStartupTest : public LuaManagerTestFixture,
                                 public ::testing::WithParamInterface<BrokenStartup> {};
 
 // However the start-up script fails, the manager comes up, logs why, and
 // scripts run later see the whole state.
-TEST_P(LuaManagerBrokenStartup, IsLoggedAndTheGameGoesOn)
+TEST_P(LuaManagerBrokenStartupTest, IsLoggedAndTheGameGoesOn)
 {
     LuaManager* manager = start(GetParam().script);
     ASSERT_NE(manager, nullptr);
@@ -46,7 +46,7 @@ TEST_P(LuaManagerBrokenStartup, IsLoggedAndTheGameGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LuaManagerBrokenStartup,
+    Cases, LuaManagerBrokenStartupTest,
     ::testing::Values(
         BrokenStartup{"SyntaxError", "function init(", "init.lua:1:"},
         BrokenStartup{"NoInit", "x = 1", "LUA ERROR in init: no such function"},
@@ -55,14 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenStartup{"ScriptFailsAtRunTime", "error('broken script')\nfunction init() end", "broken script"}),
     [](const ::testing::TestParamInfo<BrokenStartup>& info) { return std::string(info.param.name); });
 
-TEST_F(LuaManagerStartup, MissingStartupScriptIsLogged)
+TEST_F(LuaManagerStartupTest, MissingStartupScriptIsLogged)
 {
     LuaManager::getInstance();
     EXPECT_NE(allLinesOf("lua").find("script/init.lua"), std::string::npos) << allLinesOf("lua");
     EXPECT_NE(allLinesOf("lua").find("LUA ERROR in init: no such function"), std::string::npos);
 }
 
-TEST_F(LuaManagerStartup, DestroyingClosesTheStateAndTheNextManagerStartsAfresh)
+TEST_F(LuaManagerStartupTest, DestroyingClosesTheStateAndTheNextManagerStartsAfresh)
 {
     start();
     run("leftOver = 1");
@@ -70,9 +70,9 @@ TEST_F(LuaManagerStartup, DestroyingClosesTheStateAndTheNextManagerStartsAfresh)
     EXPECT_EQ(evaluate("leftOver"), "nil");
 }
 
-using LuaManagerScripts = LuaManagerTestFixture;
+using LuaManagerScriptsTest = LuaManagerTestFixture;
 
-TEST_F(LuaManagerScripts, DoFileReportsFailureLogsItAndLeavesTheStackAsItWas)
+TEST_F(LuaManagerScriptsTest, DoFileReportsFailureLogsItAndLeavesTheStackAsItWas)
 {
     LuaManager* manager = start();
     writeFile("script/syntax.lua", "if then");
@@ -110,7 +110,7 @@ TEST_F(LuaManagerScripts, DoFileReportsFailureLogsItAndLeavesTheStackAsItWas)
     EXPECT_EQ(evaluate("ranGood"), "true");
 }
 
-TEST_F(LuaManagerScripts, IsFunctionOnlyForGlobalFunctions)
+TEST_F(LuaManagerScriptsTest, IsFunctionOnlyForGlobalFunctions)
 {
     LuaManager* manager = start();
     run("luaFunction = function() end; aTable = {}; aNumber = 1; aString = 'print'");
@@ -123,9 +123,9 @@ TEST_F(LuaManagerScripts, IsFunctionOnlyForGlobalFunctions)
     EXPECT_EQ(lua_gettop(manager->getLuaState()), 0);
 }
 
-using LuaManagerCall = LuaManagerTestFixture;
+using LuaManagerCallTest = LuaManagerTestFixture;
 
-TEST_F(LuaManagerCall, PassesArgumentsInOrderWithTheirTypes)
+TEST_F(LuaManagerCallTest, PassesArgumentsInOrderWithTheirTypes)
 {
     LuaManager* manager = start();
     run("function record(...) local parts = {} for i = 1, select('#', ...) do "
@@ -148,11 +148,11 @@ struct FailingCall {
     const char* logged;
 };
 
-class LuaManagerFailingCall : public LuaManagerTestFixture, public ::testing::WithParamInterface<FailingCall> {};
+class LuaManagerFailingCallTest : public LuaManagerTestFixture, public ::testing::WithParamInterface<FailingCall> {};
 
 // Neither call nor callForBool may end the program or leave anything on the
 // stack, whatever goes wrong in the script.
-TEST_P(LuaManagerFailingCall, IsLoggedWithItsTracebackAndLeavesTheStackAsItWas)
+TEST_P(LuaManagerFailingCallTest, IsLoggedWithItsTracebackAndLeavesTheStackAsItWas)
 {
     LuaManager* manager = start();
     run(GetParam().script);
@@ -175,7 +175,7 @@ TEST_P(LuaManagerFailingCall, IsLoggedWithItsTracebackAndLeavesTheStackAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LuaManagerFailingCall,
+    Cases, LuaManagerFailingCallTest,
     ::testing::Values(
         FailingCall{"Missing", "x = 1", "no such function"},
         FailingCall{"NotAFunction", "target = {}", "no such function"},
@@ -199,7 +199,7 @@ struct Unregistered {
 
 // An object of a class the script API lacks cannot be passed; the call is not
 // made and nothing is left behind.
-TEST_F(LuaManagerCall, ArgumentOfAnUnregisteredClassIsRefused)
+TEST_F(LuaManagerCallTest, ArgumentOfAnUnregisteredClassIsRefused)
 {
     Unregistered object;
     LuaManager* manager = start();
@@ -211,7 +211,7 @@ TEST_F(LuaManagerCall, ArgumentOfAnUnregisteredClassIsRefused)
     EXPECT_NE(linesOf("lua")[0].find("unregistered class"), std::string::npos) << linesOf("lua")[0];
 }
 
-TEST_F(LuaManagerCall, CallForBoolTakesOnlyABooleanTrueAsTrue)
+TEST_F(LuaManagerCallTest, CallForBoolTakesOnlyABooleanTrueAsTrue)
 {
     LuaManager* manager = start();
     const struct {
@@ -231,7 +231,7 @@ TEST_F(LuaManagerCall, CallForBoolTakesOnlyABooleanTrueAsTrue)
     EXPECT_TRUE(linesOf("lua").empty());
 }
 
-TEST_F(LuaManagerCall, ScriptsCalledFromScriptsCalledFromNativeCodeNest)
+TEST_F(LuaManagerCallTest, ScriptsCalledFromScriptsCalledFromNativeCodeNest)
 {
     LuaManager* manager = start();
     run("function inner(x) return x > 1 end\n"
@@ -246,7 +246,7 @@ TEST_F(LuaManagerCall, ScriptsCalledFromScriptsCalledFromNativeCodeNest)
 
 // Only an error outside every protected call gets here; Lua then ends the
 // process, which must say why first.
-TEST_F(LuaManagerCall, UnprotectedErrorIsReportedWithTheStackBeforeTheProcessEnds)
+TEST_F(LuaManagerCallTest, UnprotectedErrorIsReportedWithTheStackBeforeTheProcessEnds)
 {
     start();
     run("function boom()\n  error('unprotected boom')\nend");
@@ -260,9 +260,9 @@ TEST_F(LuaManagerCall, UnprotectedErrorIsReportedWithTheStackBeforeTheProcessEnd
         "\\[C\\] - error, line:-1\n.* - GLOBAL, line:2\n");
 }
 
-using LuaManagerMemory = LuaManagerTestFixture;
+using LuaManagerMemoryTest = LuaManagerTestFixture;
 
-TEST_F(LuaManagerMemory, CollectorStaysStoppedUntilAForcedCollectionRestartsIt)
+TEST_F(LuaManagerMemoryTest, CollectorStaysStoppedUntilAForcedCollectionRestartsIt)
 {
     LuaManager* manager = start();
     lua_State* L = manager->getLuaState();

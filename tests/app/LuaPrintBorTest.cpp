@@ -1,14 +1,14 @@
 // The two native globals the Lua manager adds itself: print into the log and
 // bor for flag masks.
-#include "tests/app/LuaManagerTestFixture.h"
+#include "tests/support/LuaManagerTestFixture.h"
 
 #include <string>
 
 namespace {
 
-using LuaPrint = LuaManagerTestFixture;
+using LuaPrintTest = LuaManagerTestFixture;
 
-TEST_F(LuaPrint, WritesItsArgumentsInOrderAsOneLogLine)
+TEST_F(LuaPrintTest, WritesItsArgumentsInOrderAsOneLogLine)
 {
     start();
     const struct {
@@ -32,7 +32,7 @@ TEST_F(LuaPrint, WritesItsArgumentsInOrderAsOneLogLine)
     EXPECT_EQ(linesOf("lua").size(), std::size(cases));
 }
 
-TEST_F(LuaPrint, ValueWithoutTextIsStillPrintedAndTheCallerSeesNoResult)
+TEST_F(LuaPrintTest, ValueWithoutTextIsStillPrintedAndTheCallerSeesNoResult)
 {
     start();
     run("results = select('#', print({}))");
@@ -41,9 +41,9 @@ TEST_F(LuaPrint, ValueWithoutTextIsStillPrintedAndTheCallerSeesNoResult)
     EXPECT_EQ(evaluate("results"), "0");
 }
 
-using LuaBor = LuaManagerTestFixture;
+using LuaBorTest = LuaManagerTestFixture;
 
-TEST_F(LuaBor, OrsTheTruncated32BitValuesOfItsNumberArguments)
+TEST_F(LuaBorTest, OrsTheTruncated32BitValuesOfItsNumberArguments)
 {
     start();
     const struct {

@@ -2,7 +2,7 @@
 // saved states that read: no player's progress is overwritten, emptied or
 // moved aside with the list.
 
-#include "tests/app/ProfileTestFolder.h"
+#include "tests/support/ProfileTestFolder.h"
 
 #include <ostream>
 

@@ -1,7 +1,7 @@
 // Loading "profiles.xml" and the saved-state files: the repair of every kind
 // of damage, with the damaged file kept aside.
 
-#include "tests/app/ProfileTestFolder.h"
+#include "tests/support/ProfileTestFolder.h"
 
 #include <ostream>
 
@@ -96,9 +96,9 @@ const ListCase listCases[] = {
      false, 0, {{"A", false}, {"", true}, {"C", false}, {"D", true}}, 4},
 };
 
-class ProfileListRepair : public ProfileTest, public ::testing::WithParamInterface<ListCase> {};
+class ProfileListRepairTest : public ProfileTest, public ::testing::WithParamInterface<ListCase> {};
 
-TEST_P(ProfileListRepair, FollowsTheRepairTable)
+TEST_P(ProfileListRepairTest, FollowsTheRepairTable)
 {
     const ListCase& c = GetParam();
     put("profiles.xml", c.contents);
@@ -130,7 +130,7 @@ TEST_P(ProfileListRepair, FollowsTheRepairTable)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProfileListRepair, ::testing::ValuesIn(listCases),
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileListRepairTest, ::testing::ValuesIn(listCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
 struct StateCase {
@@ -160,9 +160,9 @@ const StateCase stateCases[] = {
     {"Whole", "<SavedState><State name=\"Hall\"><Data value=\"v\"/></State></SavedState>", false, false, true},
 };
 
-class ProfileStateRepair : public ProfileTest, public ::testing::WithParamInterface<StateCase> {};
+class ProfileStateRepairTest : public ProfileTest, public ::testing::WithParamInterface<StateCase> {};
 
-TEST_P(ProfileStateRepair, FollowsTheRepairTable)
+TEST_P(ProfileStateRepairTest, FollowsTheRepairTable)
 {
     const StateCase& c = GetParam();
     put("profiles.xml", PLAYERS);
@@ -190,7 +190,7 @@ TEST_P(ProfileStateRepair, FollowsTheRepairTable)
     EXPECT_FALSE(load()->isDamaged());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProfileStateRepair, ::testing::ValuesIn(stateCases),
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileStateRepairTest, ::testing::ValuesIn(stateCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Objects saving and loading their state in the active profile.
 
-#include "tests/app/ProfileTestFolder.h"
+#include "tests/support/ProfileTestFolder.h"
 
 namespace {
 
@@ -135,9 +135,9 @@ void PrintTo(const OrphanCase& c, std::ostream* out)
     *out << c.label;
 }
 
-class ProfileOrphanedState : public ProfileTest, public ::testing::WithParamInterface<OrphanCase> {};
+class ProfileOrphanedStateTest : public ProfileTest, public ::testing::WithParamInterface<OrphanCase> {};
 
-TEST_P(ProfileOrphanedState, IsNotInheritedByANewPlayer)
+TEST_P(ProfileOrphanedStateTest, IsNotInheritedByANewPlayer)
 {
     const OrphanCase& c = GetParam();
     put("profiles.xml", c.list);
@@ -164,7 +164,7 @@ TEST_P(ProfileOrphanedState, IsNotInheritedByANewPlayer)
     EXPECT_EQ(load()->loadObjectState(&hall), c.kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProfileOrphanedState, ::testing::ValuesIn(orphanCases),
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileOrphanedStateTest, ::testing::ValuesIn(orphanCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ProfileTest, ACopyNeverReplacesAnEarlierOne)

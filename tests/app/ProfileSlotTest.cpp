@@ -1,6 +1,6 @@
 // The four player slots: names, the active slot, reset.
 
-#include "tests/app/ProfileTestFolder.h"
+#include "tests/support/ProfileTestFolder.h"
 
 namespace {
 

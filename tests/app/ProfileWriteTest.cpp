@@ -2,9 +2,10 @@
 // atomically, so a failed write leaves the old file.
 
 #include "app/IniSettings.h"
-#include "tests/app/ProfileTestFolder.h"
-#include "tests/platform/ChildProcess.h"
-#include "tests/platform/ScopedEnvironment.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ProfileTestFolder.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedWorkingFolder.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -30,7 +31,7 @@ void PrintTo(const WriteFailureCase& c, std::ostream* out)
     *out << c.label;
 }
 
-class ProfileWriteFailure : public ProfileTest, public ::testing::WithParamInterface<WriteFailureCase> {
+class ProfileWriteFailureTest : public ProfileTest, public ::testing::WithParamInterface<WriteFailureCase> {
 protected:
     // Applied in the child that makes the writes; false when it cannot be.
     bool makeWritesFail() const
@@ -46,7 +47,7 @@ protected:
     }
 };
 
-TEST_P(ProfileWriteFailure, LogsAnErrorAndKeepsTheOldFiles)
+TEST_P(ProfileWriteFailureTest, LogsAnErrorAndKeepsTheOldFiles)
 {
     {
         auto manager = load();
@@ -63,7 +64,7 @@ TEST_P(ProfileWriteFailure, LogsAnErrorAndKeepsTheOldFiles)
         ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
     }
 
-    const int code = platformtest::exitCodeInChild([&] {
+    const int code = testsupport::exitCodeInChild([&] {
         if (!makeWritesFail()) return 2;
         log.clear();
         manager->getProfile(1)->setName("Bob");
@@ -87,7 +88,7 @@ TEST_P(ProfileWriteFailure, LogsAnErrorAndKeepsTheOldFiles)
                                               "profile2.xml", "profile3.xml"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProfileWriteFailure,
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileWriteFailureTest,
                          ::testing::Values(WriteFailureCase{"ReadOnlyFolder", true, "Permission denied"},
                                            WriteFailureCase{"WriteCutShort", false, "too large"}),
                          [](const auto& info) { return std::string(info.param.label); });
@@ -102,26 +103,18 @@ void PrintTo(const NoFolderCase& c, std::ostream* out)
     *out << c.label;
 }
 
-class ProfileWithoutFolder : public ProfileTest, public ::testing::WithParamInterface<NoFolderCase> {
+class ProfileWithoutFolderTest : public ProfileTest, public ::testing::WithParamInterface<NoFolderCase> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(::getcwd(oldCwd, sizeof oldCwd), nullptr);
-        ASSERT_EQ(::chdir(workingFolder.c_str()), 0);
-    }
-
-    void TearDown() override { ASSERT_EQ(::chdir(oldCwd), 0); }
-
     const std::string workingFolder = temp.makeFolder("work");
-    char oldCwd[4096];
+    testsupport::ScopedWorkingFolder working{workingFolder};
 };
 
 // A profile folder that cannot be had must not become the working directory.
-TEST_P(ProfileWithoutFolder, KeepsProfilesInMemoryAndWritesNothing)
+TEST_P(ProfileWithoutFolderTest, KeepsProfilesInMemoryAndWritesNothing)
 {
     std::string folder;
     if (GetParam().fileInTheWay) {
-        platformtest::putFileText(temp.file("plain"), "plain");
+        testsupport::putFileText(temp.file("plain"), "plain");
         folder = temp.file("plain") + "/";
     }
 
@@ -142,11 +135,11 @@ TEST_P(ProfileWithoutFolder, KeepsProfilesInMemoryAndWritesNothing)
     EXPECT_TRUE(problems("Profile::loadState").empty());
     EXPECT_TRUE(problems("can't save").empty());
     if (GetParam().fileInTheWay) {
-        EXPECT_EQ(platformtest::fileText(temp.file("plain")), "plain");
+        EXPECT_EQ(testsupport::fileText(temp.file("plain")), "plain");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProfileWithoutFolder,
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileWithoutFolderTest,
                          ::testing::Values(NoFolderCase{"NoSaveFolder", false},
                                            NoFolderCase{"SaveFolderIsAFile", true}),
                          [](const auto& info) { return std::string(info.param.label); });
@@ -154,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileWithoutFolder,
 // The instance is made once per process: it runs in a child.
 TEST_F(ProfileTest, InstanceKeepsItsFilesInTheSaveFolder)
 {
-    const int code = platformtest::exitCodeInChild([&] {
-        platformtest::ScopedEnvironment environment;
+    const int code = testsupport::exitCodeInChild([&] {
+        testsupport::ScopedEnvironment environment;
         environment.set("XDG_DATA_HOME", temp.path().c_str());
         // Never touch a real player's folder that an earlier test looked up.
         if (getSaveFolder() != temp.path() + "/Velto Productions/Orrelind/") return 3;
@@ -168,7 +161,7 @@ TEST_F(ProfileTest, InstanceKeepsItsFilesInTheSaveFolder)
 
     const std::string profiles = temp.path() + "/Velto Productions/Orrelind/profiles/";
     EXPECT_TRUE(std::filesystem::exists(profiles + "profile3.xml"));
-    EXPECT_NE(platformtest::fileText(profiles + "profiles.xml").find("name=\"Dee\""), std::string::npos);
+    EXPECT_NE(testsupport::fileText(profiles + "profiles.xml").find("name=\"Dee\""), std::string::npos);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "engine/resources/KrTextDataResource.h"
 #include "engine/resources/ProgressHandler.h"
 #include "tests/app/BoundedRun.h"
-#include "tests/app/RecordedLog.h"
+#include "tests/support/RecordedLog.h"
+#include "tests/support/RecordingProgress.h"
+#include "tests/support/ScopedWorkingFolder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Waits.h"
 #include "tools/vaultwriter/VaultWriter.h"
@@ -17,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -35,63 +36,12 @@ bool eventually(const std::function<bool()>& condition)
     return testsupport::waitUntil(condition, testsupport::kGenerousWait);
 }
 
-// What the loader reported, per vault begun.
-class RecordingProgress : public ProgressHandler {
-public:
-    struct File {
-        int size;
-        long long progress;
-    };
-
-    void BeginFile(int totalBytes) override
-    {
-        noteThread();
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_files.push_back({totalBytes, 0});
-    }
-    void AddProgress(int bytes) override
-    {
-        noteThread();
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_files.empty()) m_files.back().progress += bytes;
-    }
-    void Finished() override
-    {
-        noteThread();
-        ++finished;
-    }
-
-    std::vector<File> files()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_files;
-    }
-    std::set<std::thread::id> threads()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_threads;
-    }
-
-    std::atomic<int> finished{0};
-
-private:
-    void noteThread()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_threads.insert(std::this_thread::get_id());
-    }
-
-    std::mutex m_mutex;
-    std::vector<File> m_files;
-    std::set<std::thread::id> m_threads;
-};
-
 // Holds the loader in its first vault until the test lets it go on.
-class GatedProgress : public RecordingProgress {
+class GatedProgress : public testsupport::RecordingProgress {
 public:
     void BeginFile(int totalBytes) override
     {
-        RecordingProgress::BeginFile(totalBytes);
+        testsupport::RecordingProgress::BeginFile(totalBytes);
         entered = true;
         while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -122,12 +72,10 @@ class ResourceManagerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(folder.path().empty());
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(folder.path());
+        ASSERT_TRUE(working.entered());
         folder.makeFolder("DATA/demo");
         std::ofstream(folder.file("DATA/Config.INI")) << "[Config]\nlocale=Demo\n";
-        log = &apptest::RecordedLog::start();
+        log = &testsupport::RecordedLog::start();
         manager = std::make_unique<ResourceManager>();
         manager->setup();
         g_callback.calls = 0;
@@ -139,7 +87,6 @@ protected:
         if (manager) manager->unloadAll();
         manager.reset();
         LuaManager::destroyInstance();
-        std::filesystem::current_path(previousFolder);
     }
 
     // A texture-free vault in the data folder: one text record named after
@@ -169,8 +116,8 @@ protected:
     }
 
     testsupport::TempDir folder;
-    std::filesystem::path previousFolder;
-    apptest::RecordedLog* log = nullptr;
+    testsupport::ScopedWorkingFolder working{folder.path()};
+    testsupport::RecordedLog* log = nullptr;
     std::unique_ptr<ResourceManager> manager;
 };
 
@@ -193,7 +140,7 @@ TEST_F(ResourceManagerTest, LoadQueueLoadsOnTheLoaderAndReportsEveryByteButOne)
 {
     const std::int64_t forest = writeVault("Forest.Dat", 5000);
     const std::int64_t lake = writeVault("lake.DAT", 100);
-    RecordingProgress progress;
+    testsupport::RecordingProgress progress;
     manager->setProgressHandler(&progress);
     manager->addToQueue("forest.dat");
     manager->addToQueue("LAKE.dat");
@@ -218,7 +165,7 @@ TEST_F(ResourceManagerTest, LoadQueueLoadsOnTheLoaderAndReportsEveryByteButOne)
 
 TEST_F(ResourceManagerTest, EmptyQueueFinishesAtOnceAndCallsBack)
 {
-    RecordingProgress progress;
+    testsupport::RecordingProgress progress;
     manager->setProgressHandler(&progress);
     useLuaCallback();
 
@@ -268,7 +215,7 @@ TEST_F(ResourceManagerTest, QueuedVaultTheGameLoadedMeanwhileIsNotLoadedAgain)
     manager->addToQueue("lake.dat");
     KrResourceVault* own = manager->loadVault("FOREST.dat");
     ASSERT_NE(own, nullptr);
-    RecordingProgress progress;
+    testsupport::RecordingProgress progress;
     manager->setProgressHandler(&progress);
 
     manager->loadQueue();
@@ -285,11 +232,11 @@ struct UnloadCase {
     Strings unloaded;
 };
 
-class UnloadRules : public ResourceManagerTest, public testing::WithParamInterface<UnloadCase> {};
+class UnloadRulesTest : public ResourceManagerTest, public testing::WithParamInterface<UnloadCase> {};
 
 // "Common.dat" is the game's own (loadVault); the forest and the lake came
 // from the queue.
-TEST_P(UnloadRules, DropsQueuedVaultsNoSceneNamesAndKeepsTheGamesOwn)
+TEST_P(UnloadRulesTest, DropsQueuedVaultsNoSceneNamesAndKeepsTheGamesOwn)
 {
     for (const char* name : {"Common.dat", "Forest.Dat", "lake.DAT"}) writeVault(name);
     ASSERT_NE(manager->loadVault("common.dat"), nullptr);
@@ -320,7 +267,7 @@ const UnloadCase kUnloadCases[] = {
     {"KeysOnlyMatchUpperCase", {"forest.dat"}, {"FOREST.DAT", "LAKE.DAT"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(KeepSets, UnloadRules, testing::ValuesIn(kUnloadCases),
+INSTANTIATE_TEST_SUITE_P(KeepSets, UnloadRulesTest, testing::ValuesIn(kUnloadCases),
                          [](const testing::TestParamInfo<UnloadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ResourceManagerTest, LogListsTheLoadedVaultsInKeyOrder)

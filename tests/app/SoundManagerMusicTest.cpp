@@ -1,6 +1,6 @@
 // The background music: track changes, the fade-out, and tracks that cannot
 // be played, on a layer that records instead of playing.
-#include "tests/app/RecordingSoundSystem.h"
+#include "tests/support/RecordingSoundSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ const std::string kFirst = "data/sound/first.ogg";
 const std::string kSecond = "data/sound/second.ogg";
 
 // The step sizes land the fade exactly on zero, or go past it.
-class SoundManagerFade : public SoundManagerFixture, public testing::WithParamInterface<float> {};
+class SoundManagerFadeTest : public SoundManagerFixture, public testing::WithParamInterface<float> {};
 
-TEST_P(SoundManagerFade, LowersTheOldTrackLinearlyThenStartsTheNewAtFullMusicVolume)
+TEST_P(SoundManagerFadeTest, LowersTheOldTrackLinearlyThenStartsTheNewAtFullMusicVolume)
 {
     const float period = 2.0f;
     const float step = GetParam();
@@ -50,7 +50,7 @@ TEST_P(SoundManagerFade, LowersTheOldTrackLinearlyThenStartsTheNewAtFullMusicVol
     EXPECT_FLOAT_EQ(journal.plays.back().volume, 0.8f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, SoundManagerFade, testing::Values(0.25f, 0.04f, 0.3f, 5.0f));
+INSTANTIATE_TEST_SUITE_P(Steps, SoundManagerFadeTest, testing::Values(0.25f, 0.04f, 0.3f, 5.0f));
 
 TEST_F(SoundManagerMusicTest, TheSameTrackTwiceDoesNotRestartIt)
 {

@@ -1,6 +1,6 @@
 // The sound manager's start, interface sounds, volumes, mute and shut-down,
 // on a layer that records instead of playing.
-#include "tests/app/RecordingSoundSystem.h"
+#include "tests/support/RecordingSoundSystem.h"
 
 #include <gtest/gtest.h>
 

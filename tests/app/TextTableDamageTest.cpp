@@ -1,7 +1,7 @@
 #include "app/TextManager.h"
 
 #include "platform/AtomicFile.h"
-#include "tests/app/RecordedLog.h"
+#include "tests/support/RecordedLog.h"
 #include "tests/support/TempDir.h"
 #include "tools/texttable/TextTableWriter.h"
 #include "tools/vaultwriter/ByteWriter.h"
@@ -40,7 +40,7 @@ protected:
     // The texts of the WARNING lines since the last clear.
     std::vector<std::string> warnings() { return log.linesOf("WARNING"); }
 
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
     testsupport::TempDir dir;
 };
 

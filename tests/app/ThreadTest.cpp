@@ -44,7 +44,7 @@ bool eventually(const std::function<bool()>& condition)
     return testsupport::waitUntil(condition, testsupport::kGenerousWait);
 }
 
-TEST(Thread, RunsOnlyBetweenItsBeginningAndTheEndOfRun)
+TEST(ThreadTest, RunsOnlyBetweenItsBeginningAndTheEndOfRun)
 {
     ProbeThread thread;
     thread.gateOpen = false;
@@ -60,7 +60,7 @@ TEST(Thread, RunsOnlyBetweenItsBeginningAndTheEndOfRun)
     EXPECT_TRUE(thread.hasBegun()) << "a run that has ended has still begun";
 }
 
-TEST(Thread, RunsAtTheLowestPriority)
+TEST(ThreadTest, RunsAtTheLowestPriority)
 {
     const id_t self = static_cast<id_t>(syscall(SYS_gettid));
     const int starterNice = getpriority(PRIO_PROCESS, self);
@@ -71,7 +71,7 @@ TEST(Thread, RunsAtTheLowestPriority)
     EXPECT_EQ(getpriority(PRIO_PROCESS, self), starterNice) << "the starter keeps its own priority";
 }
 
-TEST(Thread, StopRequestedBeforeTheWorkerBeginsReachesIt)
+TEST(ThreadTest, StopRequestedBeforeTheWorkerBeginsReachesIt)
 {
     ProbeThread thread;
     thread.holdUntilStopped = true;
@@ -81,7 +81,7 @@ TEST(Thread, StopRequestedBeforeTheWorkerBeginsReachesIt)
     EXPECT_TRUE(eventually([&] { return thread.hasBegun() && !thread.isRunning(); }));
 }
 
-TEST(Thread, StopOfOneRunDoesNotReachTheNext)
+TEST(ThreadTest, StopOfOneRunDoesNotReachTheNext)
 {
     ProbeThread thread;
     thread.holdUntilStopped = true;
@@ -102,9 +102,9 @@ enum class CycleEnd {
     RestartAtOnce,         // by starting again, which joins the earlier run
 };
 
-class ThreadCycles : public testing::TestWithParam<CycleEnd> {};
+class ThreadCyclesTest : public testing::TestWithParam<CycleEnd> {};
 
-TEST_P(ThreadCycles, AThousandShortRunsNeverHang)
+TEST_P(ThreadCyclesTest, AThousandShortRunsNeverHang)
 {
     constexpr int kCycles = 1000;
     // Left behind, not deleted, should a cycle hang.
@@ -132,7 +132,7 @@ TEST_P(ThreadCycles, AThousandShortRunsNeverHang)
     delete thread;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, ThreadCycles,
+INSTANTIATE_TEST_SUITE_P(Ends, ThreadCyclesTest,
                          testing::Values(CycleEnd::StopAndWait, CycleEnd::WaitForBeginThenStop,
                                          CycleEnd::RestartAtOnce),
                          [](const testing::TestParamInfo<CycleEnd>& info) {

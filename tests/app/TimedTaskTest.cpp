@@ -36,9 +36,9 @@ struct TaskCase {
     TimedTask::Phase phase;
 };
 
-class TimedTaskPhases : public testing::TestWithParam<TaskCase> {};
+class TimedTaskPhasesTest : public testing::TestWithParam<TaskCase> {};
 
-TEST_P(TimedTaskPhases, CallsStepAndStopOnTheirFrames)
+TEST_P(TimedTaskPhasesTest, CallsStepAndStopOnTheirFrames)
 {
     const TaskCase& c = GetParam();
     CountingTask task(c.stepsToFinish);
@@ -68,7 +68,7 @@ const TaskCase kTaskCases[] = {
     {"RestartWhileRunningBeginsAgain", 9, "seeese", 2, 0, P::Running},
 };
 
-INSTANTIATE_TEST_SUITE_P(Calls, TimedTaskPhases, testing::ValuesIn(kTaskCases),
+INSTANTIATE_TEST_SUITE_P(Calls, TimedTaskPhasesTest, testing::ValuesIn(kTaskCases),
                          [](const testing::TestParamInfo<TaskCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -15,9 +15,9 @@ struct VaultCase {
     bool persistent;
 };
 
-class VaultInfoXml : public testing::TestWithParam<VaultCase> {};
+class VaultInfoXmlTest : public testing::TestWithParam<VaultCase> {};
 
-TEST_P(VaultInfoXml, ReadsIdAndPersistent)
+TEST_P(VaultInfoXmlTest, ReadsIdAndPersistent)
 {
     TiXmlDocument document;
     document.Parse(GetParam().xml);
@@ -38,7 +38,7 @@ const VaultCase kVaultCases[] = {
     {"PersistentNoNumber", "<Vault persistent=\"yes\"/>", "", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Attributes, VaultInfoXml, testing::ValuesIn(kVaultCases),
+INSTANTIATE_TEST_SUITE_P(Attributes, VaultInfoXmlTest, testing::ValuesIn(kVaultCases),
                          [](const testing::TestParamInfo<VaultCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

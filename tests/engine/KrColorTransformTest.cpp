@@ -42,9 +42,9 @@ struct SetterCase {
     bool identity, hasAlpha, hasColor;
 };
 
-class ColorTransformSetter : public testing::TestWithParam<SetterCase> {};
+class ColorTransformSetterTest : public testing::TestWithParam<SetterCase> {};
 
-TEST_P(ColorTransformSetter, StoresNormalisedValuesAndFlags)
+TEST_P(ColorTransformSetterTest, StoresNormalisedValuesAndFlags)
 {
     const SetterCase& c = GetParam();
     const KrColorTransform t = made(c.setup);
@@ -55,7 +55,7 @@ TEST_P(ColorTransformSetter, StoresNormalisedValuesAndFlags)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ColorTransformSetter,
+    Cases, ColorTransformSetterTest,
     testing::Values(
         SetterCase{"Identity", [](KrColorTransform&) {}, {255, 255, 255, 0, 0, 0, 255}, true, false, false},
         // 100 + 155 x 255 / 256 = 254 stays within a byte.
@@ -99,9 +99,9 @@ struct CompositeCase {
     bool additive;
 };
 
-class ColorTransformComposite : public testing::TestWithParam<CompositeCase> {};
+class ColorTransformCompositeTest : public testing::TestWithParam<CompositeCase> {};
 
-TEST_P(ColorTransformComposite, CombinesChildUnderParent)
+TEST_P(ColorTransformCompositeTest, CombinesChildUnderParent)
 {
     const CompositeCase& c = GetParam();
     KrColorTransform t = made(c.child);
@@ -111,7 +111,7 @@ TEST_P(ColorTransformComposite, CombinesChildUnderParent)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ColorTransformComposite,
+    Cases, ColorTransformCompositeTest,
     testing::Values(
         CompositeCase{"AlphasMultiply", [](KrColorTransform& t) { t.SetAlpha(128); },
                       [](KrColorTransform& t) { t.SetAlpha(128); }, {255, 255, 255, 0, 0, 0, 64}, false},
@@ -146,9 +146,9 @@ struct ApplyCase {
     KrRGBA out;
 };
 
-class ColorTransformApply : public testing::TestWithParam<ApplyCase> {};
+class ColorTransformApplyTest : public testing::TestWithParam<ApplyCase> {};
 
-TEST_P(ColorTransformApply, TransformsAColour)
+TEST_P(ColorTransformApplyTest, TransformsAColour)
 {
     const ApplyCase& c = GetParam();
     const KrRGBA result = made(c.setup).Apply(c.in);
@@ -159,7 +159,7 @@ TEST_P(ColorTransformApply, TransformsAColour)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ColorTransformApply,
+    Cases, ColorTransformApplyTest,
     testing::Values(
         // Channels are scaled by 255/256, so even the identity loses a step.
         ApplyCase{"IdentityScalesBy255Over256", [](KrColorTransform&) {}, KrRGBA(10, 20, 30, 40),
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                   KrRGBA(0, 0, 255, 0), KrRGBA(0, 0, 255, 0)}),
     [](const testing::TestParamInfo<ApplyCase>& info) { return info.param.name; });
 
-TEST(ColorTransformEquality, ComparesValuesAndAdditiveButNotDerivedFlags)
+TEST(ColorTransformEqualityTest, ComparesValuesAndAdditiveButNotDerivedFlags)
 {
     KrColorTransform a;
     KrColorTransform b;
@@ -190,7 +190,7 @@ TEST(ColorTransformEquality, ComparesValuesAndAdditiveButNotDerivedFlags)
     EXPECT_NE(a, c);
 }
 
-TEST(ColorTransformConstruction, FromColourIsTheSolidColourTransform)
+TEST(ColorTransformConstructionTest, FromColourIsTheSolidColourTransform)
 {
     const KrRGBA colour(10, 20, 30, 40);
     KrColorTransform expected;

@@ -3,7 +3,7 @@
 #include "engine/nodes/KrNodeTree.h"
 #include "engine/render/OpenGLRender.h"
 #include "engine/render/RenderTarget.h"
-#include "tests/engine/RenderWindowTest.h"
+#include "tests/support/RenderWindowTest.h"
 
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(KrRGBA, DefaultIsOpaqueBlackAndValuesAreClamped)
+TEST(KrRGBATest, DefaultIsOpaqueBlackAndValuesAreClamped)
 {
     const KrRGBA black;
     EXPECT_EQ(black, KrRGBA(0, 0, 0, 255));
@@ -20,7 +20,7 @@ TEST(KrRGBA, DefaultIsOpaqueBlackAndValuesAreClamped)
     EXPECT_EQ(clamped.alpha, 255);
 }
 
-TEST(KrRGBA, OverlaysAPixelWord)
+TEST(KrRGBATest, OverlaysAPixelWord)
 {
     const std::uint32_t pixel = 0x80FF4010;  // alpha 0x80, red 0xFF, green 0x40, blue 0x10
     KrRGBA c;
@@ -34,9 +34,9 @@ struct ParseCase {
     KrRGBA colour;
 };
 
-class KrRGBAFromString : public testing::TestWithParam<ParseCase> {};
+class KrRGBAFromStringTest : public testing::TestWithParam<ParseCase> {};
 
-TEST_P(KrRGBAFromString, ReadsHexDigits)
+TEST_P(KrRGBAFromStringTest, ReadsHexDigits)
 {
     const ParseCase& c = GetParam();
     KrRGBA colour(9, 9, 9, 9);
@@ -50,7 +50,7 @@ TEST_P(KrRGBAFromString, ReadsHexDigits)
         EXPECT_NE(output.find("ERROR: KrRGBA::FromString - not a colour <" + c.text + ">"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KrRGBAFromString,
+INSTANTIATE_TEST_SUITE_P(Cases, KrRGBAFromStringTest,
                          testing::Values(ParseCase{"#FF8000", true, KrRGBA(255, 128, 0, 0)},
                                          ParseCase{"#FF800080", true, KrRGBA(255, 128, 0, 128)},
                                          ParseCase{"FF8000", true, KrRGBA(255, 128, 0, 0)},

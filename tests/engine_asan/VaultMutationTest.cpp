@@ -20,7 +20,7 @@
 #include "engine/resources/KrTextureResource.h"
 #include "engine/resources/KrTileResource.h"
 #include "engine/KrTransform.h"
-#include "tests/engine/VaultTestData.h"
+#include "tests/support/VaultTestData.h"
 #include "tools/vaultwriter/RecordEncoder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/AtomicFile.h"
 
-#include "tests/platform/ChildProcess.h"
-#include "tests/platform/FileText.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +18,10 @@
 
 namespace {
 
-using platformtest::fileText;
-using platformtest::putFileText;
+using testsupport::fileText;
+using testsupport::putFileText;
 
-class AtomicFile : public ::testing::Test {
+class AtomicFileTest : public ::testing::Test {
 protected:
     std::set<std::string> entries(const std::string& folder) const
     {
@@ -35,7 +35,7 @@ protected:
     testsupport::TempDir temp;
 };
 
-TEST_F(AtomicFile, ReplacesTheWholeFileAndLeavesNothingElse)
+TEST_F(AtomicFileTest, ReplacesTheWholeFileAndLeavesNothingElse)
 {
     const std::string path = temp.file("profile0.xml");
     putFileText(path, std::string(10000, 'o'));
@@ -50,7 +50,7 @@ TEST_F(AtomicFile, ReplacesTheWholeFileAndLeavesNothingElse)
     EXPECT_EQ(fileText(path), "");
 }
 
-TEST_F(AtomicFile, ReadsBackWhatItWrote)
+TEST_F(AtomicFileTest, ReadsBackWhatItWrote)
 {
     const std::string path = temp.file("data.bin");
     const std::string contents(200000, '\xAB');
@@ -60,7 +60,7 @@ TEST_F(AtomicFile, ReadsBackWhatItWrote)
     EXPECT_EQ(read, contents);
 }
 
-TEST_F(AtomicFile, ReadOfAMissingFileFailsAndLeavesTheBuffer)
+TEST_F(AtomicFileTest, ReadOfAMissingFileFailsAndLeavesTheBuffer)
 {
     std::string read = "untouched";
     EXPECT_FALSE(platform::readWholeFile(temp.file("missing"), read));
@@ -78,11 +78,11 @@ void PrintTo(const FailureCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class AtomicFileFailure : public AtomicFile, public ::testing::WithParamInterface<FailureCase> {};
+class AtomicFileFailureTest : public AtomicFileTest, public ::testing::WithParamInterface<FailureCase> {};
 
 // Every case keeps the folder exactly as it was: no temporary left over, and
 // an existing target (here a folder with a file in it) untouched.
-TEST_P(AtomicFileFailure, NamesTheStepAndChangesNothing)
+TEST_P(AtomicFileFailureTest, NamesTheStepAndChangesNothing)
 {
     const FailureCase& c = GetParam();
     putFileText(temp.file("plain"), "plain");
@@ -99,21 +99,21 @@ TEST_P(AtomicFileFailure, NamesTheStepAndChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, AtomicFileFailure,
+    Cases, AtomicFileFailureTest,
     ::testing::Values(FailureCase{"FolderMissing", "missing/file", "create temporary file"},
                       FailureCase{"FolderIsAFile", "plain/file", "create temporary file"},
                       FailureCase{"TargetIsAFolder", "folder", "rename"},
                       FailureCase{"NoFileName", "folder/", "cannot write"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AtomicFile, FailedWriteKeepsTheOldFile)
+TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFile)
 {
     const std::string path = temp.file("settings.ini");
     putFileText(path, "old");
 
     // A file-size limit makes the write fail after a partial write, even for
     // root; the limit and the signal it raises stay in the child.
-    const int result = platformtest::exitCodeInChild([&] {
+    const int result = testsupport::exitCodeInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4, 4};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
@@ -127,7 +127,7 @@ TEST_F(AtomicFile, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(entries(temp.path()), std::set<std::string>{"settings.ini"});
 }
 
-TEST_F(AtomicFile, ReadOnlyFolderKeepsTheOldFile)
+TEST_F(AtomicFileTest, ReadOnlyFolderKeepsTheOldFile)
 {
     const std::string folder = temp.makeFolder("locked");
     const std::string path = folder + "/settings.ini";
@@ -136,7 +136,7 @@ TEST_F(AtomicFile, ReadOnlyFolderKeepsTheOldFile)
 
     // Permission bits do not stop root, so root tries the write as an
     // unprivileged user.
-    const int code = platformtest::exitCodeInChild([&] {
+    const int code = testsupport::exitCodeInChild([&] {
         if (::geteuid() == 0 &&
             (::chmod(temp.path().c_str(), 0755) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
             return 2;

@@ -1,7 +1,7 @@
 #include "platform/IniFile.h"
 
-#include "tests/platform/ChildProcess.h"
-#include "tests/platform/FileText.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +14,15 @@
 
 namespace {
 
-using platformtest::fileText;
-using platformtest::putFileText;
+using testsupport::fileText;
+using testsupport::putFileText;
 
-class IniFile : public ::testing::Test {
+class IniFileTest : public ::testing::Test {
 protected:
     testsupport::TempDir temp;
 };
 
-TEST_F(IniFile, WritesAndReadsBackThroughTheFile)
+TEST_F(IniFileTest, WritesAndReadsBackThroughTheFile)
 {
     const std::string path = temp.file("settings.ini");
     EXPECT_EQ(platform::readIniValue(path, "Config", "FullScreen"), std::nullopt);
@@ -39,7 +39,7 @@ TEST_F(IniFile, WritesAndReadsBackThroughTheFile)
 }
 
 // Data written on Windows names its files with '\' and in any letter case.
-TEST_F(IniFile, FindsWindowsStyleNames)
+TEST_F(IniFileTest, FindsWindowsStyleNames)
 {
     temp.makeFolder("Data");
     putFileText(temp.file("Data/Config.INI"), "[Config]\r\nlocale=deu\r\n");
@@ -53,7 +53,7 @@ TEST_F(IniFile, FindsWindowsStyleNames)
     EXPECT_FALSE(std::filesystem::exists(temp.file("Data/config.ini")));
 }
 
-TEST_F(IniFile, RefusesAnEntryThatWouldNotReadBack)
+TEST_F(IniFileTest, RefusesAnEntryThatWouldNotReadBack)
 {
     const std::string path = temp.file("settings.ini");
     putFileText(path, "[Config]\na=1\n");
@@ -63,14 +63,14 @@ TEST_F(IniFile, RefusesAnEntryThatWouldNotReadBack)
     EXPECT_EQ(fileText(path), "[Config]\na=1\n");
 }
 
-TEST_F(IniFile, KeepsTheOldFileWhenTheWriteFails)
+TEST_F(IniFileTest, KeepsTheOldFileWhenTheWriteFails)
 {
     const std::string path = temp.file("settings.ini");
     const std::string old = "[Config]\nVolumeFX=0.25\n";
     putFileText(path, old);
 
     // A file-size limit makes the write itself fail, even for root.
-    const int result = platformtest::exitCodeInChild([&] {
+    const int result = testsupport::exitCodeInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{8, 8};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
@@ -89,7 +89,7 @@ TEST_F(IniFile, KeepsTheOldFileWhenTheWriteFails)
 
 // A file that exists but cannot be read must not be replaced by one holding
 // only the new key.
-TEST_F(IniFile, DoesNotReplaceWhatItCannotRead)
+TEST_F(IniFileTest, DoesNotReplaceWhatItCannotRead)
 {
     const std::string path = temp.makeFolder("settings.ini");
     putFileText(path + "/keep", "x");
@@ -99,7 +99,7 @@ TEST_F(IniFile, DoesNotReplaceWhatItCannotRead)
     EXPECT_EQ(fileText(path + "/keep"), "x");
 }
 
-TEST_F(IniFile, ReportsAFolderThatIsNotThere)
+TEST_F(IniFileTest, ReportsAFolderThatIsNotThere)
 {
     std::string error;
     EXPECT_FALSE(platform::writeIniValue(temp.file("missing/settings.ini"), "Config", "a", "1",

@@ -24,9 +24,9 @@ void PrintTo(const LookupCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class IniTextLookup : public ::testing::TestWithParam<LookupCase> {};
+class IniTextLookupTest : public ::testing::TestWithParam<LookupCase> {};
 
-TEST_P(IniTextLookup, FindsTheFirstMatch)
+TEST_P(IniTextLookupTest, FindsTheFirstMatch)
 {
     const LookupCase& c = GetParam();
     EXPECT_EQ(iniTextValue(c.text, c.section, c.key), c.expected);
@@ -35,7 +35,7 @@ TEST_P(IniTextLookup, FindsTheFirstMatch)
 const std::string BOM = "\xEF\xBB\xBF";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, IniTextLookup,
+    Cases, IniTextLookupTest,
     ::testing::Values(
         LookupCase{"Plain", "[Config]\nlocale=eng\n", "Config", "locale", "eng"},
         LookupCase{"CaseOfSectionAndKey", "[CONFIG]\nLocale=eng\n", "config", "LOCALE", "eng"},
@@ -74,9 +74,9 @@ void PrintTo(const UpdateCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class IniTextUpdate : public ::testing::TestWithParam<UpdateCase> {};
+class IniTextUpdateTest : public ::testing::TestWithParam<UpdateCase> {};
 
-TEST_P(IniTextUpdate, ChangesOnlyTheKeyLine)
+TEST_P(IniTextUpdateTest, ChangesOnlyTheKeyLine)
 {
     const UpdateCase& c = GetParam();
     const std::string updated = iniTextWithValue(c.text, c.section, c.key, c.value);
@@ -85,7 +85,7 @@ TEST_P(IniTextUpdate, ChangesOnlyTheKeyLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, IniTextUpdate,
+    Cases, IniTextUpdateTest,
     ::testing::Values(
         UpdateCase{"ReplaceKeepsPlaceAndOtherLines", "; top\n[Config]\na = 1\n B = 2 \nc=3\n",
                    "Config", "b", "9", "; top\n[Config]\na = 1\nb=9\nc=3\n"},
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A line break or a misplaced bracket would write lines that read back as
 // other keys or sections; such an update leaves the text alone.
-TEST(IniTextUpdate, RefusesEntriesThatWouldNotReadBack)
+TEST(IniTextUpdateTest, RefusesEntriesThatWouldNotReadBack)
 {
     const std::string text = "[Config]\na=1\n";
     EXPECT_EQ(iniTextWithValue(text, "Config", "a", "2\n[Evil]"), text);

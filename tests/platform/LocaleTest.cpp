@@ -9,7 +9,7 @@ namespace {
 
 // Numbers in configuration and save files are read in the C locale, so only
 // the character categories may follow the configured locale.
-TEST(CharacterLocale, ChangesCharacterHandlingOnly)
+TEST(CharacterLocaleTest, ChangesCharacterHandlingOnly)
 {
     const std::string previous = std::setlocale(LC_CTYPE, nullptr);
 

@@ -1,7 +1,7 @@
 #include "platform/MessageBox.h"
 
-#include "tests/platform/ChildProcess.h"
-#include "tests/platform/FileText.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -29,20 +29,20 @@ void PrintTo(const MessageCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class MessageBoxOutput : public ::testing::TestWithParam<MessageCase> {
+class MessageBoxOutputTest : public ::testing::TestWithParam<MessageCase> {
 protected:
     testsupport::TempDir temp;
 };
 
 // The child stands for the game after the log took over descriptor 2: fd 2 is
 // the log file, and the terminal it started from was kept as another file.
-TEST_P(MessageBoxOutput, ReachesEachDestinationOnce)
+TEST_P(MessageBoxOutputTest, ReachesEachDestinationOnce)
 {
     const MessageCase& c = GetParam();
     const std::string log = temp.file("log");
     const std::string terminal = temp.file("terminal");
 
-    const int result = platformtest::exitCodeInChild([&] {
+    const int result = testsupport::exitCodeInChild([&] {
         const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int terminalFd = ::open(terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (logFd < 0 || terminalFd < 0 || ::dup2(logFd, 2) < 0) return 2;
@@ -67,14 +67,14 @@ TEST_P(MessageBoxOutput, ReachesEachDestinationOnce)
     });
 
     ASSERT_EQ(result, 0);
-    EXPECT_EQ(platformtest::fileText(log), c.expectedInStderr);
-    EXPECT_EQ(platformtest::fileText(terminal), c.expectedInOriginal);
+    EXPECT_EQ(testsupport::fileText(log), c.expectedInStderr);
+    EXPECT_EQ(testsupport::fileText(terminal), c.expectedInOriginal);
 }
 
 const char* const LINE = "Error: Could not initialize SDL surface: no mode\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MessageBoxOutput,
+    Cases, MessageBoxOutputTest,
     ::testing::Values(MessageCase{"NoOriginal", Original::None, LINE, ""},
                       MessageCase{"OriginalIsAnotherFile", Original::OtherFile, LINE, LINE},
                       MessageCase{"OriginalIsStderrItself", Original::SameFileAsStderr, LINE, ""},

@@ -1,7 +1,7 @@
 #include "platform/Paths.h"
 
-#include "tests/platform/FileText.h"
-#include "tests/platform/ScopedEnvironment.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ struct DataFolderCase {
     const char* expected;
 };
 
-TEST(UserDataFolder, FollowsXdgThenHomeAndNeverTheRoot)
+TEST(UserDataFolderTest, FollowsXdgThenHomeAndNeverTheRoot)
 {
     const DataFolderCase cases[] = {
         {"/x/data", "/home/u", "/x/data"},
@@ -28,7 +28,7 @@ TEST(UserDataFolder, FollowsXdgThenHomeAndNeverTheRoot)
         {"", "", ""},
     };
     for (const DataFolderCase& c : cases) {
-        platformtest::ScopedEnvironment environment;
+        testsupport::ScopedEnvironment environment;
         environment.set("XDG_DATA_HOME", c.dataHome);
         environment.set("HOME", c.home);
         EXPECT_EQ(platform::userDataFolder(), c.expected)
@@ -44,7 +44,7 @@ struct TemporaryFolderCase {
     const char* expected;
 };
 
-TEST(TemporaryFolder, TakesTheFirstSetVariableAndEndsWithSlash)
+TEST(TemporaryFolderTest, TakesTheFirstSetVariableAndEndsWithSlash)
 {
     const TemporaryFolderCase cases[] = {
         {"/a", "/b", "/c", "/a/"},
@@ -52,7 +52,7 @@ TEST(TemporaryFolder, TakesTheFirstSetVariableAndEndsWithSlash)
         {"", nullptr, "/c", "/c/"},
     };
     for (const TemporaryFolderCase& c : cases) {
-        platformtest::ScopedEnvironment environment;
+        testsupport::ScopedEnvironment environment;
         environment.set("TEMP", c.temp);
         environment.set("TMP", c.tmp);
         environment.set("TMPDIR", c.tmpdir);
@@ -82,7 +82,7 @@ protected:
                (status.permissions() & std::filesystem::perms::all) == std::filesystem::perms::owner_all;
     }
 
-    platformtest::ScopedEnvironment environment;
+    testsupport::ScopedEnvironment environment;
     testsupport::TempDir temp;
     const std::string runtime = temp.file("run");
 };
@@ -137,7 +137,7 @@ TEST_F(PrivateTemporaryFolderTest, IsEmptyWithNowhereOfTheUsersOwn)
     EXPECT_EQ(platform::temporaryFolder(), "");
 }
 
-TEST(CreateDirectory, AcceptsAnExistingFolderOnly)
+TEST(CreateDirectoryTest, AcceptsAnExistingFolderOnly)
 {
     testsupport::TempDir temp;
     const std::string folder = temp.file("profiles");
@@ -146,7 +146,7 @@ TEST(CreateDirectory, AcceptsAnExistingFolderOnly)
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_TRUE(platform::createDirectory(folder, &error)) << error;
 
-    platformtest::putFileText(temp.file("plain"), "x");
+    testsupport::putFileText(temp.file("plain"), "x");
     EXPECT_FALSE(platform::createDirectory(temp.file("plain"), &error));
     EXPECT_NE(error.find("not a folder"), std::string::npos) << error;
 

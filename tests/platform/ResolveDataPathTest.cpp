@@ -1,45 +1,35 @@
 #include "platform/Paths.h"
 
-#include "tests/platform/FileText.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ScopedWorkingFolder.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
 // A small data tree; the cases resolve relative names from inside it, as the
 // game does from its working folder.
-class ResolveDataPath : public ::testing::Test {
+class ResolveDataPathTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         temp.makeFolder("Data/Scenes");
-        platformtest::putFileText(temp.file("Data/Scenes/Intro.XML"), "");
+        testsupport::putFileText(temp.file("Data/Scenes/Intro.XML"), "");
         temp.makeFolder("mix");
         for (const char* name : {"readme.txt", "Readme.txt", "README.TXT"}) {
-            platformtest::putFileText(temp.file(std::string("mix/") + name), "");
+            testsupport::putFileText(temp.file(std::string("mix/") + name), "");
         }
-        platformtest::putFileText(temp.file(".VERSION"), "");
-
-        char* cwd = ::getcwd(nullptr, 0);
-        ASSERT_NE(cwd, nullptr);
-        previousFolder = cwd;
-        std::free(cwd);
-        ASSERT_EQ(::chdir(temp.path().c_str()), 0);
+        testsupport::putFileText(temp.file(".VERSION"), "");
     }
 
-    void TearDown() override { EXPECT_EQ(::chdir(previousFolder.c_str()), 0); }
-
     testsupport::TempDir temp;
-    std::string previousFolder;
+    testsupport::ScopedWorkingFolder working{temp.path()};
 };
 
-TEST_F(ResolveDataPath, MatchesEachComponentIgnoringCase)
+TEST_F(ResolveDataPathTest, MatchesEachComponentIgnoringCase)
 {
     const struct {
         const char* written;
@@ -63,7 +53,7 @@ TEST_F(ResolveDataPath, MatchesEachComponentIgnoringCase)
     }
 }
 
-TEST_F(ResolveDataPath, KeepsAnAbsolutePathAbsolute)
+TEST_F(ResolveDataPathTest, KeepsAnAbsolutePathAbsolute)
 {
     EXPECT_EQ(platform::resolveDataPath(temp.path() + "\\DATA\\scenes\\intro.xml"),
               temp.path() + "/Data/Scenes/Intro.XML");

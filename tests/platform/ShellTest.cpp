@@ -1,6 +1,6 @@
 #include "platform/Shell.h"
 
-#include "tests/platform/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +11,15 @@ namespace {
 
 // PATH leads to an empty folder, so no test can start a real program even if
 // a refusal were missing.
-class OpenWithShell : public ::testing::Test {
+class OpenWithShellTest : public ::testing::Test {
 protected:
     void SetUp() override { environment.set("PATH", temp.path().c_str()); }
 
     testsupport::TempDir temp;
-    platformtest::ScopedEnvironment environment;
+    testsupport::ScopedEnvironment environment;
 };
 
-TEST_F(OpenWithShell, RefusesTargetsThatAreNotDocuments)
+TEST_F(OpenWithShellTest, RefusesTargetsThatAreNotDocuments)
 {
     const struct {
         const char* target;
@@ -37,7 +37,7 @@ TEST_F(OpenWithShell, RefusesTargetsThatAreNotDocuments)
     }
 }
 
-TEST_F(OpenWithShell, ReportsThatTheOpenerCannotStart)
+TEST_F(OpenWithShellTest, ReportsThatTheOpenerCannotStart)
 {
     std::string error;
     EXPECT_FALSE(platform::openWithShell("http://example.org/", &error));

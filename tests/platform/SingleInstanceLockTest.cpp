@@ -1,8 +1,8 @@
 #include "platform/SingleInstanceLock.h"
 
-#include "tests/platform/ChildProcess.h"
-#include "tests/platform/FileText.h"
-#include "tests/platform/ScopedEnvironment.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,21 +17,21 @@ using platform::SingleInstanceLock;
 
 const char* const NAME = "Velto Prod. Orrelind-1";
 
-class SingleInstance : public ::testing::Test {
+class SingleInstanceLockTest : public ::testing::Test {
 protected:
     void SetUp() override { environment.set("XDG_RUNTIME_DIR", temp.path().c_str()); }
 
     testsupport::TempDir temp;
-    platformtest::ScopedEnvironment environment;
+    testsupport::ScopedEnvironment environment;
 };
 
-TEST_F(SingleInstance, LockFileIsInTheRuntimeFolderUnderASafeName)
+TEST_F(SingleInstanceLockTest, LockFileIsInTheRuntimeFolderUnderASafeName)
 {
     EXPECT_EQ(SingleInstanceLock(NAME).path(), temp.path() + "/Velto_Prod._Orrelind-1.lock");
     EXPECT_EQ(SingleInstanceLock("../a/b c").path(), temp.path() + "/.._a_b_c.lock");
 }
 
-TEST_F(SingleInstance, WithoutRuntimeFolderUsesTheTemporaryFolder)
+TEST_F(SingleInstanceLockTest, WithoutRuntimeFolderUsesTheTemporaryFolder)
 {
     environment.set("XDG_RUNTIME_DIR", "");
     environment.set("TEMP", nullptr);
@@ -43,7 +43,7 @@ TEST_F(SingleInstance, WithoutRuntimeFolderUsesTheTemporaryFolder)
     EXPECT_TRUE(lock.acquire(&error)) << error;
 }
 
-TEST_F(SingleInstance, OnlyOneHolderAtATimeWithinAProcess)
+TEST_F(SingleInstanceLockTest, OnlyOneHolderAtATimeWithinAProcess)
 {
     SingleInstanceLock first(NAME);
     SingleInstanceLock second(NAME);
@@ -70,13 +70,13 @@ TEST_F(SingleInstance, OnlyOneHolderAtATimeWithinAProcess)
     EXPECT_TRUE(fourth.acquire()) << "the destructor did not release the lock";
 }
 
-TEST_F(SingleInstance, SecondProcessIsRefusedAndSeesTheWindow)
+TEST_F(SingleInstanceLockTest, SecondProcessIsRefusedAndSeesTheWindow)
 {
     SingleInstanceLock running(NAME);
     ASSERT_TRUE(running.acquire());
     running.publishWindow(0x3a00007ul);
 
-    const int secondStart = platformtest::exitCodeInChild([] {
+    const int secondStart = testsupport::exitCodeInChild([] {
         SingleInstanceLock lock(NAME);
         if (lock.acquire()) return 1;
         return lock.publishedWindow() == 0x3a00007ul ? 0 : 2;
@@ -85,14 +85,14 @@ TEST_F(SingleInstance, SecondProcessIsRefusedAndSeesTheWindow)
     EXPECT_EQ(running.publishedWindow(), 0x3a00007ul);
 
     running.release();
-    const int startAfterExit = platformtest::exitCodeInChild([] {
+    const int startAfterExit = testsupport::exitCodeInChild([] {
         SingleInstanceLock lock(NAME);
         return lock.acquire() ? 0 : 1;
     });
     EXPECT_EQ(startAfterExit, 0);
 }
 
-TEST_F(SingleInstance, OnlyTheHolderPublishes)
+TEST_F(SingleInstanceLockTest, OnlyTheHolderPublishes)
 {
     SingleInstanceLock running(NAME);
     ASSERT_TRUE(running.acquire());
@@ -104,15 +104,15 @@ TEST_F(SingleInstance, OnlyTheHolderPublishes)
 }
 
 // A window id left by a run that ended must not be raised by the next start.
-TEST_F(SingleInstance, AcquiringForgetsAnEarlierRunsWindow)
+TEST_F(SingleInstanceLockTest, AcquiringForgetsAnEarlierRunsWindow)
 {
     SingleInstanceLock lock(NAME);
-    platformtest::putFileText(lock.path(), "12345");
+    testsupport::putFileText(lock.path(), "12345");
     ASSERT_TRUE(lock.acquire());
     EXPECT_EQ(lock.publishedWindow(), 0u);
 }
 
-TEST_F(SingleInstance, PublishedWindowReadsOnlyADecimalNumber)
+TEST_F(SingleInstanceLockTest, PublishedWindowReadsOnlyADecimalNumber)
 {
     const struct {
         const char* contents;
@@ -123,16 +123,16 @@ TEST_F(SingleInstance, PublishedWindowReadsOnlyADecimalNumber)
     };
     SingleInstanceLock reader(NAME);
     for (const auto& c : cases) {
-        platformtest::putFileText(reader.path(), c.contents);
+        testsupport::putFileText(reader.path(), c.contents);
         EXPECT_EQ(reader.publishedWindow(), c.expected) << "contents: " << c.contents;
     }
 }
 
 // The folder may be shared: a planted link must not be followed.
-TEST_F(SingleInstance, RefusesALinkInPlaceOfTheLockFile)
+TEST_F(SingleInstanceLockTest, RefusesALinkInPlaceOfTheLockFile)
 {
     const std::string victim = temp.file("victim");
-    platformtest::putFileText(victim, "keep");
+    testsupport::putFileText(victim, "keep");
     SingleInstanceLock lock(NAME);
     ASSERT_EQ(::symlink(victim.c_str(), lock.path().c_str()), 0);
 
@@ -140,7 +140,7 @@ TEST_F(SingleInstance, RefusesALinkInPlaceOfTheLockFile)
     EXPECT_FALSE(lock.acquire(&error));
     EXPECT_FALSE(lock.held());
     EXPECT_EQ(error.rfind("open ", 0), 0u) << error;
-    EXPECT_EQ(platformtest::fileText(victim), "keep");
+    EXPECT_EQ(testsupport::fileText(victim), "keep");
 }
 
 }  // namespace

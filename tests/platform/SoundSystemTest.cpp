@@ -2,8 +2,8 @@
 // SDL's disk audio driver, so the test hears what a player would.
 #include "platform/sound/SoundSystem.h"
 
-#include "tests/platform/FileText.h"
-#include "tests/platform/ScopedEnvironment.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,7 @@ protected:
 
     Sound* load(const std::string& name, int frames)
     {
-        platformtest::putFileText(temp.file(name), squareWave(frames));
+        testsupport::putFileText(temp.file(name), squareWave(frames));
         Sound* sound = nullptr;
         EXPECT_EQ(system->createSound(temp.file(name), &sound), SoundResult::Ok) << name;
         return sound;
@@ -125,7 +125,7 @@ protected:
     std::vector<int16_t> closeAndReadOutput()
     {
         EXPECT_EQ(system->close(), SoundResult::Ok);
-        const std::string bytes = platformtest::fileText(output);
+        const std::string bytes = testsupport::fileText(output);
         std::vector<int16_t> samples(bytes.size() / 2);
         std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         return samples;
@@ -141,7 +141,7 @@ protected:
 
     testsupport::TempDir temp;
     const std::string output = temp.file("output.raw");
-    platformtest::ScopedEnvironment env;
+    testsupport::ScopedEnvironment env;
     std::unique_ptr<SoundSystem> system;
 };
 
@@ -159,7 +159,7 @@ TEST_F(SoundSystemTest, RefusesMissingFilesAndFilesThatAreNotAudio)
         {"vorbis.ogg", "OggS\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00", SoundResult::Format},
     };
     for (const Case& c : cases) {
-        if (c.contents) platformtest::putFileText(temp.file(c.name), c.contents);
+        if (c.contents) testsupport::putFileText(temp.file(c.name), c.contents);
         Sound* sound = reinterpret_cast<Sound*>(1);
         EXPECT_EQ(system->createSound(temp.file(c.name), &sound), c.expected) << c.name;
         EXPECT_EQ(sound, nullptr) << c.name;
@@ -168,7 +168,7 @@ TEST_F(SoundSystemTest, RefusesMissingFilesAndFilesThatAreNotAudio)
 
 TEST_F(SoundSystemTest, FindsFilesWhateverTheCaseOfTheirNames)
 {
-    platformtest::putFileText(temp.file("Tone.WAV"), squareWave(100));
+    testsupport::putFileText(temp.file("Tone.WAV"), squareWave(100));
     Sound* sound = nullptr;
     ASSERT_EQ(system->createSound(temp.file("tone.wav"), &sound), SoundResult::Ok);
     EXPECT_EQ(sound->path(), temp.file("tone.wav"));

@@ -3,7 +3,7 @@
 
 #include "platform/AtomicFile.h"
 
-#include "tests/platform/FileText.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +23,8 @@ TEST(StaleTemporaryFilesTest, RemovesOnlyTheTemporariesOfTheNamedFiles)
         "profile0.xml",          ".profile0.xml.a1B2c",   ".profile0.xml.a1B2c34", ".profile0.xml.a1B-c3",
         ".profile9.xml.a1B2c3",  "profile0.xml.a1B2c3",   ".profile0.xml.damaged", ".settings.ini.a1B2c3",
     };
-    for (const std::string& name : stale) platformtest::putFileText(folder + name, "half a save");
-    for (const std::string& name : others) platformtest::putFileText(folder + name, "keep");
+    for (const std::string& name : stale) testsupport::putFileText(folder + name, "half a save");
+    for (const std::string& name : others) testsupport::putFileText(folder + name, "keep");
     // A link of a temporary's name is not one of ours: the file it points to stays too.
     std::filesystem::create_symlink(folder + "profile0.xml", folder + ".profile1.xml.Zz9Zz9");
 
@@ -41,7 +41,7 @@ TEST(StaleTemporaryFilesTest, RemovesOnlyTheTemporariesOfTheNamedFiles)
     std::set<std::string> expected = others;
     expected.insert(".profile1.xml.Zz9Zz9");
     EXPECT_EQ(left, expected);
-    EXPECT_EQ(platformtest::fileText(folder + "profile0.xml"), "keep");
+    EXPECT_EQ(testsupport::fileText(folder + "profile0.xml"), "keep");
 
     EXPECT_TRUE(platform::removeStaleTemporaryFiles(temp.file("missing/"), {"profile0.xml"}).empty());
 }

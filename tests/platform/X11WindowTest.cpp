@@ -19,7 +19,7 @@ bool haveDisplay()
 
 // Windows of a client connection of our own, standing for the running
 // instance that a second start brings to the front.
-class RaiseWindow : public ::testing::Test {
+class RaiseWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -41,7 +41,7 @@ protected:
     Display* connection = nullptr;
 };
 
-TEST_F(RaiseWindow, MapsTheWindowOfAnotherClient)
+TEST_F(RaiseWindowTest, MapsTheWindowOfAnotherClient)
 {
     const Window window = makeWindow();
     XSync(connection, False);
@@ -55,7 +55,7 @@ TEST_F(RaiseWindow, MapsTheWindowOfAnotherClient)
 
 // The window of a crashed instance is gone: the X error must not end the
 // program that tries to raise it.
-TEST_F(RaiseWindow, ReportsAWindowThatIsGone)
+TEST_F(RaiseWindowTest, ReportsAWindowThatIsGone)
 {
     const Window window = makeWindow();
     XDestroyWindow(connection, window);
@@ -64,7 +64,7 @@ TEST_F(RaiseWindow, ReportsAWindowThatIsGone)
     EXPECT_FALSE(platform::raiseWindow(window));
 }
 
-TEST(GameWindowWithoutSdl, HasNoWindow)
+TEST(GameWindowWithoutSdlTest, HasNoWindow)
 {
     EXPECT_EQ(platform::gameWindowId(), 0ul);
     int width = -1;
@@ -75,7 +75,7 @@ TEST(GameWindowWithoutSdl, HasNoWindow)
 }
 
 // The game's own window, opened by SDL as the game opens it.
-class GameWindow : public ::testing::Test {
+class GameWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -110,7 +110,7 @@ protected:
     Display* connection = nullptr;
 };
 
-TEST_F(GameWindow, IsPlacedThroughSdlsWindow)
+TEST_F(GameWindowTest, IsPlacedThroughSdlsWindow)
 {
     const Window window = platform::gameWindowId();
     ASSERT_NE(window, 0ul);

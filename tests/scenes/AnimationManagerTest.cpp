@@ -6,7 +6,8 @@
 #include "engine/KrColorTransform.h"
 #include "engine/nodes/KrImNode.h"
 #include "engine/nodes/KrImNodeCurveAnimation.h"
-#include "tests/app/RecordedLog.h"
+#include "tests/support/RecordedLog.h"
+#include "tests/support/ScopedWorkingFolder.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -29,16 +28,7 @@ public:
 // A working folder of its own with a "data/animations/" folder.
 class AnimationManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char buffer[4096];
-        ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-        m_previousFolder = buffer;
-        ASSERT_EQ(chdir(m_folder.path().c_str()), 0);
-        m_folder.makeFolder("data/animations");
-    }
-
-    void TearDown() override { EXPECT_EQ(chdir(m_previousFolder.c_str()), 0); }
+    void SetUp() override { m_folder.makeFolder("data/animations"); }
 
     void writeGroup(const std::string& fileName, const std::string& text)
     {
@@ -61,11 +51,11 @@ protected:
     static float alphaOf(const KrImNode& node) { return static_cast<float>(node.CTransform(0).Alpha()); }
 
     AnimationManager manager;
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
 
 private:
     testsupport::TempDir m_folder;
-    std::string m_previousFolder;
+    testsupport::ScopedWorkingFolder m_working{m_folder.path()};
 };
 
 const char* const walkGroup =

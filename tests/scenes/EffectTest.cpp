@@ -8,7 +8,7 @@
 #include "scenes/AnimationManager.h"
 #include "scenes/ParticleEffect.h"
 #include "scenes/SoundEffect.h"
-#include "tests/app/RecordingSoundSystem.h"
+#include "tests/support/RecordingSoundSystem.h"
 #include "tools/particlewriter/ParticleWriter.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ protected:
     {
         SoundManagerFixture::SetUp();
         temp.makeFolder("data/animations");
-        platformtest::putFileText(temp.file("data/animations/doors.xml"),
+        testsupport::putFileText(temp.file("data/animations/doors.xml"),
                                   "<AnimationGroup name=\"doors\">"
                                   "<o object=\"open\"><k time=\"0\"/><k time=\"1\" x=\"50\"/></o>"
                                   "</AnimationGroup>");

@@ -1,7 +1,7 @@
 // The geometric expression nodes: rays along the node's local Y axis, and
 // sources checked for being back at their home position.
 
-#include "tests/scenes/ExpressionTestFixture.h"
+#include "tests/support/ExpressionTestFixture.h"
 
 #include "scenes/ExpressionRayTrace.h"
 #include "scenes/ExpressionXFormMatch.h"

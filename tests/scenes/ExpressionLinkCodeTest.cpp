@@ -61,9 +61,9 @@ const CodeCase kCases[] = {
     {"NoAttributesGiveAnEmptyBody", "<Dst node='n' event0='open'/>", "(_in, _out)\n\nend\n"},
 };
 
-class ExpressionLinkCode : public ::testing::TestWithParam<CodeCase> {};
+class ExpressionLinkCodeTest : public ::testing::TestWithParam<CodeCase> {};
 
-TEST_P(ExpressionLinkCode, GeneratesTheFunctionText)
+TEST_P(ExpressionLinkCodeTest, GeneratesTheFunctionText)
 {
     TiXmlDocument document;
     document.Parse(GetParam().element);
@@ -71,7 +71,7 @@ TEST_P(ExpressionLinkCode, GeneratesTheFunctionText)
     EXPECT_EQ(generateLinkFunction(*document.RootElement()), GetParam().code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Attributes, ExpressionLinkCode, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Attributes, ExpressionLinkCodeTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<CodeCase>& info) { return info.param.name; });
 
 }  // namespace

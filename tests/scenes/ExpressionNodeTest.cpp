@@ -2,7 +2,7 @@
 // antievents, scene events once per activation, re-evaluation of sources,
 // re-entrancy, and the faults that must leave the rest working.
 
-#include "tests/scenes/ExpressionTestFixture.h"
+#include "tests/support/ExpressionTestFixture.h"
 
 #include <string>
 #include <vector>
@@ -13,9 +13,9 @@ using scenetest::EventRecorder;
 using scenetest::ExpressionTest;
 using Commands = std::vector<std::string>;
 
-using ExpressionNodeEvents = ExpressionTest;
+using ExpressionNodeEventsTest = ExpressionTest;
 
-TEST_F(ExpressionNodeEvents, LinkEventsAlternateAsTheVariableCrossesZero)
+TEST_F(ExpressionNodeEventsTest, LinkEventsAlternateAsTheVariableCrossesZero)
 {
     addRecordingNode("door", gameRoot);
     ExpressionNode* node = load("<ExpressionNode name='e'><Dst node='door' event0='open' antievent0='close'/>"
@@ -41,7 +41,7 @@ TEST_F(ExpressionNodeEvents, LinkEventsAlternateAsTheVariableCrossesZero)
     EXPECT_EQ(linesOf("DEBUG").back(), "ExpressionNode e var1 Dst node event lit sent to door");
 }
 
-TEST_F(ExpressionNodeEvents, SceneEventIsSentOnceUntilSceneActive)
+TEST_F(ExpressionNodeEventsTest, SceneEventIsSentOnceUntilSceneActive)
 {
     EventRecorder scene;
     ExpressionNode* node = load("<ExpressionNode name='e' event0='solved' event2='half'/>");
@@ -64,7 +64,7 @@ TEST_F(ExpressionNodeEvents, SceneEventIsSentOnceUntilSceneActive)
     EXPECT_EQ(scene.events.size(), 3u);
 }
 
-TEST_F(ExpressionNodeEvents, SceneActiveRearmsTheLinkEventsWithoutAntievents)
+TEST_F(ExpressionNodeEventsTest, SceneActiveRearmsTheLinkEventsWithoutAntievents)
 {
     addRecordingNode("door", gameRoot);
     ExpressionNode* node = load("<ExpressionNode name='e'><Dst node='door' event0='open' antievent0='close'/>"
@@ -79,7 +79,7 @@ TEST_F(ExpressionNodeEvents, SceneActiveRearmsTheLinkEventsWithoutAntievents)
 
 // A variable that is positive once the links are resolved sends its events
 // then, as if it had just risen from 0.
-TEST_F(ExpressionNodeEvents, ResolvingSendsTheEventsOfVariablesAlreadySet)
+TEST_F(ExpressionNodeEventsTest, ResolvingSendsTheEventsOfVariablesAlreadySet)
 {
     EventRecorder scene;
     addRecordingNode("door", gameRoot);
@@ -92,9 +92,9 @@ TEST_F(ExpressionNodeEvents, ResolvingSendsTheEventsOfVariablesAlreadySet)
     EXPECT_EQ(scene.events, Commands{"ready@0.000000"});
 }
 
-using ExpressionNodeLinks = ExpressionTest;
+using ExpressionNodeLinksTest = ExpressionTest;
 
-TEST_F(ExpressionNodeLinks, MovingASourceReevaluatesItsLink)
+TEST_F(ExpressionNodeLinksTest, MovingASourceReevaluatesItsLink)
 {
     KrImNode* source = plainNode("slider");
     source->SetPos(3.0f, 4.0f, KR_ALL_WINDOWS);
@@ -108,7 +108,7 @@ TEST_F(ExpressionNodeLinks, MovingASourceReevaluatesItsLink)
     EXPECT_EQ(node->Var(1), -2.0f);
 }
 
-TEST_F(ExpressionNodeLinks, SoloSourceEvaluatesOnlyTheLinksOfTheChangedNode)
+TEST_F(ExpressionNodeLinksTest, SoloSourceEvaluatesOnlyTheLinksOfTheChangedNode)
 {
     const struct {
         const char* soloSrc;
@@ -131,7 +131,7 @@ TEST_F(ExpressionNodeLinks, SoloSourceEvaluatesOnlyTheLinksOfTheChangedNode)
     }
 }
 
-TEST_F(ExpressionNodeLinks, APathMatchingThreeNodesGivesThreeEvaluatedLinks)
+TEST_F(ExpressionNodeLinksTest, APathMatchingThreeNodesGivesThreeEvaluatedLinks)
 {
     KrImNode* row = plainNode("row");
     for (int i = 0; i < 3; ++i) plainNode("lamp", row);
@@ -146,7 +146,7 @@ TEST_F(ExpressionNodeLinks, APathMatchingThreeNodesGivesThreeEvaluatedLinks)
     for (int i = 0; i < 3; ++i) EXPECT_EQ(row->ChildAt(i)->X(0), 8.0f) << i;
 }
 
-TEST_F(ExpressionNodeLinks, ThisIndexStepsFindTheNodeAtTheSamePosition)
+TEST_F(ExpressionNodeLinksTest, ThisIndexStepsFindTheNodeAtTheSamePosition)
 {
     KrImNode* left = plainNode("left");
     plainNode("pad", left);
@@ -164,7 +164,7 @@ TEST_F(ExpressionNodeLinks, ThisIndexStepsFindTheNodeAtTheSamePosition)
                                           "ExpressionNode e can't find node with name right:#this_ix"}));
 }
 
-TEST_F(ExpressionNodeLinks, UnchangedValueStillEvaluatesAndNotifiesButSendsNoLinkEvents)
+TEST_F(ExpressionNodeLinksTest, UnchangedValueStillEvaluatesAndNotifiesButSendsNoLinkEvents)
 {
     addRecordingNode("door", gameRoot);
     ExpressionNode* node = load("<ExpressionNode name='e'><Dst node='door' event0='open' do='runs = runs + 1'/>"
@@ -183,7 +183,7 @@ TEST_F(ExpressionNodeLinks, UnchangedValueStillEvaluatesAndNotifiesButSendsNoLin
 
 // A Dst function that changes the node's own variables does not run the
 // Dst links again.
-TEST_F(ExpressionNodeLinks, DstEvaluationIsNotReentrant)
+TEST_F(ExpressionNodeLinksTest, DstEvaluationIsNotReentrant)
 {
     plainNode("target");
     ExpressionNode* node =
@@ -194,7 +194,7 @@ TEST_F(ExpressionNodeLinks, DstEvaluationIsNotReentrant)
     EXPECT_EQ(node->Var(1), 2.0f);
 }
 
-TEST_F(ExpressionNodeLinks, BrokenLinksAreDroppedAndTheRestWorks)
+TEST_F(ExpressionNodeLinksTest, BrokenLinksAreDroppedAndTheRestWorks)
 {
     KrImNode* target = plainNode("target");
     ExpressionNode* node = load("<ExpressionNode name='e'><Dst x='1'/><Dst node='nowhere' x='2'/>"
@@ -213,7 +213,7 @@ TEST_F(ExpressionNodeLinks, BrokenLinksAreDroppedAndTheRestWorks)
     EXPECT_NE(lua.find("boom"), std::string::npos) << lua;
 }
 
-TEST_F(ExpressionNodeLinks, OutputNodesArriveAsTheirMostSpecificClass)
+TEST_F(ExpressionNodeLinksTest, OutputNodesArriveAsTheirMostSpecificClass)
 {
     ExpressionNode* other = load("<ExpressionNode name='other'/>");
     ExpressionNode* node = load("<ExpressionNode name='e'><Dst node='other' v2='_in:Var(0) + 4'/></ExpressionNode>");
@@ -222,7 +222,7 @@ TEST_F(ExpressionNodeLinks, OutputNodesArriveAsTheirMostSpecificClass)
     EXPECT_EQ(other->Var(2), 5.0f);
 }
 
-TEST_F(ExpressionNodeLinks, TheDumpNamesTheElement)
+TEST_F(ExpressionNodeLinksTest, TheDumpNamesTheElement)
 {
     ExpressionNode* node = load("<ExpressionNode name='e'/>");
     TiXmlElement element("Node");

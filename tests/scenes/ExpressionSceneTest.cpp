@@ -1,7 +1,7 @@
 // A scene's own expression nodes and the ones its node file declares:
 // loading, the init, per-frame and activation anchors, and scene events.
 
-#include "tests/scenes/ExpressionTestFixture.h"
+#include "tests/support/ExpressionTestFixture.h"
 
 #include "scenes/ExpressionRayTrace.h"
 #include "scenes/ExpressionXFormMatch.h"
@@ -15,7 +15,7 @@ using scenetest::ExpressionTest;
 using scenetest::TestScene;
 using Events = std::vector<std::string>;
 
-class ExpressionScene : public ExpressionTest {
+class ExpressionSceneTest : public ExpressionTest {
 protected:
     void SetUp() override
     {
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(ExpressionScene, TheNodeFileDeclaresExpressionNodesOfEachKind)
+TEST_F(ExpressionSceneTest, TheNodeFileDeclaresExpressionNodesOfEachKind)
 {
     writeNodeFile("<Scene><ExpressionNode name='plain' soloSrc='0'><Node name='inner'/></ExpressionNode>"
                   "<ExpressionRayTrace name='ray' error='2,3'/><ExpressionRayTrace name='wide' error='5'/>"
@@ -65,7 +65,7 @@ TEST_F(ExpressionScene, TheNodeFileDeclaresExpressionNodesOfEachKind)
     scene.release();
 }
 
-TEST_F(ExpressionScene, TheSceneMakesItsThreeAnchorsAsExpressionNodes)
+TEST_F(ExpressionSceneTest, TheSceneMakesItsThreeAnchorsAsExpressionNodes)
 {
     TestScene scene("Hall");
     scene.init();
@@ -77,7 +77,7 @@ TEST_F(ExpressionScene, TheSceneMakesItsThreeAnchorsAsExpressionNodes)
     scene.release();
 }
 
-TEST_F(ExpressionScene, InitExpressionsRunOnRequestAndQuantOnesEveryFrame)
+TEST_F(ExpressionSceneTest, InitExpressionsRunOnRequestAndQuantOnesEveryFrame)
 {
     writeNodeFile("<Scene><ExpressionNode name='e'><Src node='_scene_init_' do='inits = inits + 1'/>"
                   "<Src node='_scene_quant_' do='frames = frames + 1'/></ExpressionNode></Scene>");
@@ -92,7 +92,7 @@ TEST_F(ExpressionScene, InitExpressionsRunOnRequestAndQuantOnesEveryFrame)
     scene.release();
 }
 
-TEST_F(ExpressionScene, ActivationResetsAndTheSceneEventIsSentOncePerActivation)
+TEST_F(ExpressionSceneTest, ActivationResetsAndTheSceneEventIsSentOncePerActivation)
 {
     writeNodeFile("<Scene><Node name='lamp'/><ExpressionNode name='e' event0='ready'>"
                   "<Src node='_scene_active_' v0='1'/><Dst node='lamp' event0='light_on'/></ExpressionNode></Scene>");
@@ -118,7 +118,7 @@ TEST_F(ExpressionScene, ActivationResetsAndTheSceneEventIsSentOncePerActivation)
     scene.release();
 }
 
-TEST_F(ExpressionScene, ASceneEventAppliesTheOutputLinksOfItsNode)
+TEST_F(ExpressionSceneTest, ASceneEventAppliesTheOutputLinksOfItsNode)
 {
     writeNodeFile("<Scene><Node name='lamp'/><ExpressionNode name='_scene_on_event_bell'>"
                   "<Dst node='lamp' x='_x + 10'/></ExpressionNode></Scene>");

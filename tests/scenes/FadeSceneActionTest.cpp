@@ -43,7 +43,7 @@ bool frame(Scene& scene, RunnableAction& action, float dt)
     return action.execute(dt);
 }
 
-TEST(FadeSceneAction, ReachesItsTargetFromTheRootsColour)
+TEST(FadeSceneActionTest, ReachesItsTargetFromTheRootsColour)
 {
     const struct {
         int startMultiplier;
@@ -71,7 +71,7 @@ TEST(FadeSceneAction, ReachesItsTargetFromTheRootsColour)
     }
 }
 
-TEST(FadeSceneAction, ZeroDurationIsDoneInItsFirstStep)
+TEST(FadeSceneActionTest, ZeroDurationIsDoneInItsFirstStep)
 {
     RootScene scene;
     FadeSceneAction fade(&scene, 0.0f, 0.0f);
@@ -80,7 +80,7 @@ TEST(FadeSceneAction, ZeroDurationIsDoneInItsFirstStep)
     EXPECT_EQ(red(*scene.getRoot()), 0);
 }
 
-TEST(AlphaSceneAction, MovesOnlyTheAlpha)
+TEST(AlphaSceneActionTest, MovesOnlyTheAlpha)
 {
     RootScene scene;
     setColor(*scene.getRoot(), 200, 0);
@@ -96,7 +96,7 @@ TEST(AlphaSceneAction, MovesOnlyTheAlpha)
 // The scene's own update already steps the root's subtree each frame: the
 // fade must neither run at twice its speed nor make the scene's animations
 // do so.
-TEST(FadeSceneAction, AdvancesOncePerFrameAndLeavesTheScenesAnimationsAlone)
+TEST(FadeSceneActionTest, AdvancesOncePerFrameAndLeavesTheScenesAnimationsAlone)
 {
     RootScene scene;
     auto* move = new KrImNodeLinearAnimation(1.0f, KR_ALL_WINDOWS, false);
@@ -117,7 +117,7 @@ TEST(FadeSceneAction, AdvancesOncePerFrameAndLeavesTheScenesAnimationsAlone)
     scene.getRoot()->SetAnimation(nullptr);
 }
 
-TEST(FadeSceneAction, SceneWithoutRootEndsAtOnce)
+TEST(FadeSceneActionTest, SceneWithoutRootEndsAtOnce)
 {
     Scene scene("uninitialised");
     FadeSceneAction fade(&scene, 1.0f, 0.0f);

@@ -3,8 +3,8 @@
 // scene's root.
 #include "scenes/NodePath.h"
 
-#include "tests/app/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
+#include "tests/support/RecordedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -151,7 +151,7 @@ TEST_F(FindByNameTest, AChildIndexBeyondTheChildrenIsLogged)
         {"#", "findByNameInChildren: R bad child index "},
     };
     for (const BadIndex& c : cases) {
-        apptest::RecordedLog& log = apptest::RecordedLog::start();
+        testsupport::RecordedLog& log = testsupport::RecordedLog::start();
         EXPECT_EQ(findByName(n("R"), n("R"), c.path), nullptr) << c.path;
         EXPECT_EQ(log.linesOf("ERROR"), std::vector<std::string>{c.error}) << c.path;
     }
@@ -160,7 +160,7 @@ TEST_F(FindByNameTest, AChildIndexBeyondTheChildrenIsLogged)
 // A scene's root is not in the game's tree while the scene is built, and
 // hangs under the game's root once it is active: a climb past it resolves
 // from the common root either way.
-TEST(FindByNameInScene, AClimbAboveTheSceneRootResolvesFromTheCommonRoot)
+TEST(FindByNameInSceneTest, AClimbAboveTheSceneRootResolvesFromTheCommonRoot)
 {
     nodetest::OwnTree tree;
     nodetest::ProbeScene scene("forest");

@@ -1,6 +1,6 @@
 // The game scene: the menu button and completion after being solved.
 
-#include "tests/scenes/SceneTestFixture.h"
+#include "tests/support/SceneTestFixture.h"
 
 #include "app/Profile.h"
 #include "scenes/GameScene.h"

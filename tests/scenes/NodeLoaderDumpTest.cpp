@@ -2,8 +2,9 @@
 // the file written only with WriteLogs, never through a link.
 #include "scenes/SceneNodeLoader.h"
 
-#include "tests/app/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
+#include "tests/support/RecordedLog.h"
+#include "tests/support/ScopedWorkingFolder.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ std::string readFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-TEST(NodeLoaderDump, NodesNestAsTheTreeDoes)
+TEST(NodeLoaderDumpTest, NodesNestAsTheTreeDoes)
 {
     nodetest::OwnTree tree;
     KrImNode* root = namedNode("_common_root_", tree.top());
@@ -44,7 +45,7 @@ TEST(NodeLoaderDump, NodesNestAsTheTreeDoes)
               "<Node name=\"knob\" depth=\"2\" /></Node><Node name=\"window\" /></Node>");
 }
 
-TEST(NodeLoaderDump, TheFileNameIsSafeInASharedFolder)
+TEST(NodeLoaderDumpTest, TheFileNameIsSafeInASharedFolder)
 {
     struct Case {
         std::string scene;
@@ -68,21 +69,16 @@ class NodeLoaderDumpFileTest : public ::testing::Test {
 protected:
     NodeLoaderDumpFileTest()
     {
-        char* previous = getcwd(nullptr, 0);
-        m_previousFolder = previous;
-        free(previous);
         m_dumps = m_game.makeFolder("tmp");
         m_game.makeFolder("data");
-        EXPECT_EQ(chdir(m_game.path().c_str()), 0);
         m_root = namedNode("_common_root_", m_tree.top());
         namedNode("door", m_root);
     }
-    ~NodeLoaderDumpFileTest() override { EXPECT_EQ(chdir(m_previousFolder.c_str()), 0); }
 
     void writeLogs(const char* value) { std::ofstream("data/config.ini") << "[Config]\nWriteLogs=" << value << "\n"; }
 
     testsupport::TempDir m_game;
-    std::string m_previousFolder;
+    testsupport::ScopedWorkingFolder m_working{m_game.path()};
     std::string m_dumps;
     nodetest::OwnTree m_tree;
     KrImNode* m_root = nullptr;
@@ -130,7 +126,7 @@ TEST_F(NodeLoaderDumpFileTest, ALinkOrAFolderAtTheDumpsNameIsNotWrittenThrough)
     ASSERT_EQ(symlink(victim.c_str(), (m_dumps + "/forest.xml").c_str()), 0);
     m_game.makeFolder("tmp/attic.xml");
 
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
     EXPECT_FALSE(dumpSceneNodes(m_dumps, "forest", m_root));
     EXPECT_FALSE(dumpSceneNodes(m_dumps, "attic", m_root));
     EXPECT_EQ(readFile(victim), "keep me");

@@ -3,8 +3,8 @@
 // them: cycles, self-copies, copies of nothing, missing and damaged files.
 #include "scenes/SceneNodeLoader.h"
 
-#include "tests/app/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
+#include "tests/support/RecordedLog.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ protected:
     // logged meanwhile go to errors.
     std::string load(const std::string& name, std::vector<std::string>& errors)
     {
-        apptest::RecordedLog& log = apptest::RecordedLog::start();
+        testsupport::RecordedLog& log = testsupport::RecordedLog::start();
         TiXmlDocument document(m_folder.file(name));
         EXPECT_TRUE(document.LoadFile()) << name;
         const TiXmlElement* root = document.RootElement();
@@ -157,7 +157,7 @@ TEST_F(NodeLoaderIncludeTest, IncludeFileFaultsAreLoggedAndSkipped)
     }
 }
 
-TEST(NodeLoaderXmlErrors, TheReportsNameTheFileAndThePlace)
+TEST(NodeLoaderXmlErrorsTest, TheReportsNameTheFileAndThePlace)
 {
     testsupport::TempDir folder;
     std::ofstream(folder.file("bad.xml")) << "<Scene>\n  <Node>\n</Scene>";
@@ -168,7 +168,7 @@ TEST(NodeLoaderXmlErrors, TheReportsNameTheFileAndThePlace)
     nodetest::OwnTree tree;
     nodetest::ProbeScene scene("attic");
 
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
     logSceneXmlError("data/none.xml", &scene, &missing);
     logXmlLoadError("data/scenes.xml", &missing);
     logXmlLoadError("data/bad.xml", &damaged);

@@ -10,8 +10,8 @@
 #include "scenes/AnimationEffect.h"
 #include "scenes/ParticleEffect.h"
 #include "scenes/SoundEffect.h"
-#include "tests/app/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
+#include "tests/support/RecordedLog.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -33,7 +33,7 @@ protected:
     {
         m_document = nodetest::parsed(xml);
         m_parent = namedNode("P", m_tree.top());
-        apptest::RecordedLog& log = apptest::RecordedLog::start();
+        testsupport::RecordedLog& log = testsupport::RecordedLog::start();
         const TiXmlElement* root = m_document->RootElement();
         m_last = loadNodesFromXML(scene, m_parent, root, root, m_vault.get());
         errors = log.linesOf("ERROR");
@@ -173,7 +173,7 @@ TEST_F(NodeLoaderStructureTest, NestedRepeatsAreCappedAtTenThousandCopies)
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
-        apptest::RecordedLog& log = apptest::RecordedLog::start();
+        testsupport::RecordedLog& log = testsupport::RecordedLog::start();
         KrImNode* parent = load(c.xml, errors);
         int count = 0;
         for (KrImNode* child = parent->FirstChild(); child; child = child->NextSibling()) ++count;

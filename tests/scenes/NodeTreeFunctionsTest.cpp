@@ -5,8 +5,9 @@
 
 #include "engine/nodes/KrSprite.h"
 #include "engine/resources/KrSpriteResource.h"
-#include "tests/app/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
+#include "tests/support/CountingNode.h"
+#include "tests/support/RecordedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,6 @@
 namespace {
 
 using nodetest::namedNode;
-
-// Counts its deletions.
-class CountedNode : public KrImNode {
-public:
-    explicit CountedNode(int& deleted) : m_deleted(deleted) {}
-    ~CountedNode() override { ++m_deleted; }
-
-private:
-    int& m_deleted;
-};
 
 class NodeTreeFunctionsTest : public ::testing::Test {
 protected:
@@ -43,7 +34,7 @@ TEST_F(NodeTreeFunctionsTest, AddNodeHangsUnderTheParentOrTheDefaultParent)
     addNodeAdopt(child, parent);
     EXPECT_EQ(child->Parent(), parent);
 
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
     addNode(nullptr, parent);
     addNode(nullptr, nullptr);
     EXPECT_EQ(nodetest::describe(m_tree.top()), "parent(child)");
@@ -53,11 +44,11 @@ TEST_F(NodeTreeFunctionsTest, AddNodeHangsUnderTheParentOrTheDefaultParent)
 TEST_F(NodeTreeFunctionsTest, RemoveNodeUnlinksWithoutDeletingAndDeleteNodeDeletesTheSubtree)
 {
     int deleted = 0;
-    KrImNode* parent = new CountedNode(deleted);
+    KrImNode* parent = new CountingNode(&deleted);
     addNode(parent, nullptr);
-    KrImNode* child = new CountedNode(deleted);
+    KrImNode* child = new CountingNode(&deleted);
     addNode(child, parent);
-    addNode(new CountedNode(deleted), child);
+    addNode(new CountingNode(&deleted), child);
 
     removeNode(child);
     EXPECT_EQ(child->Parent(), nullptr);
@@ -134,7 +125,7 @@ TEST_F(NodeTreeFunctionsTest, ReparentNodeToNoParentLeavesTheNodeUnlinked)
 {
     int deleted = 0;
     KrImNode* oldParent = namedNode("old", m_tree.top());
-    KrImNode* node = new CountedNode(deleted);
+    KrImNode* node = new CountingNode(&deleted);
     addNode(node, oldParent);
     node->SetPos(3, 4, KR_ALL_WINDOWS);
 
@@ -166,14 +157,14 @@ TEST_F(NodeTreeFunctionsTest, FindFirstSpriteTakesTheFirstSpriteChild)
     deleteNode(holder);
 }
 
-TEST(NodeTreeFunctionsWithoutTree, EveryCallIsRefusedWithAnError)
+TEST(NodeTreeFunctionsWithoutTreeTest, EveryCallIsRefusedWithAnError)
 {
     // No tree installed and no game engine made.
     int deleted = 0;
-    auto* node = new CountedNode(deleted);
+    auto* node = new CountingNode(&deleted);
     KrImNode* parent = namedNode("parent");
 
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
     addNode(node, parent);
     deleteNode(node);
     EXPECT_EQ(node->Parent(), nullptr);

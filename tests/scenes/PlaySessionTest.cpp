@@ -2,7 +2,7 @@
 
 #include "scenes/PlaySession.h"
 
-#include "tests/app/RecordedLog.h"
+#include "tests/support/RecordedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ const std::string startTwice = "PlaySession::start - can't start twice: already 
 const std::string stopTwice = "PlaySession::stop - can't stop twice - already stopped!";
 const std::string neverStarted = "PlaySession::stop - can't stop: never was not started";
 
-TEST(PlaySession, CountsTimeBetweenStartsAndStops)
+TEST(PlaySessionTest, CountsTimeBetweenStartsAndStops)
 {
     const std::vector<Case> cases = {
         {"new", {}, 9.0f, 0.0f, false, {}},
@@ -47,7 +47,7 @@ TEST(PlaySession, CountsTimeBetweenStartsAndStops)
         {"stop without start", {{'a', 2.0f}, {'x', 3.0f}}, 9.0f, 2.0f, false, {neverStarted}},
     };
     for (const Case& c : cases) {
-        apptest::RecordedLog& log = apptest::RecordedLog::start();
+        testsupport::RecordedLog& log = testsupport::RecordedLog::start();
         PlaySession session;
         for (const Step& step : c.steps) {
             if (step.op == 's') session.start(step.at);

@@ -2,7 +2,7 @@
 // "points" text and its centre.
 #include "scenes/PolySensorShape.h"
 
-#include "tests/app/RecordedLog.h"
+#include "tests/support/RecordedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +40,9 @@ void PrintTo(const PointCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class PolygonPoint : public testing::TestWithParam<PointCase> {};
+class PolygonPointTest : public testing::TestWithParam<PointCase> {};
 
-TEST_P(PolygonPoint, TestsThePixelCentre)
+TEST_P(PolygonPointTest, TestsThePixelCentre)
 {
     const PointCase& c = GetParam();
     EXPECT_EQ(shapeOf(c.points).isPointInShape(c.x, c.y), c.inside);
@@ -58,7 +58,7 @@ const char* const LONG = "0,0, 9000,0, 9000,10, 0,10";
 const char* const WIDE = "0,0, 30000,0, 30000,10, 0,10";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PolygonPoint,
+    Cases, PolygonPointTest,
     testing::Values(PointCase{"SquareCentre", SQUARE, 5, 5, true},
                     PointCase{"SquareTopLeftPixel", SQUARE, 0, 0, true},
                     PointCase{"SquareLastPixel", SQUARE, 9, 9, true},
@@ -91,14 +91,14 @@ void PrintTo(const ParseCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class PolygonParse : public testing::TestWithParam<ParseCase> {
+class PolygonParseTest : public testing::TestWithParam<ParseCase> {
 protected:
     std::vector<std::string> warnings() { return log.linesOf("WARNING"); }
 
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
 };
 
-TEST_P(PolygonParse, ReadsTheSquare)
+TEST_P(PolygonParseTest, ReadsTheSquare)
 {
     const PolySensorShape shape = shapeOf(GetParam().points);
 
@@ -112,7 +112,7 @@ TEST_P(PolygonParse, ReadsTheSquare)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PolygonParse,
+    Cases, PolygonParseTest,
     testing::Values(ParseCase{"Plain", "0,0,10,0,10,10,0,10", false},
                     ParseCase{"Blanks", " 0 ,\t0, 10,0 ,10 , 10,0,10\r\n", false},
                     ParseCase{"NumberForms", "0.0,-0,1e1,+0,10.,10,0,1.0e+1", false},
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"NotFinite", "0,nan,0,inf,10,0,10,10,0,-inf,10", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PolygonParseAppend, SecondTextAddsVertices)
+TEST(PolygonParseAppendTest, SecondTextAddsVertices)
 {
     PolySensorShape shape;
     shape.parsePoints("0,0, 10,0");
@@ -132,13 +132,13 @@ TEST(PolygonParseAppend, SecondTextAddsVertices)
     EXPECT_TRUE(shape.isPointInShape(5, 5));
 }
 
-TEST(PolygonAverage, IsTheMeanOfTheVertices)
+TEST(PolygonAverageTest, IsTheMeanOfTheVertices)
 {
     EXPECT_EQ(averageOf(shapeOf("1,2, 4,8, 7,-1")), std::make_pair(4.0f, 3.0f));
     EXPECT_EQ(averageOf(shapeOf("3.5,-2")), std::make_pair(3.5f, -2.0f));
 }
 
-TEST(PolygonAverage, EmptyShapeIsTheOrigin)
+TEST(PolygonAverageTest, EmptyShapeIsTheOrigin)
 {
     EXPECT_EQ(averageOf(PolySensorShape()), std::make_pair(0.0f, 0.0f));
     EXPECT_EQ(averageOf(shapeOf("5")), std::make_pair(0.0f, 0.0f));

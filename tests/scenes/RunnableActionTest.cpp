@@ -23,7 +23,7 @@ private:
     int doneAfter_;
 };
 
-TEST(RunnableAction, LatchStepsUntilDoneThenNeverAgain)
+TEST(RunnableActionTest, LatchStepsUntilDoneThenNeverAgain)
 {
     CountingAction action(3);
     EXPECT_FALSE(action.execute(0.1f));
@@ -35,7 +35,7 @@ TEST(RunnableAction, LatchStepsUntilDoneThenNeverAgain)
     EXPECT_FALSE(action.isFirstRun());
 }
 
-TEST(RunnableAction, ResetRunsTheActionAgainFromItsFirstStep)
+TEST(RunnableActionTest, ResetRunsTheActionAgainFromItsFirstStep)
 {
     CountingAction action(1);
     EXPECT_TRUE(action.execute(0.0f));
@@ -45,14 +45,14 @@ TEST(RunnableAction, ResetRunsTheActionAgainFromItsFirstStep)
     EXPECT_EQ(action.firstRuns, (std::vector<bool>{true, true}));
 }
 
-TEST(RunnableAction, BaseActionIsDoneAtOnce)
+TEST(RunnableActionTest, BaseActionIsDoneAtOnce)
 {
     RunnableAction action;
     EXPECT_TRUE(action.execute(1.0f));
     EXPECT_FALSE(action.isFirstRun());
 }
 
-TEST(RunnableAction, BackgroundExecutionFromXml)
+TEST(RunnableActionTest, BackgroundExecutionFromXml)
 {
     const struct {
         const char* xml;

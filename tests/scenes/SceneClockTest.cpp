@@ -1,6 +1,6 @@
 // Timed events on the game's clock, and timers on the scene's own clock.
 
-#include "tests/scenes/SceneTestFixture.h"
+#include "tests/support/SceneTestFixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ public:
     }
 };
 
-class SceneClock : public SceneTest {
+class SceneClockTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -44,7 +44,7 @@ protected:
     ChainingScene scene{"Hall"};
 };
 
-TEST_F(SceneClock, NodeEventsAreSentAtOnceOrWhenTheirTimeHasCome)
+TEST_F(SceneClockTest, NodeEventsAreSentAtOnceOrWhenTheirTimeHasCome)
 {
     scene.now = 10.0f;
     scene.onNodeEvent("now", 0.0f);
@@ -63,7 +63,7 @@ TEST_F(SceneClock, NodeEventsAreSentAtOnceOrWhenTheirTimeHasCome)
     EXPECT_EQ(scene.sent, (std::vector<std::string>{"now", "a", "b", "c"}));
 }
 
-TEST_F(SceneClock, AnEventQueuedByAHandlerIsSentOnceInItsOwnTime)
+TEST_F(SceneClockTest, AnEventQueuedByAHandlerIsSentOnceInItsOwnTime)
 {
     scene.now = 1.0f;
     scene.onNodeEvent("first", 1.0f);
@@ -76,7 +76,7 @@ TEST_F(SceneClock, AnEventQueuedByAHandlerIsSentOnceInItsOwnTime)
     EXPECT_EQ(scene.sent, (std::vector<std::string>{"first", "second", "later"}));
 }
 
-TEST_F(SceneClock, ActivationAndDeactivationDropWaitingEvents)
+TEST_F(SceneClockTest, ActivationAndDeactivationDropWaitingEvents)
 {
     for (const bool active : {false, true}) {
         scene.sent.clear();
@@ -88,7 +88,7 @@ TEST_F(SceneClock, ActivationAndDeactivationDropWaitingEvents)
     }
 }
 
-TEST_F(SceneClock, TimersFollowTheSceneClockWhichStandsWhileFrozen)
+TEST_F(SceneClockTest, TimersFollowTheSceneClockWhichStandsWhileFrozen)
 {
     addRecordingNode("n", scene.getCommonRoot());
     EXPECT_FLOAT_EQ(scene.timerGetTime(3), 0.0f);

@@ -3,7 +3,7 @@
 // Include chains with their cycles.
 #include "scenes/SceneInfo.h"
 
-#include "tests/app/RecordedLog.h"
+#include "tests/support/RecordedLog.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -32,7 +32,7 @@ Described describe(const std::string& list, const std::string& id, SceneInfo& in
     while (element && id != element->Attribute("id")) element = element->NextSiblingElement("Scene");
     EXPECT_NE(element, nullptr) << id;
 
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
     info.loadFromXML(element, false);
     Described described;
     for (const auto& vault : info.getVaults()) described.vaults.push_back(vault->getId());

@@ -1,6 +1,6 @@
 // A scene's tree through init, activation, freezing and release.
 
-#include "tests/scenes/SceneTestFixture.h"
+#include "tests/support/SceneTestFixture.h"
 
 #include "app/Profile.h"
 #include "scenes/NodePath.h"
@@ -14,7 +14,7 @@ namespace {
 using scenetest::SceneTest;
 using scenetest::TestScene;
 
-class SceneLifeCycle : public SceneTest {
+class SceneLifeCycleTest : public SceneTest {
 protected:
     void writeNodeFile(const std::string& scene, const std::string& xml)
     {
@@ -31,7 +31,7 @@ protected:
     const std::string twoNodes = "<Scene><Node name='a'><Node name='x'/></Node><Node name='b'/></Scene>";
 };
 
-TEST_F(SceneLifeCycle, InitBuildsTheRootsAndLoadsTheNodeFileUnderTheCommonRoot)
+TEST_F(SceneLifeCycleTest, InitBuildsTheRootsAndLoadsTheNodeFileUnderTheCommonRoot)
 {
     writeNodeFile("Hall", twoNodes);
     TestScene scene("Hall");
@@ -54,7 +54,7 @@ TEST_F(SceneLifeCycle, InitBuildsTheRootsAndLoadsTheNodeFileUnderTheCommonRoot)
 
 // The description from the scene list names the data folder, also when the
 // scene is built again.
-TEST_F(SceneLifeCycle, TheDescriptionGivesTheDataFolder)
+TEST_F(SceneLifeCycleTest, TheDescriptionGivesTheDataFolder)
 {
     writeNodeFile("Other", "<Scene><Node name='wrong'/></Scene>");
     std::filesystem::create_directories("data/scenes/hall");
@@ -72,7 +72,7 @@ TEST_F(SceneLifeCycle, TheDescriptionGivesTheDataFolder)
     scene.release();
 }
 
-TEST_F(SceneLifeCycle, WithoutANodeFileTheSceneHasOnlyItsRoots)
+TEST_F(SceneLifeCycleTest, WithoutANodeFileTheSceneHasOnlyItsRoots)
 {
     TestScene scene("Nowhere");
     scene.init();
@@ -87,7 +87,7 @@ TEST_F(SceneLifeCycle, WithoutANodeFileTheSceneHasOnlyItsRoots)
 
 // During init the scene is in no tree: a path that climbs above the scene
 // root goes on from the common root instead of ending in nothing.
-TEST_F(SceneLifeCycle, PathsClimbingToTheSceneRootDuringInitResolveFromTheCommonRoot)
+TEST_F(SceneLifeCycleTest, PathsClimbingToTheSceneRootDuringInitResolveFromTheCommonRoot)
 {
     writeNodeFile("Hall", twoNodes);
     TestScene scene("Hall");
@@ -102,7 +102,7 @@ TEST_F(SceneLifeCycle, PathsClimbingToTheSceneRootDuringInitResolveFromTheCommon
     scene.release();
 }
 
-TEST_F(SceneLifeCycle, ASecondInitDeletesTheFirstTreeAndKeepsTheSceneOnScreen)
+TEST_F(SceneLifeCycleTest, ASecondInitDeletesTheFirstTreeAndKeepsTheSceneOnScreen)
 {
     writeNodeFile("Hall", twoNodes);
     TestScene scene("Hall");
@@ -122,7 +122,7 @@ TEST_F(SceneLifeCycle, ASecondInitDeletesTheFirstTreeAndKeepsTheSceneOnScreen)
     scene.release();
 }
 
-TEST_F(SceneLifeCycle, ActivationHangsTheRootInTheGameTreeAndTellsEveryNode)
+TEST_F(SceneLifeCycleTest, ActivationHangsTheRootInTheGameTreeAndTellsEveryNode)
 {
     TestScene scene("Activated");
     scene.init();
@@ -151,7 +151,7 @@ TEST_F(SceneLifeCycle, ActivationHangsTheRootInTheGameTreeAndTellsEveryNode)
     scene.release();
 }
 
-TEST_F(SceneLifeCycle, FreezingTellsTheNodesAndStopsInputAndPlayTime)
+TEST_F(SceneLifeCycleTest, FreezingTellsTheNodesAndStopsInputAndPlayTime)
 {
     struct Case {
         bool freeze;
@@ -186,7 +186,7 @@ TEST_F(SceneLifeCycle, FreezingTellsTheNodesAndStopsInputAndPlayTime)
     scene.release();
 }
 
-TEST_F(SceneLifeCycle, ComingAndLeavingRunThePlaySessionOnce)
+TEST_F(SceneLifeCycleTest, ComingAndLeavingRunThePlaySessionOnce)
 {
     TestScene scene("Hall");
     scene.now = 0.0f;
@@ -204,7 +204,7 @@ TEST_F(SceneLifeCycle, ComingAndLeavingRunThePlaySessionOnce)
     EXPECT_EQ(linesOf("DEBUG").back(), "Scene::startComing - scene <Hall> playTime = 2");
 }
 
-TEST_F(SceneLifeCycle, ReleaseDeletesTheTreeForgetsEventActionsAndRunsTheShutdownAction)
+TEST_F(SceneLifeCycleTest, ReleaseDeletesTheTreeForgetsEventActionsAndRunsTheShutdownAction)
 {
     start("function loadLuaFromString() end\nfunction init() end\n"
           "calls = ''\nfunction bye() calls = calls .. 'bye ' end\nfunction onX() calls = calls .. 'x ' end\n");
@@ -227,7 +227,7 @@ TEST_F(SceneLifeCycle, ReleaseDeletesTheTreeForgetsEventActionsAndRunsTheShutdow
     EXPECT_TRUE(profiles().loadObjectState(&reader));
 }
 
-TEST_F(SceneLifeCycle, LookupsSearchTheWholeSceneAndSetNodeEnabledOnlyTheContent)
+TEST_F(SceneLifeCycleTest, LookupsSearchTheWholeSceneAndSetNodeEnabledOnlyTheContent)
 {
     writeNodeFile("Hall", twoNodes);
     TestScene scene("Hall");
@@ -250,7 +250,7 @@ TEST_F(SceneLifeCycle, LookupsSearchTheWholeSceneAndSetNodeEnabledOnlyTheContent
     EXPECT_FALSE(scene.setNodeEnabled("a", true));
 }
 
-TEST_F(SceneLifeCycle, AStartDialogHidesTheContentUntilItWasShown)
+TEST_F(SceneLifeCycleTest, AStartDialogHidesTheContentUntilItWasShown)
 {
     TestScene scene("Dialog");
     scene.init();
@@ -282,7 +282,7 @@ TEST_F(SceneLifeCycle, AStartDialogHidesTheContentUntilItWasShown)
 
 // Until a dialog can be put on screen the scene goes on without it, and the
 // profile must not claim it was seen: it is to be shown once it can be.
-TEST_F(SceneLifeCycle, ADialogThatCouldNotBeShownIsNotRecordedAsShown)
+TEST_F(SceneLifeCycleTest, ADialogThatCouldNotBeShownIsNotRecordedAsShown)
 {
     TestScene scene("Unseen");
     scene.init();
@@ -312,7 +312,7 @@ TEST_F(SceneLifeCycle, ADialogThatCouldNotBeShownIsNotRecordedAsShown)
     scene.release();
 }
 
-TEST_F(SceneLifeCycle, ACompletedSceneCompletesOnceUntilReset)
+TEST_F(SceneLifeCycleTest, ACompletedSceneCompletesOnceUntilReset)
 {
     TestScene scene("Hall");
     scene.onSceneCompleted();

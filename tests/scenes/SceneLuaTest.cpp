@@ -1,6 +1,6 @@
 // What a scene calls in Lua: its init functions and its event actions.
 
-#include "tests/scenes/SceneTestFixture.h"
+#include "tests/support/SceneTestFixture.h"
 
 #include <filesystem>
 
@@ -9,7 +9,7 @@ namespace {
 using scenetest::SceneTest;
 using scenetest::TestScene;
 
-class SceneLua : public SceneTest {
+class SceneLuaTest : public SceneTest {
 protected:
     // A start-up script whose functions record their calls in the global
     // calls; functions called with a scene record its root's name.
@@ -25,7 +25,7 @@ protected:
 
 // The scene's script runs before every init call, so each call sees what
 // the script defines at that moment.
-TEST_F(SceneLua, InitFunctionsAreCalledByNameAfterTheScriptRunsAgain)
+TEST_F(SceneLuaTest, InitFunctionsAreCalledByNameAfterTheScriptRunsAgain)
 {
     struct Case {
         const char* prefix;
@@ -58,7 +58,7 @@ TEST_F(SceneLua, InitFunctionsAreCalledByNameAfterTheScriptRunsAgain)
     EXPECT_TRUE(linesOf("lua").empty()) << allLinesOf("lua");
 }
 
-TEST_F(SceneLua, EventActionsCallTheirFunctionWhileRegistered)
+TEST_F(SceneLuaTest, EventActionsCallTheirFunctionWhileRegistered)
 {
     startRecording("function onA() record('a') end\n"
                    "function onB() record('b') end\n");
@@ -89,7 +89,7 @@ TEST_F(SceneLua, EventActionsCallTheirFunctionWhileRegistered)
     scene.release();
 }
 
-TEST_F(SceneLua, AnEventAlsoNotifiesTheWatchersOfItsEventNode)
+TEST_F(SceneLuaTest, AnEventAlsoNotifiesTheWatchersOfItsEventNode)
 {
     TestScene scene("Hall");
     scene.init();

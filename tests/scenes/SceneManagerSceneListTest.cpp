@@ -30,7 +30,7 @@ TEST_P(SceneManagerListTest, DescriptionsRead)
     const ListCase& c = GetParam();
     std::filesystem::remove("data/scenes/scenes.xml");
     if (c.list) writeSceneList(c.list);
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
     manager = std::make_unique<SceneManager>();
 
     Strings described;

@@ -4,7 +4,7 @@
 #include "scenes/EmptyScene.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
-#include "tests/scenes/SceneTestFixture.h"
+#include "tests/support/SceneTestFixture.h"
 
 #include <filesystem>
 #include <functional>

@@ -27,7 +27,7 @@ public:
     bool finishShown() const { return m_finishDialogShown; }
 };
 
-class SceneState : public ::testing::Test {
+class SceneStateTest : public ::testing::Test {
 protected:
     // Loads the state element that the text holds.
     static void load(StatefulScene& scene, const std::string& state)
@@ -42,7 +42,7 @@ protected:
     const std::string saveFolder = temp.path() + "/Orrelind/";
 };
 
-TEST_F(SceneState, RoundTripsThroughTheProfileFiles)
+TEST_F(SceneStateTest, RoundTripsThroughTheProfileFiles)
 {
     {
         ProfileManager profiles(saveFolder);
@@ -68,7 +68,7 @@ TEST_F(SceneState, RoundTripsThroughTheProfileFiles)
     EXPECT_FALSE(profiles.loadObjectState(&other));
 }
 
-TEST_F(SceneState, IsWrittenAsASceneElementWithItsTimersInIndexOrder)
+TEST_F(SceneStateTest, IsWrittenAsASceneElementWithItsTimersInIndexOrder)
 {
     StatefulScene scene("Hall");
     scene.advance(3.5f);
@@ -86,7 +86,7 @@ TEST_F(SceneState, IsWrittenAsASceneElementWithItsTimersInIndexOrder)
               "<Timer index=\"2\" startTime=\"3\" /><Timer index=\"9\" startTime=\"2.5\" /></Scene></State>");
 }
 
-TEST_F(SceneState, LoadsWhatIsPresentAndSoundAndKeepsTheRest)
+TEST_F(SceneStateTest, LoadsWhatIsPresentAndSoundAndKeepsTheRest)
 {
     struct Case {
         const char* state;

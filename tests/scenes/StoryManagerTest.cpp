@@ -5,8 +5,8 @@
 
 #include "app/Profile.h"
 #include "app/ProfileManager.h"
-#include "tests/app/LuaManagerTestFixture.h"
-#include "tests/platform/FileText.h"
+#include "tests/support/FileText.h"
+#include "tests/support/LuaManagerTestFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <tinyxml.h>
@@ -32,7 +32,7 @@ protected:
     std::unique_ptr<ProfileManager> loadProfiles() { return std::make_unique<ProfileManager>(m_saveFolder); }
 
     std::string savedPath() const { return m_saveFolder + "profiles/profile0.xml"; }
-    std::string savedText() const { return platformtest::fileText(savedPath()); }
+    std::string savedText() const { return testsupport::fileText(savedPath()); }
 
     // The "Stories" state as written to the file, as name:action:nextAction:diffLevel:tutorialLevel.
     std::vector<std::string> savedStories(int* currentStory = nullptr) const
@@ -215,7 +215,7 @@ TEST_F(StoryManagerTest, SavedStoriesWithNamesOtherReadersRefuseAreDropped)
     const std::string main = "<main ";
     text.replace(text.find(main), main.size(), "<x:main ");
     profiles.reset();
-    platformtest::putFileText(savedPath(), text);
+    testsupport::putFileText(savedPath(), text);
     profiles = loadProfiles();
 
     StoryManager stories(*profiles);

@@ -7,8 +7,8 @@
 #include "engine/nodes/KrSprite.h"
 #include "engine/resources/KrSpriteResource.h"
 #include "engine/resources/KrTex.h"
-#include "tests/app/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
+#include "tests/support/RecordedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ TEST_F(UVScrollTest, ASpriteWithoutTextureFrameIsShownUnshiftedAfterAnError)
     auto* sprite = new KrSprite(m_vault->GetSpriteResource("BALL"));
     sprite->SetNodeName("ball");
 
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
     scroll.setSprite(sprite, 5.0f);
     EXPECT_EQ(log.linesOf("ERROR"),
               std::vector<std::string>{"UVScroll::setSprite - sprite ball has no texture frame to scroll"});
@@ -96,7 +96,7 @@ TEST_F(UVScrollTest, ANodeDeletedWithItsSceneIsNotDeletedAgain)
     deleteNode(sceneRoot);
     EXPECT_EQ(scroll->getRoot(), nullptr);
 
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
     auto* late = new KrSprite(m_vault->GetSpriteResource("STRIP"));
     late->SetNodeName("late");
     scroll->setSprite(late, 1.0f);

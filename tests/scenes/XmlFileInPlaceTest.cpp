@@ -1,7 +1,7 @@
 // A folder where the game expects one of its XML files is refused with a
 // line and the game goes on: the reader must never size a buffer from it.
 
-#include "tests/scenes/SceneTestFixture.h"
+#include "tests/support/SceneTestFixture.h"
 
 #include "scenes/SceneManager.h"
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(BitWidth, CountsBinaryDigits)
+TEST(BitWidthTest, CountsBinaryDigits)
 {
     const std::vector<std::pair<std::uint32_t, int>> cases = {
         {0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 3}, {255, 8}, {256, 9}, {32767, 15}, {32768, 16}, {0xFFFFFFFFu, 32},
@@ -25,9 +25,9 @@ struct PutCase {
     std::size_t bitCount;
 };
 
-class BitWriterPut : public testing::TestWithParam<PutCase> {};
+class BitWriterPutTest : public testing::TestWithParam<PutCase> {};
 
-TEST_P(BitWriterPut, WritesMostSignificantBitFirstAndPadsWithZeros)
+TEST_P(BitWriterPutTest, WritesMostSignificantBitFirstAndPadsWithZeros)
 {
     vaultwriter::BitWriter bits;
     for (const auto& [value, width] : GetParam().puts) bits.Put(value, width);
@@ -36,7 +36,7 @@ TEST_P(BitWriterPut, WritesMostSignificantBitFirstAndPadsWithZeros)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BitWriterPut,
+    Cases, BitWriterPutTest,
     testing::Values(PutCase{"nothing", {}, "", 0},
                     PutCase{"zero-width values write nothing", {{0, 0}, {0, 0}}, "", 0},
                     PutCase{"one bit lands in the top bit", {{1, 1}}, "\x80", 1},

@@ -90,9 +90,9 @@ struct Case {
     int height;
 };
 
-class Jpeg2000Encode : public testing::TestWithParam<Case> {};
+class Jpeg2000EncodeTest : public testing::TestWithParam<Case> {};
 
-TEST_P(Jpeg2000Encode, IsLosslessWithTheComponentsTheReaderExpects)
+TEST_P(Jpeg2000EncodeTest, IsLosslessWithTheComponentsTheReaderExpects)
 {
     const Case c = GetParam();
     const Picture picture = Pattern(c.width, c.height);
@@ -128,7 +128,7 @@ TEST_P(Jpeg2000Encode, IsLosslessWithTheComponentsTheReaderExpects)
     EXPECT_EQ(mismatches, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Jpeg2000Encode,
+INSTANTIATE_TEST_SUITE_P(Cases, Jpeg2000EncodeTest,
                          testing::Values(Case{Jpeg2000Container::Codestream, 70, 33},
                                          Case{Jpeg2000Container::Jp2, 64, 64},
                                          Case{Jpeg2000Container::Codestream, 1, 1},
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Jpeg2000Encode,
                                     std::to_string(c.width) + "x" + std::to_string(c.height);
                          });
 
-TEST(Jpeg2000Encode, RefusesAnEmptyPicture)
+TEST(Jpeg2000EncodeTest, RefusesAnEmptyPicture)
 {
     std::string out = "kept";
     EXPECT_FALSE(vaultwriter::EncodeJpeg2000(Picture(), Jpeg2000Plane::Colour, Jpeg2000Container::Codestream, out));

@@ -15,7 +15,7 @@ using particlewriter::ParticleParameters;
 
 constexpr float kPi = 3.14159265f;
 
-TEST(ParticleSource, EveryKeyLandsInItsFieldInFileUnits)
+TEST(ParticleSourceTest, EveryKeyLandsInItsFieldInFileUnits)
 {
     const std::string source =
         "# fireflies\r\n"
@@ -77,7 +77,7 @@ TEST(ParticleSource, EveryKeyLandsInItsFieldInFileUnits)
     EXPECT_FLOAT_EQ(p.alphaVariation, 0.7f);
 }
 
-TEST(ParticleSource, WordsOfTheChoiceKeysAndAbsentKeys)
+TEST(ParticleSourceTest, WordsOfTheChoiceKeysAndAbsentKeys)
 {
     ParticleParameters p;
     std::string error;
@@ -94,7 +94,7 @@ TEST(ParticleSource, WordsOfTheChoiceKeysAndAbsentKeys)
     EXPECT_EQ(particlewriter::Encode(fromEmpty), particlewriter::Encode(ParticleParameters()));
 }
 
-TEST(ParticleSource, BadLinesAreRefusedWithTheirLineNumber)
+TEST(ParticleSourceTest, BadLinesAreRefusedWithTheirLineNumber)
 {
     const struct {
         const char* source;
@@ -131,7 +131,7 @@ TEST(ParticleSource, BadLinesAreRefusedWithTheirLineNumber)
     }
 }
 
-TEST(ParticleSource, ReadsAFileNamedByItsPath)
+TEST(ParticleSourceTest, ReadsAFileNamedByItsPath)
 {
     testsupport::TempDir folder;
     const std::string path = folder.file("snow.txt");

@@ -18,7 +18,7 @@ std::uint32_t u32At(const std::string& bytes, std::size_t offset)
     return v;
 }
 
-TEST(ParticleWriter, FieldsLandAtTheirOffsetsLittleEndian)
+TEST(ParticleWriterTest, FieldsLandAtTheirOffsetsLittleEndian)
 {
     particlewriter::ParticleParameters p;
     p.blendWord = 0x00060001u;
@@ -43,7 +43,7 @@ TEST(ParticleWriter, FieldsLandAtTheirOffsetsLittleEndian)
     EXPECT_EQ(bytes.substr(0, 4), std::string("\x01\x00\x06\x00", 4));
 }
 
-TEST(ParticleWriter, WritesTheFileWhole)
+TEST(ParticleWriterTest, WritesTheFileWhole)
 {
     testsupport::TempDir folder;
     const std::string path = folder.file("spark.psi");

@@ -39,7 +39,7 @@ RleFrame TwoLineFrame()
     return frame;
 }
 
-TEST(EncodeRleFrame, MatchesTheHandComputedLayout)
+TEST(EncodeRleFrameTest, MatchesTheHandComputedLayout)
 {
     std::string out = "x";
     ASSERT_TRUE(vaultwriter::EncodeRleFrame(TwoLineFrame(), out));
@@ -54,7 +54,7 @@ TEST(EncodeRleFrame, MatchesTheHandComputedLayout)
     EXPECT_EQ(out, expected);
 }
 
-TEST(EncodeRleFrame, MarksTranslucentSegmentsLinesAndTheFrame)
+TEST(EncodeRleFrameTest, MarksTranslucentSegmentsLinesAndTheFrame)
 {
     RleFrame frame;
     frame.width = 8;
@@ -77,7 +77,7 @@ TEST(EncodeRleFrame, MarksTranslucentSegmentsLinesAndTheFrame)
     EXPECT_EQ(toolstest::ReadRleFrame(opaque).flags, 0);
 }
 
-TEST(EncodeRleFrame, PixelsReadBackAsMinimumPlusValue)
+TEST(EncodeRleFrameTest, PixelsReadBackAsMinimumPlusValue)
 {
     RleFrame frame;
     frame.width = 40;
@@ -103,7 +103,7 @@ TEST(EncodeRleFrame, PixelsReadBackAsMinimumPlusValue)
     }
 }
 
-TEST(EncodeRleFrame, FrameWithoutLinesHasZeroChannelsAndNoStream)
+TEST(EncodeRleFrameTest, FrameWithoutLinesHasZeroChannelsAndNoStream)
 {
     RleFrame frame;
     frame.width = 5;
@@ -113,7 +113,7 @@ TEST(EncodeRleFrame, FrameWithoutLinesHasZeroChannelsAndNoStream)
     EXPECT_EQ(out.substr(30), std::string(8, '\0'));
 }
 
-TEST(EncodeRleFrame, RefusesValuesBeyondFifteenBitsAndLeavesTheOutputAlone)
+TEST(EncodeRleFrameTest, RefusesValuesBeyondFifteenBitsAndLeavesTheOutputAlone)
 {
     RleFrame wideColumn;
     wideColumn.lines.resize(1);
@@ -133,7 +133,7 @@ TEST(EncodeRleFrame, RefusesValuesBeyondFifteenBitsAndLeavesTheOutputAlone)
     EXPECT_EQ(out, "kept");
 }
 
-TEST(EncodeRleFrame, StatedChannelsAllowFramesAReaderMustRefuse)
+TEST(EncodeRleFrameTest, StatedChannelsAllowFramesAReaderMustRefuse)
 {
     RleFrame frame;
     frame.width = 1;
@@ -156,7 +156,7 @@ TEST(EncodeRleFrame, StatedChannelsAllowFramesAReaderMustRefuse)
     EXPECT_EQ(bits.Get(9), (100u - 200u) & 511u);
 }
 
-TEST(EncodeRleFrame, AnEmptySegmentStatesLastBeforeFirst)
+TEST(EncodeRleFrameTest, AnEmptySegmentStatesLastBeforeFirst)
 {
     RleFrame frame;
     frame.width = 8;
@@ -173,7 +173,7 @@ TEST(EncodeRleFrame, AnEmptySegmentStatesLastBeforeFirst)
     EXPECT_EQ(bits.Get(3), 4u);
 }
 
-TEST(RleFrameFromPicture, SplitsRowsIntoRunsOfVisiblePixels)
+TEST(RleFrameFromPictureTest, SplitsRowsIntoRunsOfVisiblePixels)
 {
     vaultwriter::Picture picture(5, 3);
     picture.Set(0, 0, Pixel(1, 2, 3));
@@ -195,7 +195,7 @@ TEST(RleFrameFromPicture, SplitsRowsIntoRunsOfVisiblePixels)
     EXPECT_EQ(vaultwriter::CountPools(frame), (vaultwriter::PoolCounts{3, 3, 2}));
 }
 
-TEST(SpritePayloads, LayOutNameIdActionsAndTheFontTail)
+TEST(SpritePayloadsTest, LayOutNameIdActionsAndTheFontTail)
 {
     vaultwriter::Font font;
     font.sprite = {"F", 7, {{"A", -1, {TwoLineFrame()}}}};
@@ -211,7 +211,7 @@ TEST(SpritePayloads, LayOutNameIdActionsAndTheFontTail)
                        LE32(1) + frame + LE32(33) + LE16(0x1234) + LE32(160));
 }
 
-TEST(SimplePayloads, FollowTheRecordLayouts)
+TEST(SimplePayloadsTest, FollowTheRecordLayouts)
 {
     vaultwriter::Picture picture(2, 1);
     picture.Set(0, 0, Pixel(1, 2, 3, 4));
@@ -268,7 +268,7 @@ TEST(SimplePayloads, FollowTheRecordLayouts)
     for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
 }
 
-TEST(MakeAudioDescription, SetsTheSilenceOfUnsignedSamples)
+TEST(MakeAudioDescriptionTest, SetsTheSilenceOfUnsignedSamples)
 {
     const vaultwriter::AudioDescription d = vaultwriter::MakeAudioDescription(11025, 0x0008, 1, 256);
     EXPECT_EQ(d[7], 0x80);

@@ -27,7 +27,7 @@ TextTableWriter Table(std::initializer_list<std::initializer_list<std::string>> 
     return table;
 }
 
-TEST(TextSource, ReadsEntriesInSourceOrder)
+TEST(TextSourceTest, ReadsEntriesInSourceOrder)
 {
     const GoodCase cases[] = {
         {"Plain", "APP.CAPTION = Orrelind Demo\n", Table({{"APP.CAPTION", "Orrelind Demo"}})},
@@ -51,7 +51,7 @@ TEST(TextSource, ReadsEntriesInSourceOrder)
     }
 }
 
-TEST(TextSource, BadLinesNameTheLineAndTheFault)
+TEST(TextSourceTest, BadLinesNameTheLineAndTheFault)
 {
     const struct {
         std::string source;
@@ -76,7 +76,7 @@ TEST(TextSource, BadLinesNameTheLineAndTheFault)
     }
 }
 
-TEST(TextSource, ReadsTheSourceFile)
+TEST(TextSourceTest, ReadsTheSourceFile)
 {
     testsupport::TempDir dir;
     const std::string path = dir.file("eng.txt");

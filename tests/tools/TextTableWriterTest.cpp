@@ -34,7 +34,7 @@ int EntriesIn(const std::string& folder)
     return count;
 }
 
-TEST(TextTableWriter, LaysOutCountAndLengthPrefixedStrings)
+TEST(TextTableWriterTest, LaysOutCountAndLengthPrefixedStrings)
 {
     TextTableWriter table;
     EXPECT_EQ(table.Bytes(), std::string("\0\0\0\0", 4));
@@ -56,7 +56,7 @@ TEST(TextTableWriter, LaysOutCountAndLengthPrefixedStrings)
     EXPECT_EQ(table.Bytes().substr(0, 4), "\x04\x03\x02\x01");
 }
 
-TEST(TextTableWriter, LengthsCountEveryByteOfLongTexts)
+TEST(TextTableWriterTest, LengthsCountEveryByteOfLongTexts)
 {
     TextTableWriter table;
     table.Add("LONG", std::string(70000, 'a'));
@@ -65,7 +65,7 @@ TEST(TextTableWriter, LengthsCountEveryByteOfLongTexts)
     EXPECT_EQ(bytes.substr(12, 4), std::string("\x70\x11\x01\x00", 4));
 }
 
-TEST(TextTableWriter, WriteFileReplacesTheFileWhole)
+TEST(TextTableWriterTest, WriteFileReplacesTheFileWhole)
 {
     testsupport::TempDir dir;
     const std::string path = dir.file("text.dat");
@@ -79,7 +79,7 @@ TEST(TextTableWriter, WriteFileReplacesTheFileWhole)
     EXPECT_EQ(EntriesIn(dir.path()), 1);
 }
 
-TEST(TextTableWriter, FailedWriteKeepsTheOldFileAndSaysWhy)
+TEST(TextTableWriterTest, FailedWriteKeepsTheOldFileAndSaysWhy)
 {
     testsupport::TempDir dir;
     TextTableWriter table;

@@ -32,7 +32,7 @@ RleFrame Frame(int lines, int segmentsPerLine, int pixelsPerSegment)
     return frame;
 }
 
-TEST(VaultWriter, AnEmptyVaultIsTheHeaderAndTheEndRecord)
+TEST(VaultWriterTest, AnEmptyVaultIsTheHeaderAndTheEndRecord)
 {
     vaultwriter::VaultWriter vault;
     vault.SetMagic("AB");
@@ -41,7 +41,7 @@ TEST(VaultWriter, AnEmptyVaultIsTheHeaderAndTheEndRecord)
                                  std::string("\x01\0\0\0\0\0\0\0", 8));
 }
 
-TEST(VaultWriter, RecordsKeepTheirOrderAndTypesWithSizesOfTheirPayloads)
+TEST(VaultWriterTest, RecordsKeepTheirOrderAndTypesWithSizesOfTheirPayloads)
 {
     vaultwriter::VaultWriter vault;
     ASSERT_TRUE(vault.AddSprite({"S", 1, {{"A", 0, {Frame(2, 1, 3)}}}}));
@@ -67,7 +67,7 @@ TEST(VaultWriter, RecordsKeepTheirOrderAndTypesWithSizesOfTheirPayloads)
     EXPECT_EQ(read.records[10].size, 0u);
 }
 
-TEST(VaultWriter, DeclaredSizeOfARawRecordNeedNotMatchItsPayload)
+TEST(VaultWriterTest, DeclaredSizeOfARawRecordNeedNotMatchItsPayload)
 {
     vaultwriter::VaultWriter vault;
     vault.AddRawRecord(8, 2, "four");
@@ -77,7 +77,7 @@ TEST(VaultWriter, DeclaredSizeOfARawRecordNeedNotMatchItsPayload)
     EXPECT_EQ(bytes.size(), header + 12 + 8);
 }
 
-TEST(VaultWriter, PoolCountsAreTheExactTotalsOfFramesAndTiles)
+TEST(VaultWriterTest, PoolCountsAreTheExactTotalsOfFramesAndTiles)
 {
     vaultwriter::VaultWriter vault;
     ASSERT_TRUE(vault.AddSprite({"S", 1, {{"A", 0, {Frame(3, 2, 4), Frame(0, 0, 0)}}, {"B", 1, {Frame(1, 0, 0)}}}}));
@@ -98,7 +98,7 @@ TEST(VaultWriter, PoolCountsAreTheExactTotalsOfFramesAndTiles)
     EXPECT_EQ(vault.ComputedPoolCounts(), expected);
 }
 
-TEST(VaultWriter, AFailedAddLeavesTheVaultUnchanged)
+TEST(VaultWriterTest, AFailedAddLeavesTheVaultUnchanged)
 {
     vaultwriter::VaultWriter vault;
     const std::string before = vault.Bytes();
@@ -111,7 +111,7 @@ TEST(VaultWriter, AFailedAddLeavesTheVaultUnchanged)
     EXPECT_EQ(vault.ComputedPoolCounts(), PoolCounts{});
 }
 
-TEST(VaultWriter, WritesTheFileAndReportsAFolderItCannotWriteTo)
+TEST(VaultWriterTest, WritesTheFileAndReportsAFolderItCannotWriteTo)
 {
     testsupport::TempDir dir;
     vaultwriter::VaultWriter vault;

@@ -43,7 +43,7 @@ public:
     std::function<void(const AnimationEvent&)> onEvent;
 };
 
-class EventTrack : public ::testing::Test {
+class EventTrackTest : public ::testing::Test {
 protected:
     // A one-property animation of the given length, attached and started.
     KrImNodeCurveAnimation* attach(float duration)
@@ -70,7 +70,7 @@ protected:
     RecordingListener listener;
 };
 
-TEST_F(EventTrack, EntryOnAFrameBoundaryIsSentInBothFrames)
+TEST_F(EventTrackTest, EntryOnAFrameBoundaryIsSentInBothFrames)
 {
     attach(2.0f);
     animation.addEvent("hit", 1.0f);
@@ -82,7 +82,7 @@ TEST_F(EventTrack, EntryOnAFrameBoundaryIsSentInBothFrames)
     EXPECT_EQ(listener.received[1].frame, 2);
 }
 
-TEST_F(EventTrack, EntriesOfOneFrameComeInTrackOrder)
+TEST_F(EventTrackTest, EntriesOfOneFrameComeInTrackOrder)
 {
     attach(2.0f);
     animation.addEvent("late", 0.4f);
@@ -94,7 +94,7 @@ TEST_F(EventTrack, EntriesOfOneFrameComeInTrackOrder)
     EXPECT_EQ(listener.names(), (std::vector<std::string>{"late", "early"}));
 }
 
-TEST_F(EventTrack, EntriesAtTheEndComeBeforeTheFinishedEvent)
+TEST_F(EventTrackTest, EntriesAtTheEndComeBeforeTheFinishedEvent)
 {
     attach(1.0f);
     animation.addEvent("end", 1.0f);
@@ -111,7 +111,7 @@ TEST_F(EventTrack, EntriesAtTheEndComeBeforeTheFinishedEvent)
     EXPECT_EQ(listener.received[2].frame, 1);
 }
 
-TEST_F(EventTrack, ZeroDurationSendsItsEntriesAndFinishesInTheFirstFrame)
+TEST_F(EventTrackTest, ZeroDurationSendsItsEntriesAndFinishesInTheFirstFrame)
 {
     animation.setListener(&listener);
     animation.addEvent("only", 0.0f);
@@ -123,7 +123,7 @@ TEST_F(EventTrack, ZeroDurationSendsItsEntriesAndFinishesInTheFirstFrame)
     EXPECT_EQ(listener.names(), (std::vector<std::string>{"only", AnimationEvent::ANIMATION_FINISHED}));
 }
 
-TEST_F(EventTrack, CycledLoopDoesNotResendItsStartAfterAWrap)
+TEST_F(EventTrackTest, CycledLoopDoesNotResendItsStartAfterAWrap)
 {
     attach(1.0f);
     animation.setCycled(true);
@@ -138,7 +138,7 @@ TEST_F(EventTrack, CycledLoopDoesNotResendItsStartAfterAWrap)
     EXPECT_EQ(node.GetAnimation(), &animation);
 }
 
-TEST_F(EventTrack, WithoutListenerTheAnimationFinishesSilently)
+TEST_F(EventTrackTest, WithoutListenerTheAnimationFinishesSilently)
 {
     attach(1.0f);
     animation.setListener(nullptr);
@@ -152,7 +152,7 @@ TEST_F(EventTrack, WithoutListenerTheAnimationFinishesSilently)
 
 // A listener may act on the animation while its entries are being sent; the
 // entries of the frame still all arrive.
-TEST_F(EventTrack, ListenerThatReplacesTheAnimationStillGetsTheFrameEntries)
+TEST_F(EventTrackTest, ListenerThatReplacesTheAnimationStillGetsTheFrameEntries)
 {
     attach(2.0f);
     animation.addEvent("first", 0.2f);

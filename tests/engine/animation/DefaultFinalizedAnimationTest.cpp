@@ -57,9 +57,9 @@ void PrintTo(const CycleCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class CycledUpdate : public ::testing::TestWithParam<CycleCase> {};
+class CycledUpdateTest : public ::testing::TestWithParam<CycleCase> {};
 
-TEST_P(CycledUpdate, AppliesOnceAndWrapsByOneDuration)
+TEST_P(CycledUpdateTest, AppliesOnceAndWrapsByOneDuration)
 {
     const CycleCase& c = GetParam();
     RecordingAnimation animation(c.duration);
@@ -76,7 +76,7 @@ TEST_P(CycledUpdate, AppliesOnceAndWrapsByOneDuration)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Frames, CycledUpdate,
+    Frames, CycledUpdateTest,
     ::testing::Values(CycleCase{"within", 1.0f, 0.2f, 0.3f, 0.5f, 0.5f},
                       CycleCase{"exactlyAtEnd", 1.0f, 0.7f, 0.3f, 1.0f, 1.0f},
                       CycleCase{"pastSeam", 1.0f, 0.9f, 0.3f, 1.0f, 0.2f},
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CycleCase{"zeroDuration", 0.0f, 0.0f, 0.25f, 0.0f, 0.25f}),
     [](const ::testing::TestParamInfo<CycleCase>& info) { return info.param.name; });
 
-TEST(DefaultFinalizedAnimation, OvershootIsClampedAgainOnTheNextFrame)
+TEST(DefaultFinalizedAnimationTest, OvershootIsClampedAgainOnTheNextFrame)
 {
     RecordingAnimation animation(1.0f);
     animation.setCycled(true);
@@ -96,7 +96,7 @@ TEST(DefaultFinalizedAnimation, OvershootIsClampedAgainOnTheNextFrame)
     EXPECT_NEAR(animation.getTime(), 1.21f, 1e-5f);
 }
 
-TEST(DefaultFinalizedAnimation, CycledFinishesOnlyThroughStop)
+TEST(DefaultFinalizedAnimationTest, CycledFinishesOnlyThroughStop)
 {
     RecordingAnimation animation(1.0f);
     animation.setCycled(true);
@@ -114,7 +114,7 @@ TEST(DefaultFinalizedAnimation, CycledFinishesOnlyThroughStop)
 }
 
 // Counts the runs and deletions of the finalizers a test hands its animations.
-class DefaultFinalizedAnimationFinalizer : public ::testing::Test {
+class DefaultFinalizedAnimationFinalizerTest : public ::testing::Test {
 protected:
     CountingRunnable* giveOwnedFinalizer(RecordingAnimation& animation)
     {
@@ -127,7 +127,7 @@ protected:
     int deletions = 0;
 };
 
-TEST_F(DefaultFinalizedAnimationFinalizer, OneShotClampsToTheEndAndRunsTheFinalizerOnce)
+TEST_F(DefaultFinalizedAnimationFinalizerTest, OneShotClampsToTheEndAndRunsTheFinalizerOnce)
 {
     RecordingAnimation animation(1.0f);
     giveOwnedFinalizer(animation);
@@ -148,7 +148,7 @@ TEST_F(DefaultFinalizedAnimationFinalizer, OneShotClampsToTheEndAndRunsTheFinali
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(DefaultFinalizedAnimationFinalizer, ZeroDurationFinishesOnTheFirstUpdateAtTimeZero)
+TEST_F(DefaultFinalizedAnimationFinalizerTest, ZeroDurationFinishesOnTheFirstUpdateAtTimeZero)
 {
     RecordingAnimation animation(0.0f);
     giveOwnedFinalizer(animation);
@@ -161,7 +161,7 @@ TEST_F(DefaultFinalizedAnimationFinalizer, ZeroDurationFinishesOnTheFirstUpdateA
     EXPECT_EQ(runs, 1);
 }
 
-TEST(DefaultFinalizedAnimation, UpdateAdvancesWithoutStart)
+TEST(DefaultFinalizedAnimationTest, UpdateAdvancesWithoutStart)
 {
     RecordingAnimation animation(1.0f);
     animation.update(nullptr, 0.25f);
@@ -169,14 +169,14 @@ TEST(DefaultFinalizedAnimation, UpdateAdvancesWithoutStart)
     EXPECT_EQ(animation.applied, (std::vector<float>{0.25f}));
 }
 
-TEST(DefaultFinalizedAnimation, NaNTimingNeverFinishes)
+TEST(DefaultFinalizedAnimationTest, NaNTimingNeverFinishes)
 {
     RecordingAnimation animation(std::numeric_limits<float>::quiet_NaN());
     animation.update(nullptr, 1.0f);
     EXPECT_FALSE(animation.isFinished());
 }
 
-TEST_F(DefaultFinalizedAnimationFinalizer, OwnedFinalizerReplacedBeforeFinishIsDeletedUnrun)
+TEST_F(DefaultFinalizedAnimationFinalizerTest, OwnedFinalizerReplacedBeforeFinishIsDeletedUnrun)
 {
     RecordingAnimation animation(1.0f);
     giveOwnedFinalizer(animation);
@@ -187,7 +187,7 @@ TEST_F(DefaultFinalizedAnimationFinalizer, OwnedFinalizerReplacedBeforeFinishIsD
     EXPECT_EQ(deletions, 1);
 }
 
-TEST_F(DefaultFinalizedAnimationFinalizer, StopAndDestructionDeleteAnOwnedFinalizerUnrun)
+TEST_F(DefaultFinalizedAnimationFinalizerTest, StopAndDestructionDeleteAnOwnedFinalizerUnrun)
 {
     {
         RecordingAnimation stopped(1.0f);
@@ -202,7 +202,7 @@ TEST_F(DefaultFinalizedAnimationFinalizer, StopAndDestructionDeleteAnOwnedFinali
     EXPECT_EQ(deletions, 2);
 }
 
-TEST_F(DefaultFinalizedAnimationFinalizer, FinalizerNotOwnedRunsAfterEveryPlayAndIsKept)
+TEST_F(DefaultFinalizedAnimationFinalizerTest, FinalizerNotOwnedRunsAfterEveryPlayAndIsKept)
 {
     CountingRunnable finalizer(runs, deletions);
     {
@@ -233,9 +233,9 @@ void PrintTo(const SuccessorCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class FinalizerSuccessor : public ::testing::TestWithParam<SuccessorCase> {};
+class FinalizerSuccessorTest : public ::testing::TestWithParam<SuccessorCase> {};
 
-TEST_P(FinalizerSuccessor, SuccessorRunsOnTheNextFinish)
+TEST_P(FinalizerSuccessorTest, SuccessorRunsOnTheNextFinish)
 {
     const SuccessorCase& c = GetParam();
     int firstRuns = 0;
@@ -260,11 +260,11 @@ TEST_P(FinalizerSuccessor, SuccessorRunsOnTheNextFinish)
         delete first;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ownership, FinalizerSuccessor,
+INSTANTIATE_TEST_SUITE_P(Ownership, FinalizerSuccessorTest,
                          ::testing::Values(SuccessorCase{"owned", true, 1}, SuccessorCase{"notOwned", false, 0}),
                          [](const ::testing::TestParamInfo<SuccessorCase>& info) { return info.param.name; });
 
-TEST_F(DefaultFinalizedAnimationFinalizer, OwnedFinalizerReinstallingItselfIsNotDeleted)
+TEST_F(DefaultFinalizedAnimationFinalizerTest, OwnedFinalizerReinstallingItselfIsNotDeleted)
 {
     RecordingAnimation animation(0.5f);
     CountingRunnable* finalizer = giveOwnedFinalizer(animation);

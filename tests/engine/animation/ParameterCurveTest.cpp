@@ -58,9 +58,9 @@ void PrintTo(const EvalCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class CurveEvaluation : public ::testing::TestWithParam<EvalCase> {};
+class CurveEvaluationTest : public ::testing::TestWithParam<EvalCase> {};
 
-TEST_P(CurveEvaluation, MatchesTheReferenceValue)
+TEST_P(CurveEvaluationTest, MatchesTheReferenceValue)
 {
     const EvalCase& c = GetParam();
     ParameterCurve curve = makeCurve(c.keys);
@@ -86,7 +86,7 @@ const std::vector<KeySpec> LOOP = {{1.0f, 10.0f, S}, {2.0f, 10.0f, S}, {3.0f, -2
 const std::vector<KeySpec> RISE = {{1.0f, 10.0f, S}, {2.0f, 10.0f, S}, {3.0f, 10.0f, S}};
 
 INSTANTIATE_TEST_SUITE_P(
-    Linear, CurveEvaluation,
+    Linear, CurveEvaluationTest,
     ::testing::Values(EvalCase{"beforeFirstKey", RAMP, 0.0f, NONE, false, 0.5f, 5.0f},
                       EvalCase{"atFirstKey", RAMP, 0.0f, NONE, false, 1.0f, 10.0f},
                       EvalCase{"betweenKeys", RAMP, 0.0f, NONE, false, 1.5f, 15.0f},
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EvalCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
-    Constant, CurveEvaluation,
+    Constant, CurveEvaluationTest,
     ::testing::Values(EvalCase{"holdsStart", {{1.0f, 10.0f, C}, {2.0f, 10.0f, C}}, 0.0f, NONE, false, 0.99f, 0.0f},
                       EvalCase{"jumpsAtKey", {{1.0f, 10.0f, C}, {2.0f, 10.0f, C}}, 0.0f, NONE, false, 1.0f, 10.0f},
                       EvalCase{"holdsKey", {{1.0f, 10.0f, C}, {2.0f, 10.0f, C}}, 0.0f, NONE, false, 1.99f, 10.0f},
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EvalCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
-    Spline, CurveEvaluation,
+    Spline, CurveEvaluationTest,
     ::testing::Values(
         // Before the first key the start value serves as the two first control values.
         EvalCase{"beforeFirstKey", LOOP, 0.0f, NONE, false, 0.5f, catmullRom(0, 0, 10, 20, 0.5f)},
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Keys sharing a time are all reached at that time; nothing divides by a
 // zero-length segment.
 INSTANTIATE_TEST_SUITE_P(
-    EqualTimes, CurveEvaluation,
+    EqualTimes, CurveEvaluationTest,
     ::testing::Values(EvalCase{"linearAtSharedTime", {{1.0f, 10.0f, L}, {1.0f, 5.0f, L}, {2.0f, 10.0f, L}}, 0.0f,
                                NONE, false, 1.0f, 15.0f},
                       EvalCase{"linearAfterSharedTime", {{1.0f, 10.0f, L}, {1.0f, 5.0f, L}, {2.0f, 10.0f, L}}, 0.0f,
@@ -160,20 +160,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EvalCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
-    Degenerate, CurveEvaluation,
+    Degenerate, CurveEvaluationTest,
     ::testing::Values(EvalCase{"noKeys", {}, 7.0f, NONE, false, 0.5f, 7.0f},
                       EvalCase{"noKeysWithEnd", {}, 7.0f, 9.0f, false, 0.5f, 9.0f},
                       EvalCase{"unknownInterpolation", {{1.0f, 10.0f, L}, {2.0f, 10.0f, static_cast<Interp>(7)}},
                                0.0f, NONE, false, 1.5f, 20.0f}),
     [](const ::testing::TestParamInfo<EvalCase>& info) { return info.param.name; });
 
-TEST(ParameterCurve, LengthIsTheLastKeyTime)
+TEST(ParameterCurveTest, LengthIsTheLastKeyTime)
 {
     EXPECT_EQ(makeCurve(RAMP).getLength(), 2.0f);
     EXPECT_EQ(ParameterCurve().getLength(), 0.0f);
 }
 
-TEST(ParameterCurve, NeverBuiltCurveGivesItsFixedStartOrZero)
+TEST(ParameterCurveTest, NeverBuiltCurveGivesItsFixedStartOrZero)
 {
     ParameterCurve free = makeCurve(RAMP);
     EXPECT_EQ(free.evaluate(1.5f, false), 0.0f);
@@ -183,7 +183,7 @@ TEST(ParameterCurve, NeverBuiltCurveGivesItsFixedStartOrZero)
     EXPECT_EQ(fixed.evaluate(1.5f, false), 4.0f);
 }
 
-TEST(ParameterCurve, FixedStartStaysAndFreeStartFollowsTheNode)
+TEST(ParameterCurveTest, FixedStartStaysAndFreeStartFollowsTheNode)
 {
     ParameterCurve curve = makeCurve(RAMP);
     EXPECT_TRUE(curve.isStartValueFree());
@@ -201,7 +201,7 @@ TEST(ParameterCurve, FixedStartStaysAndFreeStartFollowsTheNode)
     EXPECT_FLOAT_EQ(curve.evaluate(2.0f, false), 70.0f);
 }
 
-TEST(ParameterCurve, ChangesAfterStartWaitForTheNextStart)
+TEST(ParameterCurveTest, ChangesAfterStartWaitForTheNextStart)
 {
     ParameterCurve curve = makeCurve(RAMP);
     curve.initStartValue(0.0f);
@@ -222,7 +222,7 @@ TEST(ParameterCurve, ChangesAfterStartWaitForTheNextStart)
     EXPECT_FLOAT_EQ(curve.evaluate(3.0f, false), 40.0f);
 }
 
-TEST(ParameterCurve, RefusesKeysThatAreNotNumbers)
+TEST(ParameterCurveTest, RefusesKeysThatAreNotNumbers)
 {
     ParameterCurve curve;
     EXPECT_FALSE(curve.addKey(tarnsel::NO_VALUE, 1.0f, IParameterCurve::LINEAR));
@@ -233,7 +233,7 @@ TEST(ParameterCurve, RefusesKeysThatAreNotNumbers)
     EXPECT_FLOAT_EQ(curve.evaluate(1.0f, false), 2.0f);
 }
 
-TEST(ParameterCurve, CopyTakesTheKeysButNotStartOrEnd)
+TEST(ParameterCurveTest, CopyTakesTheKeysButNotStartOrEnd)
 {
     ParameterCurve original = makeCurve(RAMP);
     original.setStartValue(100.0f);

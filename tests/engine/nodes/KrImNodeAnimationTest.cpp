@@ -52,7 +52,7 @@ private:
     std::function<void(const AnimationEvent&)> m_f;
 };
 
-TEST(NodeAnimation, FinishedEventFollowsTheChildrenWithTheAnimationDetached)
+TEST(NodeAnimationTest, FinishedEventFollowsTheChildrenWithTheAnimationDetached)
 {
     std::vector<std::string> log;
     KrNodeTree tree(nullptr, {KrRect(0, 0, 99, 99)});
@@ -95,7 +95,7 @@ TEST(NodeAnimation, FinishedEventFollowsTheChildrenWithTheAnimationDetached)
     tree.DeleteNode(parent);
 }
 
-TEST(NodeAnimation, SetAnimationStopsTheOldOneWithoutStartingTheNew)
+TEST(NodeAnimationTest, SetAnimationStopsTheOldOneWithoutStartingTheNew)
 {
     std::vector<std::string> log;
     KrImNode node;
@@ -107,7 +107,7 @@ TEST(NodeAnimation, SetAnimationStopsTheOldOneWithoutStartingTheNew)
     EXPECT_EQ(node.GetAnimation(), &second);
 }
 
-TEST(NodeAnimation, WithoutListenerAFinishedAnimationIsDetachedSilently)
+TEST(NodeAnimationTest, WithoutListenerAFinishedAnimationIsDetachedSilently)
 {
     std::vector<std::string> log;
     KrImNode node;
@@ -120,7 +120,7 @@ TEST(NodeAnimation, WithoutListenerAFinishedAnimationIsDetachedSilently)
 // Listeners that change the tree while a parent steps its children. Under
 // the offset root: "group" (depth 1) with children "a", "b", "c", then
 // "after" (depth 2); each has an animation that finishes on its first step.
-class AnimationListChanges : public testing::Test {
+class AnimationListChangesTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -159,7 +159,7 @@ protected:
     FunctionListener listener{[this](const AnimationEvent& e) { onFinished(e.getNode()); }};
 };
 
-TEST_F(AnimationListChanges, DeletingTheNextSiblingSkipsIt)
+TEST_F(AnimationListChangesTest, DeletingTheNextSiblingSkipsIt)
 {
     onFinished = [this](KrImNode* n) {
         if (n->NodeName() == "a") tree.DeleteNode(nodes["b"]);
@@ -168,7 +168,7 @@ TEST_F(AnimationListChanges, DeletingTheNextSiblingSkipsIt)
     EXPECT_EQ(updates, (std::map<std::string, int>{{"a", 1}, {"c", 1}, {"group", 1}, {"after", 1}}));
 }
 
-TEST_F(AnimationListChanges, DeletingItsOwnNodeLetsTheWalkGoOn)
+TEST_F(AnimationListChangesTest, DeletingItsOwnNodeLetsTheWalkGoOn)
 {
     onFinished = [this](KrImNode* n) {
         if (n->NodeName() != "group" && n->NodeName() != "after") tree.DeleteNode(n);
@@ -178,7 +178,7 @@ TEST_F(AnimationListChanges, DeletingItsOwnNodeLetsTheWalkGoOn)
     EXPECT_EQ(nodes["group"]->FirstChild(), nullptr);
 }
 
-TEST_F(AnimationListChanges, DeletingTheParentMidWalkEndsItsWalkOnly)
+TEST_F(AnimationListChangesTest, DeletingTheParentMidWalkEndsItsWalkOnly)
 {
     onFinished = [this](KrImNode* n) {
         if (n->NodeName() == "b") tree.DeleteNode(nodes["group"]);
@@ -188,7 +188,7 @@ TEST_F(AnimationListChanges, DeletingTheParentMidWalkEndsItsWalkOnly)
     EXPECT_EQ(tree.OffsetRoot()->FirstChild(), nodes["after"]);
 }
 
-TEST_F(AnimationListChanges, AddingAndResortingStepsEveryOtherChildOnce)
+TEST_F(AnimationListChangesTest, AddingAndResortingStepsEveryOtherChildOnce)
 {
     onFinished = [this](KrImNode* n) {
         if (n->NodeName() != "a") return;
@@ -201,7 +201,7 @@ TEST_F(AnimationListChanges, AddingAndResortingStepsEveryOtherChildOnce)
     EXPECT_EQ(updates, (std::map<std::string, int>{{"a", 1}, {"b", 1}, {"c", 1}, {"group", 1}, {"after", 1}}));
 }
 
-TEST_F(AnimationListChanges, MovingANodeElsewhereStepsItAtMostOnce)
+TEST_F(AnimationListChangesTest, MovingANodeElsewhereStepsItAtMostOnce)
 {
     // a keeps running, so a second step in the same pass would show.
     animations.push_back(std::make_unique<StepAnimation>("a", &log, 5));

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <utility>
 
-#include "tests/engine/CountingNode.h"
+#include "tests/support/CountingNode.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ ParameterCurve* flatCurve(float value)
     return curve;
 }
 
-class CurveAnimationOnNode : public ::testing::Test {
+class CurveAnimationOnNodeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -59,7 +59,7 @@ protected:
     KrColorTransform color;
 };
 
-TEST_F(CurveAnimationOnNode, StartsFromTheNodeAndShowsTimeZeroAtOnce)
+TEST_F(CurveAnimationOnNodeTest, StartsFromTheNodeAndShowsTimeZeroAtOnce)
 {
     KrImNodeCurveAnimation animation;
     animation.setXCurve(linearCurve({{1.0f, 50.0f}, {2.0f, -50.0f}}));
@@ -78,7 +78,7 @@ TEST_F(CurveAnimationOnNode, StartsFromTheNodeAndShowsTimeZeroAtOnce)
     EXPECT_TRUE(animation.isFinished());
 }
 
-TEST_F(CurveAnimationOnNode, PropertiesWithoutCurveKeepTheNodeValuesButAreWrittenEveryFrame)
+TEST_F(CurveAnimationOnNodeTest, PropertiesWithoutCurveKeepTheNodeValuesButAreWrittenEveryFrame)
 {
     KrImNodeCurveAnimation animation;
     animation.setXCurve(linearCurve({{1.0f, 20.0f}}));
@@ -98,7 +98,7 @@ TEST_F(CurveAnimationOnNode, PropertiesWithoutCurveKeepTheNodeValuesButAreWritte
     EXPECT_EQ(node.colorNotes, 1);
 }
 
-TEST_F(CurveAnimationOnNode, EveryCurveDrivesItsProperty)
+TEST_F(CurveAnimationOnNodeTest, EveryCurveDrivesItsProperty)
 {
     KrImNodeCurveAnimation animation;
     animation.setCurve(KrImNodeCurveAnimation::POS_X, linearCurve({{1.0f, 10.0f}}));
@@ -134,11 +134,11 @@ void PrintTo(const AlphaCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class CurveAlpha : public ::testing::TestWithParam<AlphaCase> {};
+class CurveAlphaTest : public ::testing::TestWithParam<AlphaCase> {};
 
 // Alpha is held within a byte: an overshoot stays opaque and an undershoot
 // transparent, never wrapping round.
-TEST_P(CurveAlpha, IsTruncatedAndHeldWithinAByte)
+TEST_P(CurveAlphaTest, IsTruncatedAndHeldWithinAByte)
 {
     KrImNode node;
     KrImNodeCurveAnimation animation;
@@ -148,13 +148,13 @@ TEST_P(CurveAlpha, IsTruncatedAndHeldWithinAByte)
     EXPECT_EQ(node.CTransform(0).Alpha(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, CurveAlpha,
+INSTANTIATE_TEST_SUITE_P(Values, CurveAlphaTest,
                          ::testing::Values(AlphaCase{"over", 300.0f, 255}, AlphaCase{"top", 255.0f, 255},
                                            AlphaCase{"fraction", 128.9f, 128}, AlphaCase{"zero", 0.0f, 0},
                                            AlphaCase{"justBelow", -1.0f, 0}, AlphaCase{"farBelow", -300.0f, 0}),
                          [](const ::testing::TestParamInfo<AlphaCase>& info) { return info.param.name; });
 
-TEST(KrImNodeCurveAnimation, ReplacedCurveIsDeletedUnlessItIsTheSameCurve)
+TEST(KrImNodeCurveAnimationTest, ReplacedCurveIsDeletedUnlessItIsTheSameCurve)
 {
     int deletions = 0;
     {
@@ -176,7 +176,7 @@ TEST(KrImNodeCurveAnimation, ReplacedCurveIsDeletedUnlessItIsTheSameCurve)
     EXPECT_EQ(deletions, 3);
 }
 
-TEST(KrImNodeCurveAnimation, UnknownParameterIsIgnored)
+TEST(KrImNodeCurveAnimationTest, UnknownParameterIsIgnored)
 {
     int deletions = 0;
     TrackedCurve curve(5.0f, deletions);
@@ -188,7 +188,7 @@ TEST(KrImNodeCurveAnimation, UnknownParameterIsIgnored)
     EXPECT_EQ(deletions, 0);
 }
 
-TEST(KrImNodeCurveAnimation, EndValueReachesOnlyACurveThatIsThere)
+TEST(KrImNodeCurveAnimationTest, EndValueReachesOnlyACurveThatIsThere)
 {
     KrImNode node;
     KrImNodeCurveAnimation animation;
@@ -203,7 +203,7 @@ TEST(KrImNodeCurveAnimation, EndValueReachesOnlyACurveThatIsThere)
     EXPECT_EQ(node.Y(0), 0.0f);
 }
 
-TEST(KrImNodeCurveAnimation, CloneCopiesKeysTrackAndTimingButNotStartEndOrListener)
+TEST(KrImNodeCurveAnimationTest, CloneCopiesKeysTrackAndTimingButNotStartEndOrListener)
 {
     auto original = std::make_unique<KrImNodeCurveAnimation>(0);
     ParameterCurve* x = linearCurve({{1.0f, 10.0f}, {2.0f, 10.0f}});
@@ -233,7 +233,7 @@ TEST(KrImNodeCurveAnimation, CloneCopiesKeysTrackAndTimingButNotStartEndOrListen
 
 // The window given to the animation goes to the node's setters: -1 writes
 // every window, an index that names no window writes nothing.
-TEST(KrImNodeCurveAnimation, WindowArgumentReachesTheSetters)
+TEST(KrImNodeCurveAnimationTest, WindowArgumentReachesTheSetters)
 {
     KrImNode all;
     KrImNodeCurveAnimation everyWindow;
@@ -250,7 +250,7 @@ TEST(KrImNodeCurveAnimation, WindowArgumentReachesTheSetters)
     EXPECT_EQ(none.X(0), 0.0f);
 }
 
-TEST(KrImNodeCurveAnimation, StartWithoutNodeOnlyStartsTheClock)
+TEST(KrImNodeCurveAnimationTest, StartWithoutNodeOnlyStartsTheClock)
 {
     KrImNodeCurveAnimation animation;
     animation.setXCurve(linearCurve({{1.0f, 10.0f}}));

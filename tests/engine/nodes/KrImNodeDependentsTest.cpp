@@ -24,7 +24,7 @@ private:
     std::vector<std::string>* m_log;
 };
 
-class Dependents : public testing::Test {
+class DependentsTest : public testing::Test {
 protected:
     void SetUp() override { watched.SetNodeName("w"); }
 
@@ -35,7 +35,7 @@ protected:
     WatchingNode third{"third", &log};
 };
 
-TEST_F(Dependents, AreToldInOrderOnEveryChangeEvenWithoutOne)
+TEST_F(DependentsTest, AreToldInOrderOnEveryChangeEvenWithoutOne)
 {
     KrImNode::AddDependent(&first, &watched);
     KrImNode::AddDependent(&second, &watched);
@@ -49,7 +49,7 @@ TEST_F(Dependents, AreToldInOrderOnEveryChangeEvenWithoutOne)
     EXPECT_EQ(log, (std::vector<std::string>{"first <- w", "second <- w"}));
 }
 
-TEST_F(Dependents, AddingAgainListsOnceAtTheEnd)
+TEST_F(DependentsTest, AddingAgainListsOnceAtTheEnd)
 {
     KrImNode::AddDependent(&first, &watched);
     KrImNode::AddDependent(&second, &watched);
@@ -63,7 +63,7 @@ TEST_F(Dependents, AddingAgainListsOnceAtTheEnd)
     EXPECT_EQ(log, std::vector<std::string>{"second <- w"});
 }
 
-TEST_F(Dependents, ChangingTheWatchedNodeWhileTellingIsNotReEntered)
+TEST_F(DependentsTest, ChangingTheWatchedNodeWhileTellingIsNotReEntered)
 {
     KrImNode::AddDependent(&first, &watched);
     first.onChange = [this] { watched.SetPos(5.0f, 5.0f, -1); };
@@ -77,7 +77,7 @@ TEST_F(Dependents, ChangingTheWatchedNodeWhileTellingIsNotReEntered)
     EXPECT_EQ(log, std::vector<std::string>{"first <- w"}) << "telling works again afterwards";
 }
 
-TEST_F(Dependents, ListChangesDuringTheWalkTakeEffectSafely)
+TEST_F(DependentsTest, ListChangesDuringTheWalkTakeEffectSafely)
 {
     KrImNode::AddDependent(&first, &watched);
     KrImNode::AddDependent(&second, &watched);
@@ -94,7 +94,7 @@ TEST_F(Dependents, ListChangesDuringTheWalkTakeEffectSafely)
     EXPECT_EQ(log, (std::vector<std::string>{"first <- w", "third <- w"}));
 }
 
-TEST_F(Dependents, ADependentDeletedDuringTheWalkIsNotToldAfterwards)
+TEST_F(DependentsTest, ADependentDeletedDuringTheWalkIsNotToldAfterwards)
 {
     auto* doomed = new WatchingNode("doomed", &log);
     KrImNode::AddDependent(&first, &watched);
@@ -108,7 +108,7 @@ TEST_F(Dependents, ADependentDeletedDuringTheWalkIsNotToldAfterwards)
     EXPECT_EQ(log, (std::vector<std::string>{"first <- w", "second <- w"}));
 }
 
-TEST_F(Dependents, TheWatchedNodeDeletedDuringTheWalkEndsIt)
+TEST_F(DependentsTest, TheWatchedNodeDeletedDuringTheWalkEndsIt)
 {
     auto* doomedWatched = new KrImNode();
     doomedWatched->SetNodeName("dw");
@@ -125,7 +125,7 @@ TEST_F(Dependents, TheWatchedNodeDeletedDuringTheWalkEndsIt)
     EXPECT_EQ(log, std::vector<std::string>{"first <- w"}) << "nothing dangles on either side";
 }
 
-TEST_F(Dependents, EnteringOrLeavingTheTreeForgetsTheLinks)
+TEST_F(DependentsTest, EnteringOrLeavingTheTreeForgetsTheLinks)
 {
     KrNodeTree tree(nullptr, {KrRect(0, 0, 99, 99)});
     auto* node = new KrImNode();

@@ -8,7 +8,7 @@
 
 namespace {
 
-class DepthOrder : public testing::Test {
+class DepthOrderTest : public testing::Test {
 protected:
     KrImNode* add(const std::string& name, int depth)
     {
@@ -28,7 +28,7 @@ protected:
     KrNodeTree tree{nullptr, {KrRect(0, 0, 99, 99)}};
 };
 
-TEST_F(DepthOrder, InsertionGoesAfterSiblingsOfEqualDepth)
+TEST_F(DepthOrderTest, InsertionGoesAfterSiblingsOfEqualDepth)
 {
     add("3a", 3);
     add("1", 1);
@@ -45,9 +45,9 @@ struct ResortCase {
     std::vector<std::string> expected;
 };
 
-class DepthResort : public DepthOrder, public testing::WithParamInterface<ResortCase> {};
+class DepthResortTest : public DepthOrderTest, public testing::WithParamInterface<ResortCase> {};
 
-TEST_P(DepthResort, MovesTheNodeToItsPlace)
+TEST_P(DepthResortTest, MovesTheNodeToItsPlace)
 {
     const ResortCase& c = GetParam();
     std::vector<KrImNode*> nodes;
@@ -61,7 +61,7 @@ TEST_P(DepthResort, MovesTheNodeToItsPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DepthResort,
+    Cases, DepthResortTest,
     testing::Values(
         // Moving towards the front it lands before the equal depths...
         ResortCase{"UpFromFrontLandsBeforeEquals", {0, 5, 5, 9}, 0, 5, {"0", "1", "2", "3"}},
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResortCase{"WithinItsGapStays", {1, 4, 9}, 1, 6, {"0", "1", "2"}}),
     [](const testing::TestParamInfo<ResortCase>& info) { return info.param.name; });
 
-TEST(DepthDetached, ChangesDepthWithoutAParent)
+TEST(DepthDetachedTest, ChangesDepthWithoutAParent)
 {
     KrImNode node;
     node.SetZDepth(4);

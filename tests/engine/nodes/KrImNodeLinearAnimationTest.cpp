@@ -9,7 +9,7 @@
 
 namespace {
 
-class LinearAnimationOnNode : public ::testing::Test {
+class LinearAnimationOnNodeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -25,7 +25,7 @@ protected:
     KrImNode node;
 };
 
-TEST_F(LinearAnimationOnNode, RelativeAdditiveLaneMovesByItsAmountFromWhereTheNodeStood)
+TEST_F(LinearAnimationOnNodeTest, RelativeAdditiveLaneMovesByItsAmountFromWhereTheNodeStood)
 {
     KrImNodeLinearAnimation animation(2.0f, 0, false);
     animation.setLaneRelative(KrImNodeLinearAnimation::POS_X, 50.0f, true);
@@ -39,7 +39,7 @@ TEST_F(LinearAnimationOnNode, RelativeAdditiveLaneMovesByItsAmountFromWhereTheNo
     EXPECT_FLOAT_EQ(node.X(0), 80.0f);
 }
 
-TEST_F(LinearAnimationOnNode, RelativeLaneMovesTowardsItsTarget)
+TEST_F(LinearAnimationOnNodeTest, RelativeLaneMovesTowardsItsTarget)
 {
     KrImNodeLinearAnimation animation(2.0f, 0, false);
     animation.setLaneRelative(KrImNodeLinearAnimation::SCALE_Y, 4.0f, false);
@@ -49,7 +49,7 @@ TEST_F(LinearAnimationOnNode, RelativeLaneMovesTowardsItsTarget)
     EXPECT_EQ(node.ScaleX(0), 2.0f);
 }
 
-TEST_F(LinearAnimationOnNode, AbsoluteLanesPlaceTheNodeAtStartAndColoursWaitForTheFirstApply)
+TEST_F(LinearAnimationOnNodeTest, AbsoluteLanesPlaceTheNodeAtStartAndColoursWaitForTheFirstApply)
 {
     KrImNodeLinearAnimation animation(1.0f, 0, false);
     animation.setLaneAbsolute(KrImNodeLinearAnimation::POS_Y, 5.0f, 15.0f, false);
@@ -72,7 +72,7 @@ TEST_F(LinearAnimationOnNode, AbsoluteLanesPlaceTheNodeAtStartAndColoursWaitForT
     EXPECT_EQ(node.CTransform(0).Alpha(), 100);
 }
 
-TEST_F(LinearAnimationOnNode, ZeroDurationJumpsToTheEndOnTheFirstUpdate)
+TEST_F(LinearAnimationOnNodeTest, ZeroDurationJumpsToTheEndOnTheFirstUpdate)
 {
     KrImNodeLinearAnimation animation(0.0f, 0, false);
     animation.setLaneAbsolute(KrImNodeLinearAnimation::POS_X, 0.0f, 90.0f, false);
@@ -86,7 +86,7 @@ TEST_F(LinearAnimationOnNode, ZeroDurationJumpsToTheEndOnTheFirstUpdate)
     EXPECT_TRUE(animation.isFinished());
 }
 
-TEST_F(LinearAnimationOnNode, RedLaneFadesTheMultiplierAndClearsTheOffsetFromTheFirstUpdate)
+TEST_F(LinearAnimationOnNodeTest, RedLaneFadesTheMultiplierAndClearsTheOffsetFromTheFirstUpdate)
 {
     KrImNodeLinearAnimation animation(1.0f, 0, false);
     animation.setLaneAbsolute(KrImNodeLinearAnimation::RED, 255.0f, 0.0f, false);
@@ -103,7 +103,7 @@ TEST_F(LinearAnimationOnNode, RedLaneFadesTheMultiplierAndClearsTheOffsetFromThe
     EXPECT_EQ(node.CTransform(0).Alpha(), 100);
 }
 
-TEST_F(LinearAnimationOnNode, FadeLanesFollowTheNodesMultipliers)
+TEST_F(LinearAnimationOnNodeTest, FadeLanesFollowTheNodesMultipliers)
 {
     KrImNodeLinearAnimation animation(1.0f, 0, false);
     for (int lane : {KrImNodeLinearAnimation::RED, KrImNodeLinearAnimation::GREEN, KrImNodeLinearAnimation::BLUE})
@@ -118,7 +118,7 @@ TEST_F(LinearAnimationOnNode, FadeLanesFollowTheNodesMultipliers)
     EXPECT_EQ(color.Multipliers().blue, 127);
 }
 
-TEST_F(LinearAnimationOnNode, RotationWithoutLaneIsLeftToOthersAfterStart)
+TEST_F(LinearAnimationOnNodeTest, RotationWithoutLaneIsLeftToOthersAfterStart)
 {
     KrImNodeLinearAnimation animation(1.0f, 0, false);
     animation.setLaneRelative(KrImNodeLinearAnimation::POS_X, 10.0f, true);
@@ -133,7 +133,7 @@ TEST_F(LinearAnimationOnNode, RotationWithoutLaneIsLeftToOthersAfterStart)
     EXPECT_FLOAT_EQ(node.X(0), 35.0f);
 }
 
-TEST_F(LinearAnimationOnNode, PresetLanesHoldTheNeutralValues)
+TEST_F(LinearAnimationOnNodeTest, PresetLanesHoldTheNeutralValues)
 {
     KrImNodeLinearAnimation animation(1.0f, 0, true);
     animation.start(&node);
@@ -159,11 +159,11 @@ void PrintTo(const ChannelCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class LinearColorChannel : public ::testing::TestWithParam<ChannelCase> {};
+class LinearColorChannelTest : public ::testing::TestWithParam<ChannelCase> {};
 
 // Every colour lane is held within a byte: an undershoot stays transparent
 // or dark instead of wrapping round to full.
-TEST_P(LinearColorChannel, IsTruncatedAndHeldWithinAByte)
+TEST_P(LinearColorChannelTest, IsTruncatedAndHeldWithinAByte)
 {
     const ChannelCase& c = GetParam();
     KrImNode node;
@@ -176,12 +176,12 @@ TEST_P(LinearColorChannel, IsTruncatedAndHeldWithinAByte)
     EXPECT_EQ(node.CTransform(0).Multipliers().blue, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, LinearColorChannel,
+INSTANTIATE_TEST_SUITE_P(Values, LinearColorChannelTest,
                          ::testing::Values(ChannelCase{"over", 300.0f, 255}, ChannelCase{"fraction", 128.7f, 128},
                                            ChannelCase{"justBelow", -1.0f, 0}, ChannelCase{"farBelow", -255.0f, 0}),
                          [](const ::testing::TestParamInfo<ChannelCase>& info) { return info.param.name; });
 
-TEST_F(LinearAnimationOnNode, LaneEditsReplaceResetOrIgnore)
+TEST_F(LinearAnimationOnNodeTest, LaneEditsReplaceResetOrIgnore)
 {
     KrImNodeLinearAnimation animation(1.0f, 0, false);
     animation.resetLane(KrImNodeLinearAnimation::POS_Y);
@@ -201,7 +201,7 @@ TEST_F(LinearAnimationOnNode, LaneEditsReplaceResetOrIgnore)
     EXPECT_EQ(node.RotZ(0), 0.25f);
 }
 
-TEST_F(LinearAnimationOnNode, CloneCarriesTheLanesAndTiming)
+TEST_F(LinearAnimationOnNodeTest, CloneCarriesTheLanesAndTiming)
 {
     auto original = std::make_unique<KrImNodeLinearAnimation>(2.0f, 0, false);
     original->setLaneRelative(KrImNodeLinearAnimation::POS_X, 50.0f, true);
@@ -225,7 +225,7 @@ TEST_F(LinearAnimationOnNode, CloneCarriesTheLanesAndTiming)
 
 // As the node's own setters: -1 writes every window, an index that names no
 // window leaves the node as it was.
-TEST_F(LinearAnimationOnNode, WindowThatNamesNoWindowLeavesTheNodeAlone)
+TEST_F(LinearAnimationOnNodeTest, WindowThatNamesNoWindowLeavesTheNodeAlone)
 {
     KrImNodeLinearAnimation everyWindow(1.0f, -1, false);
     everyWindow.setLaneRelative(KrImNodeLinearAnimation::POS_X, 10.0f, true);

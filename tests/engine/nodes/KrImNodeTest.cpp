@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/CountingNode.h"
+#include "tests/support/CountingNode.h"
 
 namespace {
 
-TEST(KrImNode, NewNodeHasTheInitialState)
+TEST(KrImNodeTest, NewNodeHasTheInitialState)
 {
     const KrImNode node;
     EXPECT_EQ(node.ZDepth(), 0);
@@ -35,7 +35,7 @@ TEST(KrImNode, NewNodeHasTheInitialState)
 }
 
 // A fixture with the node already walked clean, so marks come from the call.
-class KrImNodeSetter : public testing::Test {
+class KrImNodeSetterTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -63,9 +63,9 @@ struct SetterCase {
     int colorNotes;
 };
 
-class KrImNodeSetterCases : public KrImNodeSetter, public testing::WithParamInterface<SetterCase> {};
+class KrImNodeSetterCasesTest : public KrImNodeSetterTest, public testing::WithParamInterface<SetterCase> {};
 
-TEST_P(KrImNodeSetterCases, MarksOnlyChangesInvalidButAlwaysNotifies)
+TEST_P(KrImNodeSetterCasesTest, MarksOnlyChangesInvalidButAlwaysNotifies)
 {
     const SetterCase& c = GetParam();
     ASSERT_FALSE(node.IsInvalid(0));
@@ -83,7 +83,7 @@ KrColorTransform brightened()
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, KrImNodeSetterCases,
+    Cases, KrImNodeSetterCasesTest,
     testing::Values(
         SetterCase{"SamePos", [](KrImNode& n) { n.SetPos(1.0f, 2.0f, 0); }, false, 1, 0},
         SetterCase{"NewPos", [](KrImNode& n) { n.SetPos(1.0f, 5.0f, -1); }, true, 1, 0},
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetterCase{"InvalidateUnknownWindow", [](KrImNode& n) { n.Invalidate(-3); }, false, 0, 0}),
     [](const testing::TestParamInfo<SetterCase>& info) { return info.param.name; });
 
-TEST_F(KrImNodeSetter, UnknownWindowsChangeNothingAndReadAsWindowZero)
+TEST_F(KrImNodeSetterTest, UnknownWindowsChangeNothingAndReadAsWindowZero)
 {
     node.SetPos(9.0f, 9.0f, 3);
     node.SetTraceable(false, INT_MIN);
@@ -120,7 +120,7 @@ TEST_F(KrImNodeSetter, UnknownWindowsChangeNothingAndReadAsWindowZero)
     EXPECT_EQ(node.Traceable(0), 1.0f);
 }
 
-TEST_F(KrImNodeSetter, SingleAngleSettersKeepTheOtherAnglesOfWindowZero)
+TEST_F(KrImNodeSetterTest, SingleAngleSettersKeepTheOtherAnglesOfWindowZero)
 {
     node.SetRotX(1.0f, -1);
     EXPECT_FLOAT_EQ(node.RotX(0), 1.0f);
@@ -130,7 +130,7 @@ TEST_F(KrImNodeSetter, SingleAngleSettersKeepTheOtherAnglesOfWindowZero)
     EXPECT_FLOAT_EQ(node.XForm(0).cosX, std::cos(1.0f));
 }
 
-TEST_F(KrImNodeSetter, MoveByAndUniformScaleActOnAllWindows)
+TEST_F(KrImNodeSetterTest, MoveByAndUniformScaleActOnAllWindows)
 {
     node.MoveBy(2.0f, -3.0f);
     EXPECT_EQ(node.X(0), 3.0f);
@@ -140,7 +140,7 @@ TEST_F(KrImNodeSetter, MoveByAndUniformScaleActOnAllWindows)
     EXPECT_EQ(node.ScaleY(0), 0.5f);
 }
 
-TEST_F(KrImNodeSetter, SetTransformRecomputesTheAngleCaches)
+TEST_F(KrImNodeSetterTest, SetTransformRecomputesTheAngleCaches)
 {
     KrTransform t;
     t.x = 4.0f;
@@ -153,7 +153,7 @@ TEST_F(KrImNodeSetter, SetTransformRecomputesTheAngleCaches)
     EXPECT_EQ(node.transformNotes, 1);
 }
 
-TEST(KrImNode, VisibleAndTraceableFollowTheAncestors)
+TEST(KrImNodeTest, VisibleAndTraceableFollowTheAncestors)
 {
     KrNodeTree tree(nullptr, {KrRect(0, 0, 99, 99)});
     auto* parent = new KrImNode();
@@ -170,7 +170,7 @@ TEST(KrImNode, VisibleAndTraceableFollowTheAncestors)
     EXPECT_TRUE(child->IsVisible(0));
 }
 
-TEST(KrImNode, ChildIndexAndChildAtFollowTheListOrder)
+TEST(KrImNodeTest, ChildIndexAndChildAtFollowTheListOrder)
 {
     KrNodeTree tree(nullptr, {KrRect(0, 0, 99, 99)});
     KrImNode* parent = tree.OffsetRoot();
@@ -189,7 +189,7 @@ TEST(KrImNode, ChildIndexAndChildAtFollowTheListOrder)
     EXPECT_EQ(detached.ChildIndex(), 0);
 }
 
-TEST(KrImNode, BroadcastReachesAParentBeforeItsChildren)
+TEST(KrImNodeTest, BroadcastReachesAParentBeforeItsChildren)
 {
     std::vector<std::string> log;
     KrNodeTree tree(nullptr, {KrRect(0, 0, 99, 99)});
@@ -211,7 +211,7 @@ TEST(KrImNode, BroadcastReachesAParentBeforeItsChildren)
                                              "b:postprocess"}));
 }
 
-TEST(KrImNode, SetEnabledReachesTheSubtreeWhileIsEnabledIsTheOwnFlag)
+TEST(KrImNodeTest, SetEnabledReachesTheSubtreeWhileIsEnabledIsTheOwnFlag)
 {
     KrNodeTree tree(nullptr, {KrRect(0, 0, 99, 99)});
     auto* parent = new KrImNode();
@@ -226,7 +226,7 @@ TEST(KrImNode, SetEnabledReachesTheSubtreeWhileIsEnabledIsTheOwnFlag)
     EXPECT_FALSE(parent->IsEnabled());
 }
 
-TEST(KrImNode, CloneIsAFreshNode)
+TEST(KrImNodeTest, CloneIsAFreshNode)
 {
     KrImNode node;
     node.SetPos(5.0f, 6.0f, -1);
@@ -236,7 +236,7 @@ TEST(KrImNode, CloneIsAFreshNode)
     EXPECT_EQ(copy->NodeName(), "");
 }
 
-TEST(KrImNode, RenderLayerAcceptsOnlyTheTwoLayers)
+TEST(KrImNodeTest, RenderLayerAcceptsOnlyTheTwoLayers)
 {
     KrImNode node;
     node.SetRenderLayer(KrImNode::POSTPROCESS);

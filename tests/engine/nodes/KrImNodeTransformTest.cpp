@@ -11,7 +11,7 @@ namespace {
 constexpr float HALF_PI = 1.57079632679f;
 
 // A parent under the tree's offset root (at the window origin) with one child.
-class NodeTransform : public testing::Test {
+class NodeTransformTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -24,7 +24,7 @@ protected:
     KrImNode* child = new KrImNode();
 };
 
-TEST_F(NodeTransform, RotatedScaledParentMovesAndScalesTheChild)
+TEST_F(NodeTransformTest, RotatedScaledParentMovesAndScalesTheChild)
 {
     parent->SetPos(10.0f, 0.0f, -1);
     parent->SetRotZ(HALF_PI, -1);
@@ -42,7 +42,7 @@ TEST_F(NodeTransform, RotatedScaledParentMovesAndScalesTheChild)
     EXPECT_NEAR(c.cosZ, 0.0f, 1e-6f);
 }
 
-TEST_F(NodeTransform, TranslationOnlyParentJustShifts)
+TEST_F(NodeTransformTest, TranslationOnlyParentJustShifts)
 {
     parent->SetPos(5.0f, 7.0f, -1);
     child->SetPos(1.0f, 2.0f, -1);
@@ -57,7 +57,7 @@ TEST_F(NodeTransform, TranslationOnlyParentJustShifts)
     EXPECT_FLOAT_EQ(c.rotZ, 0.5f);
 }
 
-TEST_F(NodeTransform, AnglesAboutXAndYAddUpButDoNotMovePositions)
+TEST_F(NodeTransformTest, AnglesAboutXAndYAddUpButDoNotMovePositions)
 {
     parent->SetRotation(0.25f, 0.5f, 0.0f, -1);
     child->SetPos(3.0f, 4.0f, -1);
@@ -73,7 +73,7 @@ TEST_F(NodeTransform, AnglesAboutXAndYAddUpButDoNotMovePositions)
     EXPECT_FLOAT_EQ(c.cosY, std::cos(0.5f));
 }
 
-TEST_F(NodeTransform, ObjectAndScreenCoordinatesAreInverse)
+TEST_F(NodeTransformTest, ObjectAndScreenCoordinatesAreInverse)
 {
     parent->SetPos(10.0f, 0.0f, -1);
     parent->SetRotZ(HALF_PI, -1);
@@ -93,7 +93,7 @@ TEST_F(NodeTransform, ObjectAndScreenCoordinatesAreInverse)
     EXPECT_NEAR(fromInt.y, 1.0f, 1e-4f);
 }
 
-TEST_F(NodeTransform, ColourComposesDownTheTree)
+TEST_F(NodeTransformTest, ColourComposesDownTheTree)
 {
     KrColorTransform half;
     half.SetAlpha(128);
@@ -104,7 +104,7 @@ TEST_F(NodeTransform, ColourComposesDownTheTree)
     EXPECT_EQ(child->CTransform(0).Alpha(), 128);
 }
 
-TEST_F(NodeTransform, AnAdditiveParentWithIdentityColoursPassesAdditiveOn)
+TEST_F(NodeTransformTest, AnAdditiveParentWithIdentityColoursPassesAdditiveOn)
 {
     KrColorTransform additive;
     additive.SetAdditive(true);
@@ -114,7 +114,7 @@ TEST_F(NodeTransform, AnAdditiveParentWithIdentityColoursPassesAdditiveOn)
     EXPECT_TRUE(child->CompositeCForm(0).IsAdditive());
 }
 
-TEST_F(NodeTransform, QualityComesFromTheNearestAncestorOnlyWhenScaledOrRotated)
+TEST_F(NodeTransformTest, QualityComesFromTheNearestAncestorOnlyWhenScaledOrRotated)
 {
     KrImNode* grandchild = new KrImNode();
     tree.AddNode(child, grandchild);
@@ -136,7 +136,7 @@ TEST_F(NodeTransform, QualityComesFromTheNearestAncestorOnlyWhenScaledOrRotated)
     EXPECT_EQ(grandchild->CompositeQuality(0), 1);
 }
 
-TEST_F(NodeTransform, FromAncestorsUsesLocalTransformsOnly)
+TEST_F(NodeTransformTest, FromAncestorsUsesLocalTransformsOnly)
 {
     parent->SetPos(10.0f, 20.0f, -1);
     child->SetPos(1.0f, 2.0f, -1);
@@ -146,7 +146,7 @@ TEST_F(NodeTransform, FromAncestorsUsesLocalTransformsOnly)
     EXPECT_FLOAT_EQ(child->CompositeXForm(0).y, 22.0f);
 }
 
-TEST(NodeTransformChain, RecomputesFromTheRootDown)
+TEST(NodeTransformChainTest, RecomputesFromTheRootDown)
 {
     KrNodeTree tree(nullptr, {KrRect(30, 40, 799, 599)});
     auto* parent = new KrImNode();

@@ -11,7 +11,7 @@ namespace {
 
 // Parses one element; the document stays alive with the fixture because the
 // node keeps a pointer to the element it was loaded from.
-class NodeXml : public testing::Test {
+class NodeXmlTest : public testing::Test {
 protected:
     const TiXmlElement* parse(const std::string& text)
     {
@@ -33,7 +33,7 @@ protected:
     std::vector<std::unique_ptr<TiXmlDocument>> documents;
 };
 
-TEST_F(NodeXml, ReadsTheCommonAttributes)
+TEST_F(NodeXmlTest, ReadsTheCommonAttributes)
 {
     KrImNode node;
     node.SetPos(0.0f, 7.0f, -1);
@@ -60,9 +60,9 @@ struct AttributeCase {
     int depth;
 };
 
-class NodeXmlAttributes : public NodeXml, public testing::WithParamInterface<AttributeCase> {};
+class NodeXmlAttributesTest : public NodeXmlTest, public testing::WithParamInterface<AttributeCase> {};
 
-TEST_P(NodeXmlAttributes, AppliesValuesInOrder)
+TEST_P(NodeXmlAttributesTest, AppliesValuesInOrder)
 {
     const AttributeCase& c = GetParam();
     KrImNode node;
@@ -78,7 +78,7 @@ TEST_P(NodeXmlAttributes, AppliesValuesInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, NodeXmlAttributes,
+    Cases, NodeXmlAttributesTest,
     testing::Values(
         AttributeCase{"UniformScaleComesLast", R"(<N scaleX="2" scale="3"/>)", 0, 0, 0, 0, 0, 3, 3, 0},
         AttributeCase{"ScaleAliases", R"(<N scX="2" scY="0.5"/>)", 0, 0, 0, 0, 0, 2, 0.5f, 0},
@@ -92,14 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
                       0, 0, 1, 1, 0}),
     [](const testing::TestParamInfo<AttributeCase>& info) { return info.param.name; });
 
-TEST_F(NodeXml, MissingNameTakesTheElementName)
+TEST_F(NodeXmlTest, MissingNameTakesTheElementName)
 {
     KrImNode node;
     load(node, R"(<Sprite x="1"/>)");
     EXPECT_EQ(node.NodeName(), "Sprite");
 }
 
-TEST_F(NodeXml, ColourIsRebuiltFromAttributesAndDefaultsKeepingAdditive)
+TEST_F(NodeXmlTest, ColourIsRebuiltFromAttributesAndDefaultsKeepingAdditive)
 {
     KrImNode node;
     KrColorTransform start;
@@ -124,7 +124,7 @@ TEST_F(NodeXml, ColourIsRebuiltFromAttributesAndDefaultsKeepingAdditive)
     EXPECT_TRUE(node.CTransform(0).IsAdditive()) << "only ADD changes the flag";
 }
 
-TEST_F(NodeXml, FlagsAndLayer)
+TEST_F(NodeXmlTest, FlagsAndLayer)
 {
     KrImNode node;
     node.SetRenderLayer(KrImNode::POSTPROCESS);
@@ -143,9 +143,9 @@ struct BadValueCase {
     std::string attribute;
 };
 
-class NodeXmlBadValues : public NodeXml, public testing::WithParamInterface<BadValueCase> {};
+class NodeXmlBadValuesTest : public NodeXmlTest, public testing::WithParamInterface<BadValueCase> {};
 
-TEST_P(NodeXmlBadValues, AreLoggedAndChangeNothing)
+TEST_P(NodeXmlBadValuesTest, AreLoggedAndChangeNothing)
 {
     const BadValueCase& c = GetParam();
     KrImNode node;
@@ -165,7 +165,7 @@ TEST_P(NodeXmlBadValues, AreLoggedAndChangeNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, NodeXmlBadValues,
+    Cases, NodeXmlBadValuesTest,
     testing::Values(BadValueCase{"Text", R"(<N name="n" x="abc"/>)", "x"},
                     BadValueCase{"TrailingGarbage", R"(<N name="n" y="12px"/>)", "y"},
                     BadValueCase{"Empty", R"(<N name="n" x=""/>)", "x"},
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadValueCase{"UnknownLayer", R"(<N name="n" renderLayer="TOP"/>)", "renderLayer"}),
     [](const testing::TestParamInfo<BadValueCase>& info) { return info.param.name; });
 
-TEST_F(NodeXml, ColourBeyondAByteIsClampedNotWrapped)
+TEST_F(NodeXmlTest, ColourBeyondAByteIsClampedNotWrapped)
 {
     KrImNode node;
     const std::string log = load(node, R"(<N name="n" alpha="256" gb="-1"/>)");
@@ -199,7 +199,7 @@ public:
     std::vector<std::string> seen;
 };
 
-TEST_F(NodeXml, ContinuationElementsReachTheSubclassReader)
+TEST_F(NodeXmlTest, ContinuationElementsReachTheSubclassReader)
 {
     ReadingNode node;
     load(node, R"(<Widget><UpNodeContinue/><Other/><UpNodeContinue/></Widget>)");
@@ -207,7 +207,7 @@ TEST_F(NodeXml, ContinuationElementsReachTheSubclassReader)
     EXPECT_EQ(node.NodeName(), "Widget");
 }
 
-TEST_F(NodeXml, SavesOnlyWhatDiffersFromTheDefaults)
+TEST_F(NodeXmlTest, SavesOnlyWhatDiffersFromTheDefaults)
 {
     KrImNode plain;
     plain.SetNodeName("plain");
@@ -247,7 +247,7 @@ TEST_F(NodeXml, SavesOnlyWhatDiffersFromTheDefaults)
     EXPECT_EQ(attribute("renderLayer"), "(absent)");
 }
 
-TEST_F(NodeXml, SavedAttributesLoadBack)
+TEST_F(NodeXmlTest, SavedAttributesLoadBack)
 {
     KrImNode node;
     node.SetNodeName("round");

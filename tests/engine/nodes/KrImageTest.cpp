@@ -1,13 +1,13 @@
 #include "engine/nodes/KrImage.h"
 #include "engine/nodes/KrNodeTree.h"
 
-#include "tests/engine/TestImage.h"
+#include "tests/support/TestImage.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(KrImage, HideAndShowReachImagesButNotPlainNodes)
+TEST(KrImageTest, HideAndShowReachImagesButNotPlainNodes)
 {
     KrNodeTree tree(nullptr, {KrRect(0, 0, 99, 99)});
     auto* group = new KrImNode();
@@ -33,7 +33,7 @@ TEST(KrImage, HideAndShowReachImagesButNotPlainNodes)
     EXPECT_EQ(nested->Visible(0), 1.0f);
 }
 
-TEST(KrImage, IsItsOwnImage)
+TEST(KrImageTest, IsItsOwnImage)
 {
     TestImage image("image", 1, 1);
     KrImNode& node = image;

@@ -1,7 +1,7 @@
 #include "engine/nodes/KrImNode.h"
 #include "engine/nodes/KrNodeTree.h"
 
-#include "tests/engine/TestImage.h"
+#include "tests/support/TestImage.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace {
 //   hidden     DEFAULT image, hidden
 //     hiddenKid  DEFAULT image
 //   far        DEFAULT image outside the clip
-class DrawWalk : public testing::Test {
+class DrawWalkTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -61,17 +61,17 @@ protected:
     KrNodeTree tree{nullptr, {KrRect(0, 0, 799, 599)}};
 };
 
-TEST_F(DrawWalk, DefaultPassSkipsPostprocessSubtreesAndHiddenOnes)
+TEST_F(DrawWalkTest, DefaultPassSkipsPostprocessSubtreesAndHiddenOnes)
 {
     EXPECT_EQ(draw(0), (std::vector<std::string>{"a", "groupKid"}));
 }
 
-TEST_F(DrawWalk, PostprocessPassDrawsPostprocessNodesWithTheirWholeSubtree)
+TEST_F(DrawWalkTest, PostprocessPassDrawsPostprocessNodesWithTheirWholeSubtree)
 {
     EXPECT_EQ(draw(1), (std::vector<std::string>{"post", "postKid", "late"}));
 }
 
-TEST_F(DrawWalk, ClipLimitsWhatIsDrawn)
+TEST_F(DrawWalkTest, ClipLimitsWhatIsDrawn)
 {
     EXPECT_EQ(draw(0, KrRect(55, 0, 65, 5)), std::vector<std::string>{"groupKid"});
     EXPECT_EQ(draw(1, KrRect(50, 0, 55, 5)), std::vector<std::string>{});
@@ -79,7 +79,7 @@ TEST_F(DrawWalk, ClipLimitsWhatIsDrawn)
     EXPECT_EQ(draw(0, KrRect(300, 300, 400, 400)), std::vector<std::string>{});
 }
 
-TEST_F(DrawWalk, HidingAParentHidesItsSubtreeInEitherPass)
+TEST_F(DrawWalkTest, HidingAParentHidesItsSubtreeInEitherPass)
 {
     tree.OffsetRoot()->FirstChild()->NextSibling()->SetVisible(false, -1);  // post
     tree.UpdateTransforms();
@@ -91,7 +91,7 @@ TEST_F(DrawWalk, HidingAParentHidesItsSubtreeInEitherPass)
     EXPECT_EQ(draw(1), std::vector<std::string>{});
 }
 
-TEST_F(DrawWalk, HigherDepthIsDrawnLater)
+TEST_F(DrawWalkTest, HigherDepthIsDrawnLater)
 {
     KrImNode* a = tree.OffsetRoot()->FirstChild();
     a->SetZDepth(65);
@@ -99,7 +99,7 @@ TEST_F(DrawWalk, HigherDepthIsDrawnLater)
     EXPECT_EQ(draw(0), (std::vector<std::string>{"groupKid", "a"}));
 }
 
-TEST_F(DrawWalk, UnknownWindowDrawsNothing)
+TEST_F(DrawWalkTest, UnknownWindowDrawsNothing)
 {
     drawn.clear();
     tree.DrawLayer(0, KrRect(0, 0, 199, 199), nullptr, 1);

@@ -1,7 +1,7 @@
 #include "engine/nodes/KrImNode.h"
 #include "engine/nodes/KrNodeTree.h"
 
-#include "tests/engine/TestImage.h"
+#include "tests/support/TestImage.h"
 
 #include <gtest/gtest.h>
 
@@ -60,14 +60,14 @@ struct PointCase {
     std::string expected;
 };
 
-class HitTestPoints : public HitTest, public testing::WithParamInterface<PointCase> {};
+class HitTestPointsTest : public HitTest, public testing::WithParamInterface<PointCase> {};
 
-TEST_P(HitTestPoints, FindsTheTopmostImage)
+TEST_P(HitTestPointsTest, FindsTheTopmostImage)
 {
     EXPECT_EQ(hit(GetParam().x, GetParam().y), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HitTestPoints,
+INSTANTIATE_TEST_SUITE_P(Cases, HitTestPointsTest,
                          testing::Values(PointCase{105, 105, "high"},  // overlap: higher depth wins
                                          PointCase{112, 112, "high"},  // high also covers low's child
                                          PointCase{10, 10, "edge"},    // first pixel

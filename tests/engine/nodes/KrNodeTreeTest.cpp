@@ -1,7 +1,8 @@
 #include "engine/nodes/KrImNode.h"
 #include "engine/nodes/KrNodeTree.h"
 
-#include "tests/engine/TestImage.h"
+#include "tests/support/CountingNode.h"
+#include "tests/support/TestImage.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ private:
     std::vector<std::string>* m_log;
 };
 
-class NodeTree : public testing::Test {
+class NodeTreeTest : public testing::Test {
 protected:
     RecordingNode* add(const std::string& name, KrImNode* parent = nullptr)
     {
@@ -47,7 +48,7 @@ protected:
     KrNodeTree tree{nullptr, {KrRect(20, 10, 819, 609)}};
 };
 
-TEST_F(NodeTree, RootSitsAtTheWindowOrigin)
+TEST_F(NodeTreeTest, RootSitsAtTheWindowOrigin)
 {
     KrImNode* node = add("n");
     node->SetPos(5.0f, 6.0f, -1);
@@ -59,7 +60,7 @@ TEST_F(NodeTree, RootSitsAtTheWindowOrigin)
     EXPECT_FALSE(tree.IsInTree(tree.OffsetRoot()));
 }
 
-TEST_F(NodeTree, WalkRecomputesOnlyInvalidNodesAndTheirSubtrees)
+TEST_F(NodeTreeTest, WalkRecomputesOnlyInvalidNodesAndTheirSubtrees)
 {
     RecordingNode* a = add("a");
     add("a1", a);
@@ -80,7 +81,7 @@ TEST_F(NodeTree, WalkRecomputesOnlyInvalidNodesAndTheirSubtrees)
     EXPECT_FALSE(a->IsInvalid(0));
 }
 
-TEST_F(NodeTree, CompositeBoundsGatherTheSubtreeOnEveryWalk)
+TEST_F(NodeTreeTest, CompositeBoundsGatherTheSubtreeOnEveryWalk)
 {
     KrImNode* group = add("group");
     auto* left = new TestImage("left", 10, 10);
@@ -100,7 +101,7 @@ TEST_F(NodeTree, CompositeBoundsGatherTheSubtreeOnEveryWalk)
     tree.DeleteNode(right);
 }
 
-TEST_F(NodeTree, ReplaceTakesTheExactPlaceWhateverTheDepth)
+TEST_F(NodeTreeTest, ReplaceTakesTheExactPlaceWhateverTheDepth)
 {
     add("first");
     RecordingNode* middle = add("middle");
@@ -118,7 +119,7 @@ TEST_F(NodeTree, ReplaceTakesTheExactPlaceWhateverTheDepth)
     EXPECT_TRUE(tree.DeleteNode(middle));
 }
 
-TEST_F(NodeTree, RemoveKeepsTheSubtreeAndItCanComeBack)
+TEST_F(NodeTreeTest, RemoveKeepsTheSubtreeAndItCanComeBack)
 {
     RecordingNode* a = add("a");
     add("a1", a);
@@ -132,7 +133,7 @@ TEST_F(NodeTree, RemoveKeepsTheSubtreeAndItCanComeBack)
     EXPECT_TRUE(tree.IsInTree(a->FirstChild()));
 }
 
-TEST_F(NodeTree, DeleteLetsChildrenLeaveBeforeTheirParent)
+TEST_F(NodeTreeTest, DeleteLetsChildrenLeaveBeforeTheirParent)
 {
     RecordingNode* a = add("a");
     RecordingNode* a1 = add("a1", a);
@@ -151,9 +152,9 @@ struct RefusalCase {
     bool (*call)(KrNodeTree& tree, KrImNode* inTree, KrImNode* detached);
 };
 
-class NodeTreeRefusals : public NodeTree, public testing::WithParamInterface<RefusalCase> {};
+class NodeTreeRefusalsTest : public NodeTreeTest, public testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(NodeTreeRefusals, RefuseWithAnErrorLineAndLeaveTheTreeAlone)
+TEST_P(NodeTreeRefusalsTest, RefuseWithAnErrorLineAndLeaveTheTreeAlone)
 {
     RecordingNode* inTree = add("in");
     KrImNode* child = add("child", inTree);
@@ -168,7 +169,7 @@ TEST_P(NodeTreeRefusals, RefuseWithAnErrorLineAndLeaveTheTreeAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, NodeTreeRefusals,
+    Cases, NodeTreeRefusalsTest,
     testing::Values(
         RefusalCase{"AddNull", [](KrNodeTree& t, KrImNode*, KrImNode*) { return t.AddNode(nullptr, nullptr); }},
         RefusalCase{"AddTwice", [](KrNodeTree& t, KrImNode* in, KrImNode*) { return t.AddNode(nullptr, in); }},
@@ -189,24 +190,15 @@ INSTANTIATE_TEST_SUITE_P(
                     [](KrNodeTree& t, KrImNode* in, KrImNode*) { return t.ReplaceNode(in, in->FirstChild()); }}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
-class CountedNode : public KrImNode {
-public:
-    explicit CountedNode(int* deleted) : m_deleted(deleted) {}
-    ~CountedNode() override { ++*m_deleted; }
-
-private:
-    int* m_deleted;
-};
-
-TEST(NodeTreeLifetime, DestructionDeletesEveryNode)
+TEST(NodeTreeLifetimeTest, DestructionDeletesEveryNode)
 {
     int deleted = 0;
     {
         KrNodeTree tree(nullptr, {KrRect(0, 0, 9, 9)});
-        auto* a = new CountedNode(&deleted);
+        auto* a = new CountingNode(&deleted);
         tree.AddNode(nullptr, a);
-        tree.AddNode(a, new CountedNode(&deleted));
-        tree.AddNode(nullptr, new CountedNode(&deleted));
+        tree.AddNode(a, new CountingNode(&deleted));
+        tree.AddNode(nullptr, new CountingNode(&deleted));
     }
     EXPECT_EQ(deleted, 3);
 }

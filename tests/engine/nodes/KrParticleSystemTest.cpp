@@ -5,14 +5,14 @@
 #include "engine/nodes/KrParticleSystem.h"
 #include "engine/resources/KrResourceVault.h"
 #include "engine/resources/KrSpriteResource.h"
-#include "tests/engine/SpriteTestData.h"
+#include "tests/support/ScopedWorkingFolder.h"
+#include "tests/support/SpriteTestData.h"
 #include "tests/support/TempDir.h"
 #include "tools/particlewriter/ParticleWriter.h"
 #include "tools/vaultwriter/VaultWriter.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -73,7 +73,7 @@ bool allFinite(const KrParticleSystem::Particle& p)
     return true;
 }
 
-TEST(KrParticleParameters, EveryFieldReadsBackFromTheWriter)
+TEST(KrParticleParametersTest, EveryFieldReadsBackFromTheWriter)
 {
     ParticleParameters p;
     p.blendWord = particlewriter::kNormalBlend;
@@ -117,7 +117,7 @@ TEST(KrParticleParameters, EveryFieldReadsBackFromTheWriter)
     EXPECT_EQ(system.EmitterAge(), KrParticleSystem::NOT_EMITTING);
 }
 
-TEST(KrParticleParameters, BlendWordChoosesTheBlending)
+TEST(KrParticleParametersTest, BlendWordChoosesTheBlending)
 {
     const struct {
         std::uint32_t word;
@@ -132,7 +132,7 @@ TEST(KrParticleParameters, BlendWordChoosesTheBlending)
     }
 }
 
-TEST(KrParticleParameters, RelativeFlagIsItsFirstByteOnly)
+TEST(KrParticleParametersTest, RelativeFlagIsItsFirstByteOnly)
 {
     std::string bytes = particlewriter::Encode(ParticleParameters());
     bytes[29] = 1;  // an unused byte after the flag
@@ -141,7 +141,7 @@ TEST(KrParticleParameters, RelativeFlagIsItsFirstByteOnly)
     EXPECT_FALSE(system.GetParameters().relative);
 }
 
-TEST(KrParticleParameters, DamagedFilesLeaveTheSystemInert)
+TEST(KrParticleParametersTest, DamagedFilesLeaveTheSystemInert)
 {
     const std::string good = particlewriter::Encode(steadyEmitter(100));
     // The good file with the 4-byte field at offset replaced.
@@ -181,14 +181,14 @@ TEST(KrParticleParameters, DamagedFilesLeaveTheSystemInert)
     }
 }
 
-TEST(KrParticleParameters, ExtraBytesAfterTheBlockAreIgnored)
+TEST(KrParticleParametersTest, ExtraBytesAfterTheBlockAreIgnored)
 {
     KrParticleSystem system;
     EXPECT_TRUE(load(system, particlewriter::Encode(steadyEmitter(42)) + "trailing"));
     EXPECT_EQ(system.GetParameters().emissionRate, 42);
 }
 
-TEST(KrParticleParameters, VariationsAreHeldToZeroToOne)
+TEST(KrParticleParametersTest, VariationsAreHeldToZeroToOne)
 {
     ParticleParameters p = steadyEmitter(1000);
     p.sizeStart = 1.0f;
@@ -221,17 +221,14 @@ class KrParticleXmlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(getcwd(previous_, sizeof previous_), nullptr);
         folder_.makeFolder("data/particles");
         ASSERT_TRUE(particlewriter::WriteFile(folder_.file("data/particles/fire.psi"), steadyEmitter(30)));
-        ASSERT_EQ(chdir(folder_.path().c_str()), 0);
 
         vaultwriter::VaultWriter writer;
         writer.AddSprite({"SPARK", 1, {{"NONE", 0, {spritetest::solidFrame(2, 2, vaultwriter::Pixel(255, 255, 255))}}}});
         const std::string bytes = writer.Bytes();
         ASSERT_TRUE(sprites_.Load(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), nullptr, "t"));
     }
-    void TearDown() override { EXPECT_EQ(chdir(previous_), 0); }
 
     TiXmlElement element(const char* attributes)
     {
@@ -240,8 +237,8 @@ protected:
         return *document.RootElement();
     }
 
-    char previous_[PATH_MAX] = {};
     testsupport::TempDir folder_;
+    testsupport::ScopedWorkingFolder working_{folder_.path()};
     KrResourceVault sprites_;
     KrResourceVault empty_;
 };
@@ -274,7 +271,7 @@ TEST_F(KrParticleXmlTest, MissingPartsLeaveTheSystemQuiet)
     EXPECT_EQ(system.GetParameters().emissionRate, 0);
 }
 
-TEST(KrParticleEmission, AccumulatorCarriesFractionsBetweenUpdates)
+TEST(KrParticleEmissionTest, AccumulatorCarriesFractionsBetweenUpdates)
 {
     KrParticleSystem system;
     ASSERT_TRUE(load(system, steadyEmitter(10)));
@@ -287,7 +284,7 @@ TEST(KrParticleEmission, AccumulatorCarriesFractionsBetweenUpdates)
     EXPECT_EQ(counts, (std::vector<int>{0, 1, 1, 2, 2, 3}));
 }
 
-TEST(KrParticleEmission, NothingIsEmittedBeforeStart)
+TEST(KrParticleEmissionTest, NothingIsEmittedBeforeStart)
 {
     KrParticleSystem system;
     ASSERT_TRUE(load(system, steadyEmitter(100)));
@@ -295,7 +292,7 @@ TEST(KrParticleEmission, NothingIsEmittedBeforeStart)
     EXPECT_EQ(system.ParticleCount(), 0);
 }
 
-TEST(KrParticleEmission, FiniteEmitterStopsAndItsParticlesLiveOn)
+TEST(KrParticleEmissionTest, FiniteEmitterStopsAndItsParticlesLiveOn)
 {
     ParticleParameters p = steadyEmitter(10);
     p.emitterLife = 2.0f;
@@ -322,7 +319,7 @@ TEST(KrParticleEmission, FiniteEmitterStopsAndItsParticlesLiveOn)
     EXPECT_EQ(system.ParticleCount(), count + 5);
 }
 
-TEST(KrParticleEmission, EndlessEmitterNeverStops)
+TEST(KrParticleEmissionTest, EndlessEmitterNeverStops)
 {
     KrParticleSystem system;
     ASSERT_TRUE(load(system, steadyEmitter(1)));
@@ -335,7 +332,7 @@ TEST(KrParticleEmission, EndlessEmitterNeverStops)
     EXPECT_EQ(system.ParticleCount(), 99);
 }
 
-TEST(KrParticleEmission, NoMoreThanTheCapAndExtraBirthsAreDropped)
+TEST(KrParticleEmissionTest, NoMoreThanTheCapAndExtraBirthsAreDropped)
 {
     const struct {
         std::int32_t rate;
@@ -352,7 +349,7 @@ TEST(KrParticleEmission, NoMoreThanTheCapAndExtraBirthsAreDropped)
     }
 }
 
-TEST(KrParticleAgeing, DyingParticlesMakeRoomWithTheLastLiveOne)
+TEST(KrParticleAgeingTest, DyingParticlesMakeRoomWithTheLastLiveOne)
 {
     ParticleParameters p = steadyEmitter(10);
     p.lifeMin = p.lifeMax = 0.25f;
@@ -371,7 +368,7 @@ TEST(KrParticleAgeing, DyingParticlesMakeRoomWithTheLastLiveOne)
     EXPECT_EQ(system.ParticleCount(), 0);
 }
 
-TEST(KrParticleAgeing, LifelessAndZeroRangeParticlesStayFinite)
+TEST(KrParticleAgeingTest, LifelessAndZeroRangeParticlesStayFinite)
 {
     ParticleParameters p = steadyEmitter(100);
     p.lifeMin = p.lifeMax = 0.0f;
@@ -410,7 +407,7 @@ private:
     std::uint32_t state_;
 };
 
-TEST(KrParticleGolden, SeededBirthAndFirstStep)
+TEST(KrParticleGoldenTest, SeededBirthAndFirstStep)
 {
     ParticleParameters p;
     p.emissionRate = 1;
@@ -567,7 +564,7 @@ TEST_F(KrParticleTreeTest, BoundsAreTheOriginPoint)
 
 // Drawing into a software target: each particle is the sprite's first frame,
 // tinted by the particle's colour.
-TEST(KrParticleDraw, EachParticleDrawsItsTintedFrame)
+TEST(KrParticleDrawTest, EachParticleDrawsItsTintedFrame)
 {
     auto sprite = spritetest::readSprite<KrSpriteResource>(
         {"SPARK", 1, {{"NONE", 0, {spritetest::solidFrame(3, 3, vaultwriter::Pixel(255, 255, 255))}}}});

@@ -3,7 +3,7 @@
 #include "engine/pixels/KrPaintInfo.h"
 #include "engine/nodes/KrSprite.h"
 #include "engine/resources/KrSpriteResource.h"
-#include "tests/engine/SpriteTestData.h"
+#include "tests/support/SpriteTestData.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +141,7 @@ TEST_F(KrSpriteTest, HideBroadcastHidesSpritesButNotPlainNodes)
     EXPECT_EQ(sprite_->Visible(0), 1.0f);
 }
 
-TEST(KrSprite, ASpriteWithNothingToShowDrawsNothingAndIsNeverHit)
+TEST(KrSpriteDrawTest, ASpriteWithNothingToShowDrawsNothingAndIsNeverHit)
 {
     auto noActions = readSprite<KrSpriteResource>({"N", 0, {}});
     auto noFrames = readSprite<KrSpriteResource>({"F", 0, {{"EMPTY", 0, {}}}});
@@ -168,7 +168,7 @@ TEST(KrSprite, ASpriteWithNothingToShowDrawsNothingAndIsNeverHit)
     for (const KrRGBA& p : pixels) ASSERT_EQ(p.alpha, 0);
 }
 
-TEST(KrSprite, DrawsItsCurrentFrameAtItsPosition)
+TEST(KrSpriteDrawTest, DrawsItsCurrentFrameAtItsPosition)
 {
     auto resource = readSprite<KrSpriteResource>(
         {"S", 0, {{"A", 0, {solidFrame(2, 2, Pixel(255, 0, 0)), solidFrame(2, 2, Pixel(0, 0, 255))}}}});

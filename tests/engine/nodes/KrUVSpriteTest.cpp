@@ -3,7 +3,7 @@
 #include "engine/resources/KrTex.h"
 #include "engine/resources/KrTexSpriteResource.h"
 #include "engine/nodes/KrUVSprite.h"
-#include "tests/engine/SpriteTestData.h"
+#include "tests/support/SpriteTestData.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +80,7 @@ TEST_F(KrUVSpriteTest, ASpriteShowingAnotherFrameStillRemovesItsCopy)
     EXPECT_EQ(action().FrameCount(), 2);
 }
 
-TEST(KrUVSprite, WithoutFramesOrTextureFramesNothingIsCopiedOrResized)
+TEST(KrUVSpriteWithoutFramesTest, WithoutFramesOrTextureFramesNothingIsCopiedOrResized)
 {
     auto empty = readPayload<KrTexSpriteResource>(texSpritePayload({"E", 0, {{"A", 1, {}}}}));
     {

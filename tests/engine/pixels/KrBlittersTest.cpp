@@ -60,9 +60,9 @@ void PrintTo(const BlitCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class Blitter : public testing::TestWithParam<BlitCase> {};
+class BlitterTest : public testing::TestWithParam<BlitCase> {};
 
-TEST_P(Blitter, DrawsTheRunAndNothingBeyond)
+TEST_P(BlitterTest, DrawsTheRunAndNothingBeyond)
 {
     const BlitCase& c = GetParam();
     const int count = static_cast<int>(c.source.size());
@@ -77,7 +77,7 @@ TEST_P(Blitter, DrawsTheRunAndNothingBeyond)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Blitter,
+    Cases, BlitterTest,
     testing::Values(
         BlitCase{"OpaqueCopiesAllFourBytes", KR_BLIT_OPAQUE, [] { return KrColorTransform(); },
                  {KrRGBA(250, 0, 90, 255), KrRGBA(1, 2, 3, 77)},
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {KrRGBA(71, 100, 114, 127), BACKGROUND}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StridedCopy, TakesEveryStepthSourcePixel)
+TEST(StridedCopyTest, TakesEveryStepthSourcePixel)
 {
     std::vector<KrRGBA> source;
     for (int i = 0; i < 7; ++i) source.emplace_back(i, 10 * i, 100 + i, 200 + i);

@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(PaintInfoFromPixels, DescribesTheMemoryAsBgraPixels)
+TEST(PaintInfoFromPixelsTest, DescribesTheMemoryAsBgraPixels)
 {
     std::vector<KrRGBA> pixels(3 * 2);
     pixels[4] = KrRGBA(1, 2, 3, 4);
@@ -44,7 +44,7 @@ TEST(PaintInfoFromPixels, DescribesTheMemoryAsBgraPixels)
     EXPECT_EQ((std::vector<int>{r, g, b, a}), (std::vector<int>{1, 2, 3, 4}));
 }
 
-TEST(PaintInfoFromPixels, RefusesUnusableTargets)
+TEST(PaintInfoFromPixelsTest, RefusesUnusableTargets)
 {
     std::vector<KrRGBA> pixels(16384);
     EXPECT_EQ(KrPaintInfo::FromPixels(0, 1, pixels.data()), nullptr);
@@ -56,7 +56,7 @@ TEST(PaintInfoFromPixels, RefusesUnusableTargets)
 }
 
 // The screen belongs to the engine's caller; its paint info only describes it.
-TEST(PaintInfoScreen, TakesTheFormatAndLeavesTheSurface)
+TEST(PaintInfoScreenTest, TakesTheFormatAndLeavesTheSurface)
 {
     SDL_Surface* screen = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 4, 16, 0xF800, 0x07E0, 0x001F, 0);
     ASSERT_NE(screen, nullptr);
@@ -77,7 +77,7 @@ TEST(PaintInfoScreen, TakesTheFormatAndLeavesTheSurface)
     SDL_FreeSurface(screen);
 }
 
-TEST(PaintInfoScreen, AnOpenGLWindowIsDrawnByOpenGL)
+TEST(PaintInfoScreenTest, AnOpenGLWindowIsDrawnByOpenGL)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -93,7 +93,7 @@ TEST(PaintInfoScreen, AnOpenGLWindowIsDrawnByOpenGL)
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-TEST(PaintInfoScreen, NoSurfaceGivesAnEmptyTarget)
+TEST(PaintInfoScreenTest, NoSurfaceGivesAnEmptyTarget)
 {
     const KrPaintInfo info(nullptr);
     EXPECT_EQ(info.Width(), 0);
@@ -141,9 +141,9 @@ void PrintTo(const SelectCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class SelectBlitter : public testing::TestWithParam<SelectCase> {};
+class SelectBlitterTest : public testing::TestWithParam<SelectCase> {};
 
-TEST_P(SelectBlitter, FollowsTheTransformFlags)
+TEST_P(SelectBlitterTest, FollowsTheTransformFlags)
 {
     std::vector<KrRGBA> pixels(4);
     const auto info = KrPaintInfo::FromPixels(2, 2, pixels.data());
@@ -155,7 +155,7 @@ TEST_P(SelectBlitter, FollowsTheTransformFlags)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SelectBlitter,
+    Cases, SelectBlitterTest,
     testing::Values(
         SelectCase{"Identity", [] { return KrColorTransform(); }, KR_BLIT_OPAQUE,
                    KR_BLIT_TRANSLUCENT},

@@ -6,7 +6,7 @@
 #include "engine/KrStream.h"
 #include "engine/KrTransform.h"
 #include "engine/render/OpenGLRender.h"
-#include "tests/engine/RenderWindowTest.h"
+#include "tests/support/RenderWindowTest.h"
 #include "tools/vaultwriter/ByteWriter.h"
 #include "tools/vaultwriter/RecordEncoder.h"
 

@@ -51,9 +51,9 @@ void PrintTo(const FormatCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class SurfacePixel : public testing::TestWithParam<FormatCase> {};
+class SurfacePixelTest : public testing::TestWithParam<FormatCase> {};
 
-TEST_P(SurfacePixel, WritesAndReadsOneColour)
+TEST_P(SurfacePixelTest, WritesAndReadsOneColour)
 {
     const FormatCase& c = GetParam();
     SurfacePtr surface = makeSurface(c.bits, c.r, c.g, c.b, c.a);
@@ -67,7 +67,7 @@ TEST_P(SurfacePixel, WritesAndReadsOneColour)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Formats, SurfacePixel,
+    Formats, SurfacePixelTest,
     testing::Values(
         // 200 >> 3 = 25, 100 >> 2 = 25, 50 >> 3 = 6: 11001 011001 00110 = 0xCB26.
         // Reading back fills the dropped low bits from the top ones:
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {200, 100, 50, 255}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SurfacePixelOther, PalettedPixelsAreNotTouched)
+TEST(SurfacePixelOtherTest, PalettedPixelsAreNotTouched)
 {
     SurfacePtr surface = makeSurface(8, 0, 0, 0, 0);
     ASSERT_NE(surface, nullptr);
@@ -97,7 +97,7 @@ TEST(SurfacePixelOther, PalettedPixelsAreNotTouched)
 }
 
 // Past the end of a row is the start of the next one in memory.
-TEST(SurfacePixelOther, PositionsOutsideAreIgnored)
+TEST(SurfacePixelOtherTest, PositionsOutsideAreIgnored)
 {
     SurfacePtr surface = makeSurface(32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
     ASSERT_NE(surface, nullptr);
@@ -116,7 +116,7 @@ TEST(SurfacePixelOther, PositionsOutsideAreIgnored)
 //   0   0   0 255   0   0
 //   0   1   0   0   0   0
 //   0   0   0   0   0   0
-class ClearRuns : public testing::Test {
+class ClearRunsTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -129,7 +129,7 @@ protected:
     SurfacePtr surface;
 };
 
-TEST_F(ClearRuns, CountRightToTheFirstVisiblePixelOrTheLastColumn)
+TEST_F(ClearRunsTest, CountRightToTheFirstVisiblePixelOrTheLastColumn)
 {
     EXPECT_EQ(countClearRight(surface.get(), 0, 0, 5), 3);
     EXPECT_EQ(countClearRight(surface.get(), 3, 0, 5), 0);
@@ -140,7 +140,7 @@ TEST_F(ClearRuns, CountRightToTheFirstVisiblePixelOrTheLastColumn)
     EXPECT_EQ(countClearRight(surface.get(), 0, 3, 5), 0);
 }
 
-TEST_F(ClearRuns, CountDownToTheFirstVisiblePixelOrTheLastRow)
+TEST_F(ClearRunsTest, CountDownToTheFirstVisiblePixelOrTheLastRow)
 {
     EXPECT_EQ(countClearDown(surface.get(), 1, 0, 2), 1);
     EXPECT_EQ(countClearDown(surface.get(), 3, 0, 2), 0);
@@ -149,7 +149,7 @@ TEST_F(ClearRuns, CountDownToTheFirstVisiblePixelOrTheLastRow)
     EXPECT_EQ(countClearDown(surface.get(), 5, 0, 100), 3);
 }
 
-TEST(ClearRunsWithoutAlpha, NothingIsClear)
+TEST(ClearRunsWithoutAlphaTest, NothingIsClear)
 {
     SurfacePtr rgb = makeSurface(24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
     SurfacePtr paletted = makeSurface(8, 0, 0, 0, 0);

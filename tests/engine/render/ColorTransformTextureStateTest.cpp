@@ -1,7 +1,7 @@
 // A textured quad drawn with each kind of colour transform, read back from
 // a real OpenGL window.
 #include "engine/render/ColorTransformTextureState.h"
-#include "tests/engine/RenderWindowTest.h"
+#include "tests/support/RenderWindowTest.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -18,7 +18,7 @@ namespace {
 // The one texel every case draws.
 constexpr GLubyte TEXEL[4] = {200, 100, 50, 255};
 
-class TextureStateWindow : public testing::Test {
+class TextureStateWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -90,10 +90,10 @@ std::vector<int> expectedColour(const TransformCase& c)
     return colour;
 }
 
-class ColorTransformTextureState : public TextureStateWindow,
+class ColorTransformTextureStateTest : public TextureStateWindowTest,
                                    public testing::WithParamInterface<TransformCase> {};
 
-TEST_P(ColorTransformTextureState, GivesOffsetPlusMultiplierTimesTexel)
+TEST_P(ColorTransformTextureStateTest, GivesOffsetPlusMultiplierTimesTexel)
 {
     const TransformCase& c = GetParam();
     setColorTransformTextureState(c.plain, c.multipliers, c.offsetsAndAlpha, false);
@@ -104,7 +104,7 @@ TEST_P(ColorTransformTextureState, GivesOffsetPlusMultiplierTimesTexel)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ColorTransformTextureState,
+    Cases, ColorTransformTextureStateTest,
     testing::Values(TransformCase{"Plain", true, 0x00112233, 0x00445566},
                     TransformCase{"MultipliersOnly", false, 0x0080FF00, 0xFF000000},
                     TransformCase{"WithOffsets", false, 0x0080FF00, 0xFF0A00C8},
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A plain draw after a tinted one must not keep the tint.
-TEST_F(TextureStateWindow, PlainResetsTheColourOfAnEarlierTransform)
+TEST_F(TextureStateWindowTest, PlainResetsTheColourOfAnEarlierTransform)
 {
     setColorTransformTextureState(false, 0x00000000, 0x80FF0000, false);
     drawAndRead();
@@ -124,7 +124,7 @@ TEST_F(TextureStateWindow, PlainResetsTheColourOfAnEarlierTransform)
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], TEXEL[i], 2) << "channel " << i;
 }
 
-TEST_F(TextureStateWindow, AddressingAndFiltering)
+TEST_F(TextureStateWindowTest, AddressingAndFiltering)
 {
     GLint wrapS = 0, wrapT = 0, minFilter = 0, magFilter = 0;
 

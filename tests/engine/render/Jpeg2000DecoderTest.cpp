@@ -38,7 +38,7 @@ const std::uint8_t* bytes(const std::string& s)
     return reinterpret_cast<const std::uint8_t*>(s.data());
 }
 
-TEST(Jpeg2000Decoder, TexturePixelsComeBackLosslessFromCodestreamsAndJp2Files)
+TEST(Jpeg2000DecoderTest, TexturePixelsComeBackLosslessFromCodestreamsAndJp2Files)
 {
     const Picture picture = gradient(19, 13);
     for (Jpeg2000Container container : {Jpeg2000Container::Codestream, Jpeg2000Container::Jp2}) {
@@ -66,7 +66,7 @@ TEST(Jpeg2000Decoder, TexturePixelsComeBackLosslessFromCodestreamsAndJp2Files)
     }
 }
 
-TEST(Jpeg2000Decoder, ColourComesFromTheColourStreamAndAlphaFromTheAlphaStream)
+TEST(Jpeg2000DecoderTest, ColourComesFromTheColourStreamAndAlphaFromTheAlphaStream)
 {
     // Pictures that disagree everywhere: only the right stream's channels
     // may reach the result.
@@ -100,7 +100,7 @@ std::string withSizeField(std::string stream, std::size_t offset, std::uint32_t 
     return stream;
 }
 
-TEST(Jpeg2000Decoder, BadStreamsGiveNoPictureAndSayWhy)
+TEST(Jpeg2000DecoderTest, BadStreamsGiveNoPictureAndSayWhy)
 {
     const std::string good = encode(gradient(8, 8), Jpeg2000Plane::Colour, Jpeg2000Container::Codestream);
     const std::string goodAlpha = encode(gradient(8, 8), Jpeg2000Plane::Alpha, Jpeg2000Container::Codestream);
@@ -138,7 +138,7 @@ TEST(Jpeg2000Decoder, BadStreamsGiveNoPictureAndSayWhy)
     }
 }
 
-TEST(Jpeg2000Decoder, NullDataIsNoStream)
+TEST(Jpeg2000DecoderTest, NullDataIsNoStream)
 {
     Jpeg2000Picture picture;
     std::string error;

@@ -1,7 +1,7 @@
 #include "engine/KrEngine.h"
 #include "engine/render/KrHWTexture.h"
 #include "engine/render/RenderTarget.h"
-#include "tests/engine/RenderWindowTest.h"
+#include "tests/support/RenderWindowTest.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/render/OpenGLRender.h"
 #include "engine/render/QuadRecord.h"
 #include "engine/render/RenderTarget.h"
-#include "tests/engine/RenderWindowTest.h"
+#include "tests/support/RenderWindowTest.h"
 
 #include <vector>
 

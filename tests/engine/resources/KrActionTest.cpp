@@ -5,7 +5,7 @@
 #include "engine/KrRect.h"
 #include "engine/pixels/KrRle.h"
 #include "engine/KrTransform.h"
-#include "tests/engine/SpriteTestData.h"
+#include "tests/support/SpriteTestData.h"
 #include "tools/vaultwriter/ByteWriter.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ KrTransform scaled(float x, float y, float scale)
     return t;
 }
 
-TEST(KrAction, ReadsItsNameIdAndFrames)
+TEST(KrActionTest, ReadsItsNameIdAndFrames)
 {
     auto action = readAction({"WALK", -7, {solidFrame(3, 2, Pixel(1, 2, 3)), solidFrame(5, 4, Pixel(4, 5, 6))}});
     EXPECT_EQ(action->Name(), "WALK");
@@ -51,7 +51,7 @@ TEST(KrAction, ReadsItsNameIdAndFrames)
     EXPECT_EQ(action->GetFrame(1)->Height(), 4);
 }
 
-TEST(KrAction, HugeFrameCountsFailTheStreamWithoutReservingMemory)
+TEST(KrActionTest, HugeFrameCountsFailTheStreamWithoutReservingMemory)
 {
     vaultwriter::ByteWriter writer;
     writer.String("WALK");
@@ -64,7 +64,7 @@ TEST(KrAction, HugeFrameCountsFailTheStreamWithoutReservingMemory)
     EXPECT_EQ(action.FrameCount(), 0);
 }
 
-TEST(KrAction, MissingFramesDrawNothingHaveNoBoundsAndAreNeverHit)
+TEST(KrActionTest, MissingFramesDrawNothingHaveNoBoundsAndAreNeverHit)
 {
     auto empty = std::make_unique<KrAction>("EMPTY");
     auto two = readAction({"TWO", 1, {solidFrame(4, 4, Pixel(9, 9, 9)), solidFrame(4, 4, Pixel(9, 9, 9))}});
@@ -90,7 +90,7 @@ TEST(KrAction, MissingFramesDrawNothingHaveNoBoundsAndAreNeverHit)
     EXPECT_EQ(empty->FrameCount(), 0);
 }
 
-TEST(KrAction, AScaleCacheEntryPerFactorPairMatchedExactly)
+TEST(KrActionTest, AScaleCacheEntryPerFactorPairMatchedExactly)
 {
     auto action = readAction({"A", 0, {solidFrame(8, 6, Pixel(1, 1, 1)), solidFrame(4, 4, Pixel(1, 1, 1))}});
     action->BuildScaleCache(0.5f, 0.5f);
@@ -116,7 +116,7 @@ TEST(KrAction, AScaleCacheEntryPerFactorPairMatchedExactly)
     EXPECT_EQ(action->GetCollisionMask(2.0f, 2.0f, 0), nullptr);
 }
 
-TEST(KrAction, SoftwareDrawingOfAScaledFrameUsesTheFilteredCopyOfItsCacheEntry)
+TEST(KrActionTest, SoftwareDrawingOfAScaledFrameUsesTheFilteredCopyOfItsCacheEntry)
 {
     // Columns alternate red and blue: the box-filtered half-size copy mixes
     // them, nearest-neighbour scaling picks one.
@@ -141,7 +141,7 @@ TEST(KrAction, SoftwareDrawingOfAScaledFrameUsesTheFilteredCopyOfItsCacheEntry)
     EXPECT_NEAR(filtered.blue, 128, 2);
 }
 
-TEST(KrAction, ClonedFramesShareThePixelsAndGoAgainOnTheirOwn)
+TEST(KrActionTest, ClonedFramesShareThePixelsAndGoAgainOnTheirOwn)
 {
     vaultwriter::Picture picture(6, 3, Pixel(0, 0, 0, 0));
     picture.Set(2, 1, Pixel(10, 20, 30, 200));
@@ -165,7 +165,7 @@ TEST(KrAction, ClonedFramesShareThePixelsAndGoAgainOnTheirOwn)
     EXPECT_TRUE(action->FrameHitTest(1, 1, 0));
 }
 
-TEST(KrAction, RemovingAFrameDropsItsScaledCopies)
+TEST(KrActionTest, RemovingAFrameDropsItsScaledCopies)
 {
     auto action = readAction({"A", 0, {solidFrame(2, 2, Pixel(1, 1, 1)), solidFrame(6, 6, Pixel(1, 1, 1))}});
     action->BuildScaleCache(2.0f, 2.0f);

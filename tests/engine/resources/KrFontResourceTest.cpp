@@ -1,5 +1,5 @@
 #include "engine/resources/KrFontResource.h"
-#include "tests/engine/SpriteTestData.h"
+#include "tests/support/SpriteTestData.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ std::unique_ptr<KrFontResource> readFont(int verticalAdvance, std::int32_t space
     return spritetest::readPayload<KrFontResource>(payload);
 }
 
-TEST(KrFontResource, ReadsTheSpritePayloadAndTheFontTail)
+TEST(KrFontResourceTest, ReadsTheSpritePayloadAndTheFontTail)
 {
     auto font = readFont(30);
     EXPECT_EQ(font->TypeId(), KrResource::FONT);
@@ -42,7 +42,7 @@ TEST(KrFontResource, ReadsTheSpritePayloadAndTheFontTail)
     EXPECT_EQ(font->SpaceWidth(), 10);
 }
 
-TEST(KrFontResource, GlyphMetrics)
+TEST(KrFontResourceTest, GlyphMetrics)
 {
     auto font = readFont(2);
     EXPECT_EQ(font->SpaceWidth(), 1) << "2 / 3 is raised to 1";
@@ -66,13 +66,13 @@ TEST(KrFontResource, GlyphMetrics)
     EXPECT_EQ(font->TextWidth(nullptr), 0);
 }
 
-TEST(KrFontResource, ASpaceCodeWithAGlyphStillTakesTheSpaceWidth)
+TEST(KrFontResourceTest, ASpaceCodeWithAGlyphStillTakesTheSpaceWidth)
 {
     auto font = readFont(9, 'B');
     EXPECT_EQ(font->GlyphAdvance(L'B'), 3);
 }
 
-TEST(KrFontResource, AFontWithoutGlyphsHasTheSmallestSpaceWidth)
+TEST(KrFontResourceTest, AFontWithoutGlyphsHasTheSmallestSpaceWidth)
 {
     vaultwriter::Font font;
     font.sprite = {"EMPTY", 0, {}};
@@ -85,7 +85,7 @@ TEST(KrFontResource, AFontWithoutGlyphsHasTheSmallestSpaceWidth)
     EXPECT_EQ(resource->TextWidth(L"abc"), 0);
 }
 
-TEST(KrFontResource, AMissingTailFailsTheStream)
+TEST(KrFontResourceTest, AMissingTailFailsTheStream)
 {
     vaultwriter::Font font;
     font.sprite = {"F", 0, {}};

@@ -10,8 +10,9 @@
 #include "engine/resources/KrTextDataResource.h"
 #include "engine/resources/KrTileResource.h"
 #include "engine/resources/ProgressHandler.h"
-#include "tests/engine/VaultTestData.h"
+#include "tests/support/RecordingProgress.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/VaultTestData.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,6 @@ namespace {
 
 using vaultwriter::VaultWriter;
 using vaulttest::LoadBytes;
-
-class RecordingHandler : public ProgressHandler {
-public:
-    void AddProgress(int bytes) override { added.push_back(bytes); }
-    void BeginFile(int totalBytes) override { begun.push_back(totalBytes); }
-
-    std::vector<int> added;
-    std::vector<int> begun;
-};
 
 std::vector<std::string> NamesOf(const KrResourceVault& vault)
 {
@@ -52,26 +44,27 @@ TEST(KrResourceVaultTest, HeaderOnlyVaultIsEmptyAndReportsEachHeaderField)
     VaultWriter writer;
     writer.SetVersion("version 2.5");
     const std::string bytes = writer.Bytes();
-    RecordingHandler progress;
+    testsupport::RecordingProgress progress;
     KrResourceVault vault;
 
     EXPECT_TRUE(LoadBytes(vault, bytes, &progress));
 
     EXPECT_TRUE(vault.Resources().empty());
-    EXPECT_EQ(progress.begun, std::vector<int>{int(bytes.size())});
-    EXPECT_EQ(progress.added, (std::vector<int>{4, 11, 12, 8}));
+    EXPECT_EQ(progress.begun(), std::vector<int>{int(bytes.size())});
+    EXPECT_EQ(progress.added(), (std::vector<int>{4, 11, 12, 8}));
 }
 
 TEST(KrResourceVaultTest, ProgressOfAWholeVaultIsItsSizeLessOne)
 {
     const std::string bytes = vaulttest::EveryRecordVault().Bytes();
-    RecordingHandler progress;
+    testsupport::RecordingProgress progress;
     KrResourceVault vault;
 
     ASSERT_TRUE(LoadBytes(vault, bytes, &progress));
 
     EXPECT_EQ(vault.Resources().size(), 10u);
-    EXPECT_EQ(std::accumulate(progress.added.begin(), progress.added.end(), 0), int(bytes.size()) - 1);
+    const std::vector<int> added = progress.added();
+    EXPECT_EQ(std::accumulate(added.begin(), added.end(), 0), int(bytes.size()) - 1);
 }
 
 TEST(KrResourceVaultTest, SpriteLookupPrefersSpritesOverEarlierTextureSprites)

@@ -5,7 +5,7 @@
 #include "engine/KrTransform.h"
 #include "engine/nodes/KrSprite.h"
 #include "engine/resources/KrSpriteResource.h"
-#include "tests/engine/SpriteTestData.h"
+#include "tests/support/SpriteTestData.h"
 #include "tools/vaultwriter/ByteWriter.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ namespace {
 using spritetest::readSprite;
 using spritetest::widthCodedAction;
 
-TEST(KrSpriteResource, ReadsEveryActionAndTheLaterOfTwoNamesOrIdsWins)
+TEST(KrSpriteResourceTest, ReadsEveryActionAndTheLaterOfTwoNamesOrIdsWins)
 {
     auto resource = readSprite<KrSpriteResource>(
         {"HERO", 42, {widthCodedAction("WALK", 1, 2), widthCodedAction("RUN", 2, 3), widthCodedAction("WALK", 3, 4),
@@ -41,7 +41,7 @@ TEST(KrSpriteResource, ReadsEveryActionAndTheLaterOfTwoNamesOrIdsWins)
     EXPECT_EQ(resource->GetAction(9), nullptr);
 }
 
-TEST(KrSpriteResource, AddAndRemoveActionsKeepTheTablesInStep)
+TEST(KrSpriteResourceTest, AddAndRemoveActionsKeepTheTablesInStep)
 {
     auto resource = readSprite<KrSpriteResource>({"S", 0, {widthCodedAction("WALK", 1, 2)}});
     KrAction* walk = resource->GetAction("WALK");
@@ -64,7 +64,7 @@ TEST(KrSpriteResource, AddAndRemoveActionsKeepTheTablesInStep)
     EXPECT_EQ(resource->Actions().size(), 1u);
 }
 
-TEST(KrSpriteResource, RemovingAShadowedNameKeepsTheIdEntryOfTheActionThatTookIt)
+TEST(KrSpriteResourceTest, RemovingAShadowedNameKeepsTheIdEntryOfTheActionThatTookIt)
 {
     auto resource = readSprite<KrSpriteResource>({"S", 0, {widthCodedAction("A", 1, 1), widthCodedAction("B", 1, 1)}});
     KrAction* b = resource->GetAction("B");
@@ -72,7 +72,7 @@ TEST(KrSpriteResource, RemovingAShadowedNameKeepsTheIdEntryOfTheActionThatTookIt
     EXPECT_EQ(resource->GetAction(1), b);
 }
 
-TEST(KrSpriteResource, TheFirstActionAnswersForTheScaleCache)
+TEST(KrSpriteResourceTest, TheFirstActionAnswersForTheScaleCache)
 {
     auto resource = readSprite<KrSpriteResource>({"S", 0, {widthCodedAction("A", 1, 2), widthCodedAction("B", 2, 2)}});
     resource->BuildScaleCache(0.5f, 0.5f);
@@ -89,7 +89,7 @@ TEST(KrSpriteResource, TheFirstActionAnswersForTheScaleCache)
     EXPECT_FALSE(empty->HasScaleCache(0.5f, 0.5f));
 }
 
-TEST(KrSpriteResource, CollisionMaskOfASpriteFollowsItsScaleFrameAndCache)
+TEST(KrSpriteResourceTest, CollisionMaskOfASpriteFollowsItsScaleFrameAndCache)
 {
     auto resource = readSprite<KrSpriteResource>({"S", 0, {widthCodedAction("A", 1, 3)}});
     KrSprite sprite(resource.get());
@@ -112,7 +112,7 @@ TEST(KrSpriteResource, CollisionMaskOfASpriteFollowsItsScaleFrameAndCache)
     EXPECT_EQ(resource->GetCollisionMask(nullptr, 0), nullptr);
 }
 
-TEST(KrSpriteResource, DrawByActionNameIgnoresUnknownNames)
+TEST(KrSpriteResourceTest, DrawByActionNameIgnoresUnknownNames)
 {
     auto resource = readSprite<KrSpriteResource>({"S", 0, {widthCodedAction("A", 1, 1)}});
     std::vector<KrRGBA> pixels(4 * 4, KrRGBA(0, 0, 0, 0));
@@ -124,7 +124,7 @@ TEST(KrSpriteResource, DrawByActionNameIgnoresUnknownNames)
     EXPECT_EQ(pixels[0], KrRGBA(255, 0, 0, 255));
 }
 
-TEST(KrSpriteResource, BadRecordsFailTheStream)
+TEST(KrSpriteResourceTest, BadRecordsFailTheStream)
 {
     vaultwriter::ByteWriter hugeCount;
     hugeCount.String("S");

@@ -5,7 +5,7 @@
 #include "engine/resources/KrTexSpriteResource.h"
 #include "engine/resources/KrTextureResource.h"
 #include "engine/KrTransform.h"
-#include "tests/engine/SpriteTestData.h"
+#include "tests/support/SpriteTestData.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ std::unique_ptr<KrTextureResource> checkerTexture(int width, int height, bool wr
     return readPayload<KrTextureResource>(texturePayload(texture));
 }
 
-TEST(KrTex, ReadsARectangleOfItsTexture)
+TEST(KrTexTest, ReadsARectangleOfItsTexture)
 {
     vaultwriter::TexFrame record = rectFrame(3, 32, 0, 16, 8);
     record.flags = 0xFFFF;
@@ -90,7 +90,7 @@ TEST(KrTex, ReadsARectangleOfItsTexture)
     EXPECT_EQ(frame->GetCollisionMask(1.0f, 1.0f), nullptr);
 }
 
-TEST(KrTex, CornerOffsetsAndCornerForm)
+TEST(KrTexTest, CornerOffsetsAndCornerForm)
 {
     auto resource = readTexSprite({rectFrame(3, 32, 0, 16, 8)});
     KrTex& frame = *frameOf(*resource, 0);
@@ -120,7 +120,7 @@ TEST(KrTex, CornerOffsetsAndCornerForm)
     EXPECT_EQ(frame.CornerPoint(5).x, 0);
 }
 
-TEST(KrTex, BoundsPlaceCornerZeroPlusTheOffsetsAtTheSpritesPosition)
+TEST(KrTexTest, BoundsPlaceCornerZeroPlusTheOffsetsAtTheSpritesPosition)
 {
     vaultwriter::TexFrame record = rectFrame(3, 32, 0, 16, 8);
     record.xOffset = -32 - 4;  // hot spot (4, 2) inside the rectangle
@@ -146,7 +146,7 @@ TEST(KrTex, BoundsPlaceCornerZeroPlusTheOffsetsAtTheSpritesPosition)
     EXPECT_EQ(bounds, KrRect(96, 53, 111, 60));
 }
 
-TEST(KrTex, HitTestsReadTheTexturePictureAndNeverOutsideIt)
+TEST(KrTexTest, HitTestsReadTheTexturePictureAndNeverOutsideIt)
 {
     // Frames reaching past the right and bottom edges of a 16 x 8 picture.
     auto resource = readTexSprite({rectFrame(3, 4, 2, 8, 4), rectFrame(3, 12, 6, 8, 4)});
@@ -183,7 +183,7 @@ TEST(KrTex, HitTestsReadTheTexturePictureAndNeverOutsideIt)
     EXPECT_FALSE(frameOf(*resource, 0)->HitTest(0, 0)) << "no texture, no hit";
 }
 
-TEST(KrTex, CanvasCopiesHoldTheFramesRectangleAndNothingFromBeyondThePicture)
+TEST(KrTexTest, CanvasCopiesHoldTheFramesRectangleAndNothingFromBeyondThePicture)
 {
     auto texture = checkerTexture(16, 8, false);
     auto resource = readTexSprite({rectFrame(3, 12, 6, 8, 4)});
@@ -204,7 +204,7 @@ TEST(KrTex, CanvasCopiesHoldTheFramesRectangleAndNothingFromBeyondThePicture)
     EXPECT_EQ(canvas->PixelStore().PixelAt(0, 2)->alpha, 0) << "below the picture";
 }
 
-TEST(KrTex, ClonedFramesCopyEveryValue)
+TEST(KrTexTest, ClonedFramesCopyEveryValue)
 {
     auto texture = checkerTexture(16, 8, false);
     vaultwriter::TexFrame record = rectFrame(3, 4, 2, 8, 4);
@@ -233,7 +233,7 @@ TEST(KrTex, ClonedFramesCopyEveryValue)
     EXPECT_EQ(action->FrameCount(), 2);
 }
 
-TEST(KrTex, TextureActionsKeepNoScaleCachesOrMasks)
+TEST(KrTexTest, TextureActionsKeepNoScaleCachesOrMasks)
 {
     auto resource = readTexSprite({rectFrame(3, 0, 0, 4, 4)});
     resource->BuildScaleCache(0.5f, 0.5f);
@@ -245,7 +245,7 @@ TEST(KrTex, TextureActionsKeepNoScaleCachesOrMasks)
     delete made;
 }
 
-TEST(KrTex, BadFrameRecordsFailTheStream)
+TEST(KrTexTest, BadFrameRecordsFailTheStream)
 {
     vaultwriter::TexFrame negative = rectFrame(3, 0, 0, -4, 4);
     std::string truncated = texSpritePayload({"TS", 0, {{"A", 0, {rectFrame(3, 0, 0, 4, 4)}}}});

@@ -3,8 +3,8 @@
 #include "engine/resources/KrTexAction.h"
 #include "engine/resources/KrTexSpriteResource.h"
 #include "engine/resources/KrTextureResource.h"
-#include "tests/engine/RenderWindowTest.h"
-#include "tests/engine/SpriteTestData.h"
+#include "tests/support/RenderWindowTest.h"
+#include "tests/support/SpriteTestData.h"
 #include "tools/vaultwriter/ByteWriter.h"
 #include "tools/vaultwriter/Jpeg2000Encoder.h"
 
@@ -51,7 +51,7 @@ void expectPicture(const KrTextureResource& resource, const vaultwriter::Picture
     }
 }
 
-TEST(KrTextureResource, ReadsRawAndJpeg2000PicturesAlike)
+TEST(KrTextureResourceTest, ReadsRawAndJpeg2000PicturesAlike)
 {
     for (vaultwriter::TextureForm form :
          {vaultwriter::TextureForm::Raw, vaultwriter::TextureForm::Jpeg2000, vaultwriter::TextureForm::Jp2}) {
@@ -78,7 +78,7 @@ std::string encode(const vaultwriter::Picture& picture, vaultwriter::Jpeg2000Pla
     return out;
 }
 
-TEST(KrTextureResource, StreamsThatDoNotMakeOnePictureLeaveTheTextureWithoutOne)
+TEST(KrTextureResourceTest, StreamsThatDoNotMakeOnePictureLeaveTheTextureWithoutOne)
 {
     const vaultwriter::Picture small(8, 8, Pixel(1, 2, 3));
     const vaultwriter::Picture tall(8, 9, Pixel(1, 2, 3));
@@ -113,7 +113,7 @@ TEST(KrTextureResource, StreamsThatDoNotMakeOnePictureLeaveTheTextureWithoutOne)
     }
 }
 
-TEST(KrTextureResource, BadPixelBlocksFailTheStream)
+TEST(KrTextureResourceTest, BadPixelBlocksFailTheStream)
 {
     const auto rawBlock = [](std::uint32_t width, std::uint32_t height, std::size_t pixelBytes) {
         vaultwriter::ByteWriter w;
@@ -150,7 +150,7 @@ TEST(KrTextureResource, BadPixelBlocksFailTheStream)
     }
 }
 
-TEST(KrTextureResource, AnEmptyRawPictureIsNoPicture)
+TEST(KrTextureResourceTest, AnEmptyRawPictureIsNoPicture)
 {
     auto resource = readPayload<KrTextureResource>(texturePayload(texture(0, 0, vaultwriter::TextureForm::Raw)));
     EXPECT_FALSE(resource->HasPicture());

@@ -6,8 +6,8 @@
 #include "engine/resources/KrTexSpriteResource.h"
 #include "engine/resources/KrTextureResource.h"
 #include "engine/render/OpenGLRender.h"
-#include "tests/engine/RenderWindowTest.h"
-#include "tests/engine/SpriteTestData.h"
+#include "tests/support/RenderWindowTest.h"
+#include "tests/support/SpriteTestData.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "engine/resources/KrTextDataResource.h"
 #include "engine/resources/KrTextureResource.h"
 #include "engine/resources/KrTileResource.h"
-#include "tests/engine/VaultTestData.h"
+#include "tests/support/VaultTestData.h"
 
 #include <gtest/gtest.h>
 

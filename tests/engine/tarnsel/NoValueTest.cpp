@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(NoValue, IsTheNotANumberWithTheAgreedBitPattern)
+TEST(NoValueTest, IsTheNotANumberWithTheAgreedBitPattern)
 {
     float value = tarnsel::NO_VALUE;
     std::uint32_t bits = 0;

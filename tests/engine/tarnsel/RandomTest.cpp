@@ -61,19 +61,19 @@ std::vector<std::uint16_t> drawModel(std::uint32_t seed, int count)
     return values;
 }
 
-class RandomSequence : public testing::TestWithParam<std::uint32_t> {};
+class RandomSequenceTest : public testing::TestWithParam<std::uint32_t> {};
 
-TEST_P(RandomSequence, FollowsTheRecurrence)
+TEST_P(RandomSequenceTest, FollowsTheRecurrence)
 {
     seedRandom(GetParam());
     EXPECT_EQ(draw(2000), drawModel(GetParam(), 2000));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomSequence,
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomSequenceTest,
                          testing::Values(0u, 1u, 12345u, 39421u, 0x80000000u, 0xFFFFFFFFu));
 
 // Pinned by hand, so a model that shares a fault with the generator is caught.
-TEST(RandomGolden, FirstValuesOfKnownSeeds)
+TEST(RandomGoldenTest, FirstValuesOfKnownSeeds)
 {
     seedRandom(0);
     EXPECT_EQ(draw(8), (std::vector<std::uint16_t>{38555, 58698, 20193, 3332, 54307, 29439, 6230,
@@ -84,7 +84,7 @@ TEST(RandomGolden, FirstValuesOfKnownSeeds)
     EXPECT_EQ(draw(4), (std::vector<std::uint16_t>{26615, 63089, 33519, 42921}));
 }
 
-TEST(RandomGolden, ReseedingRestartsTheSequenceWhateverWasDrawn)
+TEST(RandomGoldenTest, ReseedingRestartsTheSequenceWhateverWasDrawn)
 {
     seedRandom(77);
     const std::vector<std::uint16_t> first = draw(50);
@@ -95,7 +95,7 @@ TEST(RandomGolden, ReseedingRestartsTheSequenceWhateverWasDrawn)
 
 // The child is a fresh run of this program with only this test selected, so
 // nothing has drawn from or reseeded the generator before the check.
-TEST(RandomStartUp, IsSeededWithZeroBeforeAnyCall)
+TEST(RandomStartUpTest, IsSeededWithZeroBeforeAnyCall)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(draw(100) == drawModel(0, 100) ? 0 : 1), testing::ExitedWithCode(0), "");

@@ -15,7 +15,7 @@ using tarnsel::stringToUpper;
 using tarnsel::toNarrowString;
 using tarnsel::toWideString;
 
-TEST(Latin1Conversion, EveryByteIsTheCharacterOfTheSameCode)
+TEST(Latin1ConversionTest, EveryByteIsTheCharacterOfTheSameCode)
 {
     std::string bytes;
     for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
@@ -28,7 +28,7 @@ TEST(Latin1Conversion, EveryByteIsTheCharacterOfTheSameCode)
     EXPECT_EQ(toWideString("caf\xE9"), std::wstring(L"caf\u00E9"));
 }
 
-TEST(Latin1Conversion, TextBeyondLatin1NarrowsToNothing)
+TEST(Latin1ConversionTest, TextBeyondLatin1NarrowsToNothing)
 {
     EXPECT_EQ(toNarrowString(L"ab\u00FF"), "ab\xFF");
     EXPECT_EQ(toNarrowString(L"ab\u0100"), "");
@@ -48,9 +48,9 @@ void PrintTo(const SplitCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class SplitByDots : public testing::TestWithParam<SplitCase> {};
+class SplitByDotsTest : public testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitByDots, KeepsTheNonEmptyPiecesInOrder)
+TEST_P(SplitByDotsTest, KeepsTheNonEmptyPiecesInOrder)
 {
     std::vector<std::string> parts{"left over"};
     splitByDots(GetParam().text, parts);
@@ -58,7 +58,7 @@ TEST_P(SplitByDots, KeepsTheNonEmptyPiecesInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SplitByDots,
+    Cases, SplitByDotsTest,
     testing::Values(SplitCase{"EmptyPiecesDropped", "a..b.", {"a", "b"}},
                     SplitCase{"Empty", "", {}},
                     SplitCase{"DotsOnly", "...", {}},
@@ -86,7 +86,7 @@ const UpperCase UPPER_CASES[] = {
 
 // Vault and profile names must match the same way whatever LC_CTYPE the
 // configuration selects.
-class StringToUpper : public testing::TestWithParam<const char*> {
+class StringToUpperTest : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
@@ -99,12 +99,12 @@ private:
     std::string previous_;
 };
 
-TEST_P(StringToUpper, FollowsLatin1)
+TEST_P(StringToUpperTest, FollowsLatin1)
 {
     for (const UpperCase& c : UPPER_CASES) EXPECT_EQ(stringToUpper(c.text), c.upper) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, StringToUpper, testing::Values("C", "C.UTF-8"),
+INSTANTIATE_TEST_SUITE_P(Locales, StringToUpperTest, testing::Values("C", "C.UTF-8"),
                          [](const auto& info) {
                              return std::string(info.index == 0 ? "C" : "CUtf8");
                          });

@@ -26,15 +26,15 @@ void PrintTo(const AngleCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class WrapAngle : public testing::TestWithParam<AngleCase> {};
+class WrapAngleTest : public testing::TestWithParam<AngleCase> {};
 
-TEST_P(WrapAngle, MapsIntoTheHalfOpenRange)
+TEST_P(WrapAngleTest, MapsIntoTheHalfOpenRange)
 {
     EXPECT_NEAR(wrapAngle(GetParam().angle), GetParam().wrapped, GetParam().tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, WrapAngle,
+    Cases, WrapAngleTest,
     testing::Values(AngleCase{"Zero", 0.0f, 0.0f},
                     AngleCase{"MinusHalfPi", -PI / 2, -PI / 2},
                     AngleCase{"ThreeHalvesPi", 3 * PI / 2, -PI / 2},
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Angles inside the range come back bit for bit, however close to 0.
-TEST(WrapAngleExact, KeepsAnglesAlreadyInRange)
+TEST(WrapAngleExactTest, KeepsAnglesAlreadyInRange)
 {
     for (float a : {-1e-10f, 1e-30f, -3.0f, 3.0f, 0.5f, -PI / 2})
         EXPECT_EQ(wrapAngle(a), a) << a;
@@ -56,7 +56,7 @@ TEST(WrapAngleExact, KeepsAnglesAlreadyInRange)
 
 // Repeated additions of 2 pi stop changing a float this large, so a loop
 // never ends; these must come back at once and inside the range.
-TEST(WrapAngleExtreme, HugeAnglesReduce)
+TEST(WrapAngleExtremeTest, HugeAnglesReduce)
 {
     for (float a : {1e30f, -1e30f, FLT_MAX, -FLT_MAX, 1e8f, -1e8f, 16777217.0f}) {
         const float r = wrapAngle(a);
@@ -67,7 +67,7 @@ TEST(WrapAngleExtreme, HugeAnglesReduce)
 
 // Such an angle has no direction: 0 keeps every caller's sines, cosines and
 // comparisons meaningful.
-TEST(WrapAngleExtreme, NonFiniteAnglesGiveZero)
+TEST(WrapAngleExtremeTest, NonFiniteAnglesGiveZero)
 {
     EXPECT_EQ(wrapAngle(std::numeric_limits<float>::infinity()), 0.0f);
     EXPECT_EQ(wrapAngle(-std::numeric_limits<float>::infinity()), 0.0f);

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace platformtest {
+namespace testsupport {
 
 // Sets or removes environment variables for one test and puts back what was
 // there before, so the next test starts from the runner's environment.
@@ -42,4 +42,4 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-}  // namespace platformtest
+}  // namespace testsupport

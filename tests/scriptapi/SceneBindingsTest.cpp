@@ -1,7 +1,7 @@
 // The scene as scripts see it: its nodes, event actions, dialogs and timers.
 #include "scenes/GameScene.h"
-#include "tests/scenes/SceneTestFixture.h"
-#include "tests/scenes/ScriptNodeClasses.h"
+#include "tests/scriptapi/ScriptNodeClasses.h"
+#include "tests/support/SceneTestFixture.h"
 
 #include <luabind/object.hpp>
 
@@ -44,7 +44,7 @@ public:
 };
 
 // An initialised scene known to scripts as the global "scene".
-class SceneBindings : public scenetest::SceneTest {
+class SceneBindingsTest : public scenetest::SceneTest {
 protected:
     void SetUp() override
     {
@@ -57,7 +57,7 @@ protected:
     ScriptedScene m_scene{"Hall"};
 };
 
-TEST_F(SceneBindings, NodesAreFoundFromTheScenesRoot)
+TEST_F(SceneBindingsTest, NodesAreFoundFromTheScenesRoot)
 {
     run("root = scene:getRoot()\n"
         "common = scene:getNodeByName('_common_root_')\n"
@@ -69,7 +69,7 @@ TEST_F(SceneBindings, NodesAreFoundFromTheScenesRoot)
     EXPECT_EQ(m_scene.lookups, (std::vector<std::string>{"_common_root_", "no_such_node"}));
 }
 
-TEST_F(SceneBindings, EventActionsCallTheNamedFunctionUntilRemoved)
+TEST_F(SceneBindingsTest, EventActionsCallTheNamedFunctionUntilRemoved)
 {
     run("scene:addSceneEventAction('press_ok', 'onPress')");
     m_scene.sendEvent("press_ok");
@@ -81,7 +81,7 @@ TEST_F(SceneBindings, EventActionsCallTheNamedFunctionUntilRemoved)
               (std::vector<std::string>{"addSceneEventAction press_ok onPress", "removeSceneEventAction press_ok"}));
 }
 
-TEST_F(SceneBindings, DialogNamesAndTheShutdownActionAreKept)
+TEST_F(SceneBindingsTest, DialogNamesAndTheShutdownActionAreKept)
 {
     run("scene:setStartDialog('intro')\n"
         "scene:setFinishDialog('outro')\n"
@@ -94,7 +94,7 @@ TEST_F(SceneBindings, DialogNamesAndTheShutdownActionAreKept)
     EXPECT_EQ(evaluate("pressed"), "1");
 }
 
-TEST_F(SceneBindings, TimersRunOnTheSceneClock)
+TEST_F(SceneBindingsTest, TimersRunOnTheSceneClock)
 {
     run("scene:timerSetTime(2, 1.5)");
     EXPECT_EQ(evaluate("scene:timerGetTime(2)"), "1.5");
@@ -104,7 +104,7 @@ TEST_F(SceneBindings, TimersRunOnTheSceneClock)
     EXPECT_EQ(evaluate("scene:timerGetTime(7)"), "0.25");
 }
 
-TEST_F(SceneBindings, AGameSceneCarriesTheSceneMethods)
+TEST_F(SceneBindingsTest, AGameSceneCarriesTheSceneMethods)
 {
     GameScene game("Yard");
     game.init();

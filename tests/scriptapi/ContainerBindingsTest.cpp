@@ -1,8 +1,5 @@
-// The registrations of the script API's frame, used from Lua.
-#include "tests/app/LuaManagerTestFixture.h"
-
-#include "app/TextManager.h"
-#include "tools/texttable/TextTableWriter.h"
+// The vectors that native code hands to scripts.
+#include "tests/support/LuaManagerTestFixture.h"
 
 #include <cstdint>
 #include <string>
@@ -10,26 +7,10 @@
 
 namespace {
 
-using LuaScriptApi = LuaManagerTestFixture;
-
-TEST_F(LuaScriptApi, GetTextGivesTheTableTextOrElseTheId)
-{
-    texttable::TextTableWriter table;
-    table.Add("APP.CAPTION", "Demo caption");
-    table.Add("MENU.PLAY", "Play \xe9t\xe9");
-    std::string error;
-    ASSERT_TRUE(table.WriteFile("text.dat", error)) << error;
-    ASSERT_TRUE(TextManager::getInstance()->load("text.dat"));
-
-    start(std::string(plainStartup) + "startupCaption = getText('APP.CAPTION')\n");
-    EXPECT_EQ(evaluate("startupCaption"), "Demo caption");
-    EXPECT_EQ(evaluate("getText('MENU.PLAY')"), "Play \xe9t\xe9");
-    EXPECT_EQ(evaluate("getText('NO.SUCH.ID')"), "NO.SUCH.ID");
-    EXPECT_EQ(evaluate("getText('')"), "");
-}
+using ContainerBindingsTest = LuaManagerTestFixture;
 
 // Scripts only ever fill vectors that native code hands them.
-TEST_F(LuaScriptApi, VectorsHandedToScriptsGrowAndReportTheirSize)
+TEST_F(ContainerBindingsTest, VectorsHandedToScriptsGrowAndReportTheirSize)
 {
     LuaManager* manager = start();
     run("function fill(numbers, texts)\n"
@@ -45,7 +26,7 @@ TEST_F(LuaScriptApi, VectorsHandedToScriptsGrowAndReportTheirSize)
     EXPECT_EQ(evaluate("sizes"), "4,2");
 }
 
-TEST_F(LuaScriptApi, VectorsCannotBeMadeByScripts)
+TEST_F(ContainerBindingsTest, VectorsCannotBeMadeByScripts)
 {
     start();
     for (const char* construction : {"uint_vector()", "string_vector()"}) {

@@ -3,7 +3,7 @@
 
 #include "app/Profile.h"
 #include "app/ProfileManager.h"
-#include "tests/app/LuaManagerTestFixture.h"
+#include "tests/support/LuaManagerTestFixture.h"
 
 #include <luabind/object.hpp>
 #include <tinyxml.h>
@@ -15,7 +15,7 @@ namespace {
 
 // A story manager on profiles of this test's own save folder, known to
 // scripts as the global "stories".
-class StoryManagerBindings : public LuaManagerTestFixture {
+class StoryManagerBindingsTest : public LuaManagerTestFixture {
 protected:
     void SetUp() override
     {
@@ -40,7 +40,7 @@ protected:
     std::unique_ptr<StoryManager> m_stories;
 };
 
-TEST_F(StoryManagerBindings, ScriptsSelectAStoryAndMoveItsActionsOn)
+TEST_F(StoryManagerBindingsTest, ScriptsSelectAStoryAndMoveItsActionsOn)
 {
     run("stories:setCurrentStoryByName('chapter1')\n"
         "stories:setCurrentStoryAction('meetKeeper')\n"
@@ -57,7 +57,7 @@ TEST_F(StoryManagerBindings, ScriptsSelectAStoryAndMoveItsActionsOn)
     EXPECT_EQ(saved("chapter1", "action"), "openGate");
 }
 
-TEST_F(StoryManagerBindings, LevelsAreANumberAndABoolean)
+TEST_F(StoryManagerBindingsTest, LevelsAreANumberAndABoolean)
 {
     run("stories:setDiffLevel(2)\nstories:setTutorialLevel(0)");
     EXPECT_EQ(m_stories->getDiffLevel(), 2);
@@ -67,7 +67,7 @@ TEST_F(StoryManagerBindings, LevelsAreANumberAndABoolean)
     EXPECT_EQ(evaluate("stories:getTutorialLevel()"), "true");
 }
 
-TEST_F(StoryManagerBindings, StartCurrentActionCallsTheScriptFunctionOfTheAction)
+TEST_F(StoryManagerBindingsTest, StartCurrentActionCallsTheScriptFunctionOfTheAction)
 {
     run("calls = 0\nfunction openGate() calls = calls + 1 end\n"
         "stories:startCurrentAction()\n"
@@ -77,7 +77,7 @@ TEST_F(StoryManagerBindings, StartCurrentActionCallsTheScriptFunctionOfTheAction
 }
 
 // The record has no class for scripts; they read the story through the getters.
-TEST_F(StoryManagerBindings, TheCurrentStoryRecordIsNil)
+TEST_F(StoryManagerBindingsTest, TheCurrentStoryRecordIsNil)
 {
     EXPECT_EQ(evaluate("(stories:getCurrentStory())"), "nil");
     EXPECT_EQ(m_stories->getCurrentStoryName(), "NONE");

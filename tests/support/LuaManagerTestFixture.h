@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/LuaManager.h"
-#include "tests/app/RecordedLog.h"
+#include "tests/support/RecordedLog.h"
+#include "tests/support/ScopedWorkingFolder.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 // Runs the Lua manager in a fresh working folder, so that each test gives it
 // its own "script/init.lua", and records what it logs.
@@ -22,20 +21,9 @@ protected:
         "function loadLuaFromString(name, source) assert(load(source, '=' .. name))() end\n"
         "function init() end\n";
 
-    void SetUp() override
-    {
-        char buffer[4096];
-        ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-        m_previousFolder = buffer;
-        ASSERT_EQ(chdir(m_folder.path().c_str()), 0);
-        m_folder.makeFolder("script");
-    }
+    void SetUp() override { m_folder.makeFolder("script"); }
 
-    void TearDown() override
-    {
-        LuaManager::destroyInstance();
-        EXPECT_EQ(chdir(m_previousFolder.c_str()), 0);
-    }
+    void TearDown() override { LuaManager::destroyInstance(); }
 
     // Writes a file below the working folder.
     void writeFile(const std::string& name, const std::string& text)
@@ -105,7 +93,7 @@ protected:
     }
 
 private:
-    apptest::RecordedLog& m_log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& m_log = testsupport::RecordedLog::start();
     testsupport::TempDir m_folder;
-    std::string m_previousFolder;
+    testsupport::ScopedWorkingFolder m_working{m_folder.path()};
 };

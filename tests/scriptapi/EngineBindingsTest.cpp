@@ -9,8 +9,8 @@
 #include "engine/nodes/KrSprite.h"
 #include "engine/nodes/KrUVSprite.h"
 #include "scenes/NodeTreeFunctions.h"
-#include "tests/app/LuaManagerTestFixture.h"
-#include "tests/engine/VaultTestData.h"
+#include "tests/support/LuaManagerTestFixture.h"
+#include "tests/support/VaultTestData.h"
 
 #include <luabind/luabind.hpp>
 
@@ -65,7 +65,7 @@ std::unique_ptr<KrResourceVault> bindingVault()
 
 // Scripts see "stage" (the game's root node of a tree of the test's own),
 // "node" (a plain node under it) and "vault".
-class EngineBindings : public LuaManagerTestFixture {
+class EngineBindingsTest : public LuaManagerTestFixture {
 protected:
     void SetUp() override
     {
@@ -114,7 +114,7 @@ protected:
     KrImNode* m_node = new KrImNode;
 };
 
-TEST_F(EngineBindings, ColoursAreMadeWithEitherConstructor)
+TEST_F(EngineBindingsTest, ColoursAreMadeWithEitherConstructor)
 {
     run("black = KrRGBA()\n"
         "given = KrRGBA(10, 20, 30, 40)\n"
@@ -139,7 +139,7 @@ TEST_F(EngineBindings, ColoursAreMadeWithEitherConstructor)
 
 // Each colour-transform method reaches its own native operation: the script
 // and the native call, made on transforms that differ in every field, agree.
-TEST_F(EngineBindings, ColourTransformMethodsReachTheirOperations)
+TEST_F(EngineBindingsTest, ColourTransformMethodsReachTheirOperations)
 {
     struct Case {
         std::string call;
@@ -169,7 +169,7 @@ TEST_F(EngineBindings, ColourTransformMethodsReachTheirOperations)
 
 // Each setter reaches the node, and its getter reads the value back in the
 // window asked for.
-TEST_F(EngineBindings, NodeSettersAndGettersMeetOnTheNode)
+TEST_F(EngineBindingsTest, NodeSettersAndGettersMeetOnTheNode)
 {
     struct Case {
         std::string call;
@@ -207,7 +207,7 @@ TEST_F(EngineBindings, NodeSettersAndGettersMeetOnTheNode)
     EXPECT_EQ(evaluate("node:NodeName()"), "door");
 }
 
-TEST_F(EngineBindings, VisibleAnswersForTheNodeWithItsAncestors)
+TEST_F(EngineBindingsTest, VisibleAnswersForTheNodeWithItsAncestors)
 {
     run("stage:SetVisible(0, -1)");
     EXPECT_EQ(evaluate("node:Visible(0)"), "0");
@@ -216,7 +216,7 @@ TEST_F(EngineBindings, VisibleAnswersForTheNodeWithItsAncestors)
 
 // CTransform hands the script a copy: changing it changes the node only once
 // the script sets it back.
-TEST_F(EngineBindings, ColourTransformOfANodeIsTheScriptsCopy)
+TEST_F(EngineBindingsTest, ColourTransformOfANodeIsTheScriptsCopy)
 {
     run("copy = node:CTransform(0); copy:SetAlpha(10)");
     EXPECT_EQ(m_node->CTransform(0).Alpha(), 255);
@@ -226,7 +226,7 @@ TEST_F(EngineBindings, ColourTransformOfANodeIsTheScriptsCopy)
     EXPECT_EQ(m_node->CTransform(0).Alpha(), 10);
 }
 
-TEST_F(EngineBindings, VisibilityTracingAndColourReachANodesOverrides)
+TEST_F(EngineBindingsTest, VisibilityTracingAndColourReachANodesOverrides)
 {
     RecordingNode recording;
     setGlobal("recording", static_cast<KrImNode*>(&recording));
@@ -238,7 +238,7 @@ TEST_F(EngineBindings, VisibilityTracingAndColourReachANodesOverrides)
 }
 
 // A wrong argument stops the call before it reaches the node.
-TEST_F(EngineBindings, CallsThatFitNoSignatureRaiseErrorsAndChangeNothing)
+TEST_F(EngineBindingsTest, CallsThatFitNoSignatureRaiseErrorsAndChangeNothing)
 {
     run("node:SetPos(5, 6, -1)");
     EXPECT_NE(errorOf("node:SetPos('left', 1, -1)"), "");
@@ -250,7 +250,7 @@ TEST_F(EngineBindings, CallsThatFitNoSignatureRaiseErrorsAndChangeNothing)
     EXPECT_EQ(childCount(m_stage), 1);
 }
 
-TEST_F(EngineBindings, VaultsHandOutTheirResourcesOrNil)
+TEST_F(EngineBindingsTest, VaultsHandOutTheirResourcesOrNil)
 {
     run("hero = vault:GetSpriteResource('HERO')\n"
         "strip = vault:GetSpriteResource('STRIP')\n"
@@ -265,7 +265,7 @@ TEST_F(EngineBindings, VaultsHandOutTheirResourcesOrNil)
 
 // A string picks the action by name, a number by id; an unknown name or id
 // leaves the action shown.
-TEST_F(EngineBindings, SpriteActionsAreChosenByNameOrById)
+TEST_F(EngineBindingsTest, SpriteActionsAreChosenByNameOrById)
 {
     run("sprite = KrSprite(vault:GetSpriteResource('HERO'))");
     KrSprite* sprite = global<KrSprite>("sprite");
@@ -287,7 +287,7 @@ TEST_F(EngineBindings, SpriteActionsAreChosenByNameOrById)
 
 // The texture-offset methods, which generated expression code calls, work
 // on the first texture frame.
-TEST_F(EngineBindings, SpritesShiftTheirTextureCorners)
+TEST_F(EngineBindingsTest, SpritesShiftTheirTextureCorners)
 {
     run("strip = KrSprite(vault:GetSpriteResource('STRIP'))\n"
         "strip:setUvOffsetFloat(2, 0.25, -0.5)\n"
@@ -298,7 +298,7 @@ TEST_F(EngineBindings, SpritesShiftTheirTextureCorners)
     EXPECT_EQ(evaluate("plain:getUOfffsetFloat(2) .. ' ' .. plain:getVOffsetFloat(2)"), "0 0");
 }
 
-TEST_F(EngineBindings, UVSpritesResizeTheirFrame)
+TEST_F(EngineBindingsTest, UVSpritesResizeTheirFrame)
 {
     run("bar = KrUVSprite(vault:GetSpriteResource('STRIP'))\n"
         "before = bar:GetWidth() .. ' ' .. bar:GetHeight()\n"
@@ -317,7 +317,7 @@ TEST_F(EngineBindings, UVSpritesResizeTheirFrame)
 
 // A node handed over as a plain node arrives as the most derived class that
 // scripts know, with every method of it and of its bases.
-TEST_F(EngineBindings, NodesArriveAsTheirOwnClass)
+TEST_F(EngineBindingsTest, NodesArriveAsTheirOwnClass)
 {
     KrUVSprite* bar = new KrUVSprite(m_vault->GetSpriteResource("STRIP"));
     m_tree.AddNode(m_stage, bar);
@@ -333,7 +333,7 @@ TEST_F(EngineBindings, NodesArriveAsTheirOwnClass)
     EXPECT_FALSE(hero->IsVisible(0));
 }
 
-TEST_F(EngineBindings, SetAdditiveKeepsTheColourAndSetsAlphaAndBlending)
+TEST_F(EngineBindingsTest, SetAdditiveKeepsTheColourAndSetsAlphaAndBlending)
 {
     run("setAdditive(node, true, 128)");
     for (int window = 0; window < KR_MAX_WINDOWS; ++window) {
@@ -354,7 +354,7 @@ TEST_F(EngineBindings, SetAdditiveKeepsTheColourAndSetsAlphaAndBlending)
     run("setAdditive(nil, true, 1)");
 }
 
-TEST_F(EngineBindings, SetNodeScaleTakesOneScaleForBothAxesOrTwo)
+TEST_F(EngineBindingsTest, SetNodeScaleTakesOneScaleForBothAxesOrTwo)
 {
     const std::vector<std::pair<std::string, std::pair<float, float>>> cases = {
         {"setNodeScale(node, 2)", {2, 2}},
@@ -373,7 +373,7 @@ TEST_F(EngineBindings, SetNodeScaleTakesOneScaleForBothAxesOrTwo)
     run("setNodeScale(nil, 2); setNodeScale(nil, 2, 3)");
 }
 
-TEST_F(EngineBindings, AddNodePutsTheNodeUnderItsParentOrTheRoot)
+TEST_F(EngineBindingsTest, AddNodePutsTheNodeUnderItsParentOrTheRoot)
 {
     run("addNode(nil, stage)\n"
         "loose = KrImNode(); loose:SetNodeName('loose')\n"
@@ -391,7 +391,7 @@ TEST_F(EngineBindings, AddNodePutsTheNodeUnderItsParentOrTheRoot)
 // addNode leaves a script's node with the script: once the value is
 // collected, the node is gone from the tree. addNodeAdopt hands it to the
 // tree; it also takes nodes that were never the script's.
-TEST_F(EngineBindings, OnlyAddNodeAdoptHandsTheScriptsNodeToTheTree)
+TEST_F(EngineBindingsTest, OnlyAddNodeAdoptHandsTheScriptsNodeToTheTree)
 {
     KrImNode* native = new KrImNode;
     native->SetNodeName("native");

@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace platformtest {
+namespace testsupport {
 
 // Runs body in a forked child and returns its exit code, or -1 when the child
 // did not exit normally. For what must happen in another process (locks) or
@@ -20,4 +20,4 @@ inline int exitCodeInChild(const std::function<int()>& body)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace platformtest
+}  // namespace testsupport

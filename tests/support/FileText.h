@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-namespace platformtest {
+namespace testsupport {
 
 // Test-side file access that does not go through the code under test.
 inline std::string fileText(const std::string& path)
@@ -20,4 +20,4 @@ inline void putFileText(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-}  // namespace platformtest
+}  // namespace testsupport

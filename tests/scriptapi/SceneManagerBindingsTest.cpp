@@ -2,8 +2,8 @@
 #include "scenes/EmptyScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneManager.h"
-#include "tests/scenes/SceneTestFixture.h"
-#include "tests/scenes/ScriptNodeClasses.h"
+#include "tests/scriptapi/ScriptNodeClasses.h"
+#include "tests/support/SceneTestFixture.h"
 
 #include <luabind/object.hpp>
 
@@ -16,7 +16,7 @@ namespace {
 using scenetest::nodeOf;
 
 // A scene manager without a scene list, known to scripts as "scenes".
-class SceneManagerBindings : public scenetest::SceneTest {
+class SceneManagerBindingsTest : public scenetest::SceneTest {
 protected:
     void SetUp() override
     {
@@ -51,7 +51,7 @@ protected:
     std::unique_ptr<SceneManager> m_manager;
 };
 
-TEST_F(SceneManagerBindings, FactoriesMakeEachSceneOnceAndLookUpsFindIt)
+TEST_F(SceneManagerBindingsTest, FactoriesMakeEachSceneOnceAndLookUpsFindIt)
 {
     run("hall = scenes:createScene('Hall')\n"
         "yard = scenes:createGameScene('Yard')\n"
@@ -72,14 +72,14 @@ TEST_F(SceneManagerBindings, FactoriesMakeEachSceneOnceAndLookUpsFindIt)
     EXPECT_EQ(evaluate("yard:getRoot() ~= nil"), "true");
 }
 
-TEST_F(SceneManagerBindings, AddedScenesBelongToTheManager)
+TEST_F(SceneManagerBindingsTest, AddedScenesBelongToTheManager)
 {
     luabind::globals(state())["made"] = static_cast<Scene*>(new Scene("Cellar"));
     run("scenes:addScene(made)");
     EXPECT_EQ(m_manager->getScene("Cellar"), sceneOf("made"));
 }
 
-TEST_F(SceneManagerBindings, NodesLeadToTheirSceneAndItsClock)
+TEST_F(SceneManagerBindingsTest, NodesLeadToTheirSceneAndItsClock)
 {
     Scene* hall = m_manager->createScene("Hall");
     hall->update(0.5f);
@@ -97,7 +97,7 @@ TEST_F(SceneManagerBindings, NodesLeadToTheirSceneAndItsClock)
 // Non-modal changes go on from the blank scene through the game's own
 // manager, so this manager's changes end there; a modal scene comes straight
 // over the current one and returns.
-TEST_F(SceneManagerBindings, ChangesReachTheActiveStack)
+TEST_F(SceneManagerBindingsTest, ChangesReachTheActiveStack)
 {
     EXPECT_EQ(evaluate("scenes:getActiveScene()"), "nil");
     run("hall = scenes:createScene('Hall')\n"
@@ -121,7 +121,7 @@ TEST_F(SceneManagerBindings, ChangesReachTheActiveStack)
     EXPECT_EQ(linesOf("ERROR").back(), "SceneManager::changeSceneFromCurrentToPrevious: activeScenes.size()= 1");
 }
 
-TEST_F(SceneManagerBindings, PreparingASceneWithNothingToLoadCallsBackAtOnce)
+TEST_F(SceneManagerBindingsTest, PreparingASceneWithNothingToLoadCallsBackAtOnce)
 {
     run("loadedWith = 'not called'\n"
         "function sceneLoaded(done) loadedWith = done end\n"

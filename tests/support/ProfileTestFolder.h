@@ -3,8 +3,8 @@
 #include "app/ProfileManager.h"
 #include "app/TextManager.h"
 #include "scenes/StoryStateObject.h"
-#include "tests/app/RecordedLog.h"
-#include "tests/platform/FileText.h"
+#include "tests/support/FileText.h"
+#include "tests/support/RecordedLog.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -51,13 +51,13 @@ protected:
     std::unique_ptr<ProfileManager> load() { return std::make_unique<ProfileManager>(saveFolder); }
 
     std::string path(const std::string& name) const { return saveFolder + "profiles/" + name; }
-    std::string text(const std::string& name) const { return platformtest::fileText(path(name)); }
+    std::string text(const std::string& name) const { return testsupport::fileText(path(name)); }
     bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
 
     void put(const std::string& name, const std::string& contents) const
     {
         std::filesystem::create_directories(saveFolder + "profiles");
-        platformtest::putFileText(path(name), contents);
+        testsupport::putFileText(path(name), contents);
     }
 
     std::set<std::string> files() const
@@ -97,7 +97,7 @@ protected:
 
     testsupport::TempDir temp;
     const std::string saveFolder = temp.path() + "/Orrelind/";
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
 };
 
 }  // namespace profiletest

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace apptest {
+namespace testsupport {
 
 // Every line of the program's log from the last start() or clear() on, from
 // any thread, exactly as the channel delivered it. The program's manager keeps
@@ -100,4 +100,4 @@ private:
     std::vector<Line> m_lines;
 };
 
-}  // namespace apptest
+}  // namespace testsupport

@@ -2,7 +2,7 @@
 
 #include "engine/nodes/KrImNodeListener.h"
 #include "scenes/ExpressionNode.h"
-#include "tests/scenes/SceneTestFixture.h"
+#include "tests/support/SceneTestFixture.h"
 
 #include <tinyxml.h>
 

@@ -1,26 +1,36 @@
-// The game's class and globals as scripts see them.
-#include "tests/app/LuaManagerTestFixture.h"
+// The game's class and globals as scripts see them, and the texture
+// scroller as scripts make and use it.
+#include "tests/support/LuaManagerTestFixture.h"
 
 #include "app/Game.h"
 #include "app/IniSettings.h"
 #include "app/ProfileManager.h"
 #include "app/TextManager.h"
+#include "engine/nodes/KrNodeTree.h"
+#include "engine/nodes/KrSprite.h"
+#include "engine/resources/KrSpriteResource.h"
+#include "scenes/NodeTreeFunctions.h"
 #include "scenes/StoryStateObject.h"
-#include "tests/platform/FileText.h"
+#include "scenes/UVScroll.h"
+#include "tests/scriptapi/ScriptNodeClasses.h"
+#include "tests/support/FileText.h"
+#include "tests/support/SpriteTestData.h"
 #include "tools/texttable/TextTableWriter.h"
 
+#include <luabind/adopt_policy.hpp>
 #include <luabind/object.hpp>
 #include <tinyxml.h>
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
 
 namespace {
 
-class GameBindings : public LuaManagerTestFixture {
+class GameBindingsTest : public LuaManagerTestFixture {
 protected:
     Game* gameOf(const std::string& expression)
     {
@@ -59,16 +69,16 @@ protected:
                 std::exit(91);
             },
             ::testing::ExitedWithCode(0), "");
-        return platformtest::fileText("noted.txt");
+        return testsupport::fileText("noted.txt");
     }
 
     static std::string settingsText()
     {
-        return platformtest::fileText("home/data/Velto Productions/Orrelind/settings.ini");
+        return testsupport::fileText("home/data/Velto Productions/Orrelind/settings.ini");
     }
 };
 
-TEST_F(GameBindings, TheGlobalGameIsSetBeforeTheStartupScriptAndIsTheSingleton)
+TEST_F(GameBindingsTest, TheGlobalGameIsSetBeforeTheStartupScriptAndIsTheSingleton)
 {
     start(std::string(plainStartup) + "gameInScript = game\n");
 
@@ -78,7 +88,7 @@ TEST_F(GameBindings, TheGlobalGameIsSetBeforeTheStartupScriptAndIsTheSingleton)
 }
 
 // Before video set-up the game has no screen, engine or fonts.
-TEST_F(GameBindings, AccessorsOfAGameWithoutVideoGiveZeroAndNil)
+TEST_F(GameBindingsTest, AccessorsOfAGameWithoutVideoGiveZeroAndNil)
 {
     start();
     EXPECT_EQ(evaluate("game:screenWidth()"), "0");
@@ -88,7 +98,7 @@ TEST_F(GameBindings, AccessorsOfAGameWithoutVideoGiveZeroAndNil)
     EXPECT_EQ(evaluate("game:getDeltaTime()"), "0");
 }
 
-TEST_F(GameBindings, SystemTimeRunsWhileTheFrameTimeWaitsForTheNextFrame)
+TEST_F(GameBindingsTest, SystemTimeRunsWhileTheFrameTimeWaitsForTheNextFrame)
 {
     start();
     run("frameBefore = game:getCurrentTime(); systemBefore = game:getSystemTimeMs()");
@@ -99,7 +109,7 @@ TEST_F(GameBindings, SystemTimeRunsWhileTheFrameTimeWaitsForTheNextFrame)
     EXPECT_EQ(evaluate("systemAfter - systemBefore < 1000"), "true");
 }
 
-TEST_F(GameBindings, QuitAndTheQuitRunnerEndTheGame)
+TEST_F(GameBindingsTest, QuitAndTheQuitRunnerEndTheGame)
 {
     start();
     for (const char* call : {"game:quit()", "game:getQuitRunner():run()", "game:getQuitRunner():getRoot()",
@@ -113,7 +123,7 @@ TEST_F(GameBindings, QuitAndTheQuitRunnerEndTheGame)
     }
 }
 
-TEST_F(GameBindings, CursorAndScreenGlobalsAreTheGameMethods)
+TEST_F(GameBindingsTest, CursorAndScreenGlobalsAreTheGameMethods)
 {
     const std::string previousSettings = getSettingsFile();
     setSettingsFile("settings.ini");
@@ -124,7 +134,7 @@ TEST_F(GameBindings, CursorAndScreenGlobalsAreTheGameMethods)
     EXPECT_EQ(evaluate("getCustomCursor()"), "false");
     run("game:setCustomCursor(true)");
     EXPECT_EQ(evaluate("getCustomCursor()"), "true");
-    EXPECT_NE(platformtest::fileText("settings.ini").find("CustomCursor"), std::string::npos);
+    EXPECT_NE(testsupport::fileText("settings.ini").find("CustomCursor"), std::string::npos);
 
     const std::string fullscreen = Game::getInstance()->getFullscreen() ? "true" : "false";
     EXPECT_EQ(evaluate("getFullscreen()"), fullscreen);
@@ -140,9 +150,9 @@ struct LocalizedInt {
     const char* result;
 };
 
-class GameBindingsLocalizedInt : public GameBindings, public ::testing::WithParamInterface<LocalizedInt> {};
+class GameBindingsLocalizedIntTest : public GameBindingsTest, public ::testing::WithParamInterface<LocalizedInt> {};
 
-TEST_P(GameBindingsLocalizedInt, IsTheDefaultForPlaceholdersTheNumberOrAnError)
+TEST_P(GameBindingsLocalizedIntTest, IsTheDefaultForPlaceholdersTheNumberOrAnError)
 {
     texttable::TextTableWriter table;
     table.Add("NUMBER", GetParam().text);
@@ -158,7 +168,7 @@ TEST_P(GameBindingsLocalizedInt, IsTheDefaultForPlaceholdersTheNumberOrAnError)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, GameBindingsLocalizedInt,
+INSTANTIATE_TEST_SUITE_P(Texts, GameBindingsLocalizedIntTest,
                          ::testing::Values(LocalizedInt{"", "7"}, LocalizedInt{"_unset", "7"},
                                            LocalizedInt{"12", "12"}, LocalizedInt{"-3", "-3"},
                                            LocalizedInt{"+5", "5"}, LocalizedInt{"12a", ""},
@@ -166,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, GameBindingsLocalizedInt,
                                            LocalizedInt{"2147483648", ""}, LocalizedInt{"1.5", ""}));
 
 // A missing id reads as the id itself, which is no number.
-TEST_F(GameBindings, LocalizedIntOfAMissingIdIsAnErrorUnlessTheIdIsAPlaceholder)
+TEST_F(GameBindingsTest, LocalizedIntOfAMissingIdIsAnErrorUnlessTheIdIsAPlaceholder)
 {
     start();
     EXPECT_NE(errorOf("return getLocalizedInt('NO.SUCH.NUMBER', 7)"), "");
@@ -176,7 +186,7 @@ TEST_F(GameBindings, LocalizedIntOfAMissingIdIsAnErrorUnlessTheIdIsAPlaceholder)
 // The managers and the volumes reach the services that the game makes in its
 // init; the script's init runs there, before video set-up, notes what it saw
 // and ends the child process.
-TEST_F(GameBindings, VolumesAreClampedSavedAndANaNChangesNothing)
+TEST_F(GameBindingsTest, VolumesAreClampedSavedAndANaNChangesNothing)
 {
     EXPECT_EQ(notedAtGameInit("setVolumeMusic(0.25); note('music', getVolumeMusic())\n"
                               "setVolumeMusic(0/0); note('music after NaN', getVolumeMusic())\n"
@@ -189,7 +199,7 @@ TEST_F(GameBindings, VolumesAreClampedSavedAndANaNChangesNothing)
     EXPECT_NE(settings.find("VolumeMusic"), std::string::npos) << settings;
 }
 
-TEST_F(GameBindings, TheGamesManagersAndTheLevelGlobalsReachTheSameStory)
+TEST_F(GameBindingsTest, TheGamesManagersAndTheLevelGlobalsReachTheSameStory)
 {
     EXPECT_EQ(notedAtGameInit("local stories = game:getStoryManager()\n"
                               "stories:setDiffLevel(3); note('diffLevel', diffLevel())\n"
@@ -204,7 +214,7 @@ TEST_F(GameBindings, TheGamesManagersAndTheLevelGlobalsReachTheSameStory)
 }
 
 // Before the game has a story manager the levels are a new story's.
-TEST_F(GameBindings, LevelGlobalsWithoutAStoryManager)
+TEST_F(GameBindingsTest, LevelGlobalsWithoutAStoryManager)
 {
     start();
     ASSERT_EQ(Game::getInstance()->getStoryManager(), nullptr);
@@ -221,7 +231,7 @@ public:
     int saves = 0;
 };
 
-TEST_F(GameBindings, ProfilesKeepStateOnlyWhileScriptsLetThem)
+TEST_F(GameBindingsTest, ProfilesKeepStateOnlyWhileScriptsLetThem)
 {
     EXPECT_EXIT(
         {
@@ -240,7 +250,7 @@ TEST_F(GameBindings, ProfilesKeepStateOnlyWhileScriptsLetThem)
 
 // The target is handed to the spawn helper as one argument, never to a
 // shell; one that would pass as an option is refused there.
-TEST_F(GameBindings, OpenOnExitIsOpenedAtShutDown)
+TEST_F(GameBindingsTest, OpenOnExitIsOpenedAtShutDown)
 {
     EXPECT_EXIT(
         {
@@ -254,6 +264,109 @@ TEST_F(GameBindings, OpenOnExitIsOpenedAtShutDown)
             std::exit(errors.back().find("--help") != std::string::npos ? 0 : 2);
         },
         ::testing::ExitedWithCode(0), "refusing");
+}
+
+// The texture scroller, which the game's registrations bring to scripts.
+
+using scenetest::nodeOf;
+
+class CountedSprite : public KrSprite {
+public:
+    explicit CountedSprite(KrSpriteResource* resource) : KrSprite(resource) {}
+    ~CountedSprite() override { ++deleted; }
+    static int deleted;
+};
+int CountedSprite::deleted = 0;
+
+KrSpriteResource* spriteResource = nullptr;
+KrSprite* lastSprite = nullptr;
+
+// A sprite that its Lua value owns, as the engine's constructor makes one.
+KrSprite* makeSprite()
+{
+    lastSprite = new CountedSprite(spriteResource);
+    return lastSprite;
+}
+
+// The node functions work on a tree of the test's own, with "stage" as the
+// game's root node; scripts get "stage" and makeSprite.
+class UVScrollBindingsTest : public LuaManagerTestFixture {
+protected:
+    void SetUp() override
+    {
+        LuaManagerTestFixture::SetUp();
+        CountedSprite::deleted = 0;
+        m_resource = spritetest::readSprite<KrSpriteResource>(
+            {"Plain", 0, {spritetest::widthCodedAction("IDLE", 1, 1)}});
+        spriteResource = m_resource.get();
+        m_stage->SetNodeName("stage");
+        m_tree.AddNode(nullptr, m_stage);
+        setNodeTreeTarget(&m_tree, m_stage);
+        start();
+        luabind::module(state())[luabind::def("makeSprite", &makeSprite, luabind::adopt(luabind::result))];
+        luabind::globals(state())["stage"] = m_stage;
+    }
+
+    void TearDown() override
+    {
+        LuaManagerTestFixture::TearDown();
+        setNodeTreeTarget(nullptr, nullptr);
+    }
+
+    void collect() { LuaManager::getInstance()->collectGarbage(); }
+
+    int childCount(KrImNode* node) const
+    {
+        int count = 0;
+        while (node->ChildAt(count)) ++count;
+        return count;
+    }
+
+    std::unique_ptr<KrSpriteResource> m_resource;
+    KrNodeTree m_tree{nullptr, {KrRect(0, 0, 99, 99)}};
+    KrImNode* m_stage = new KrImNode;
+};
+
+TEST_F(UVScrollBindingsTest, ItsNodeGoesUnderTheParentOrElseTheGameRoot)
+{
+    run("underRoot = UVScroll(nil, 1.5)\n"
+        "underParent = UVScroll(underRoot:getRoot(), 2)\n"
+        "rootNode = underRoot:getRoot(); innerNode = underParent:getRoot()");
+    KrImNode* rootNode = nodeOf(state(), "rootNode");
+    ASSERT_NE(rootNode, nullptr);
+    EXPECT_EQ(rootNode->Parent(), m_stage);
+    ASSERT_NE(nodeOf(state(), "innerNode"), nullptr);
+    EXPECT_EQ(nodeOf(state(), "innerNode")->Parent(), rootNode);
+}
+
+TEST_F(UVScrollBindingsTest, AScrollerIsItsScriptsAndGoesWithItsNode)
+{
+    run("do local scroll = UVScroll(stage, 1) end");
+    EXPECT_EQ(childCount(m_stage), 1);
+    collect();
+    EXPECT_EQ(childCount(m_stage), 0);
+}
+
+// The sprite is the scroller node's from the call on: collecting the
+// script's value leaves it; collecting the scroller deletes it.
+TEST_F(UVScrollBindingsTest, SetSpriteHandsTheSpriteToTheScrollersNode)
+{
+    run("scroll = UVScroll(nil, 1)\n"
+        "do local sprite = makeSprite(); scroll:setSprite(sprite, 4) end");
+    collect();
+    EXPECT_EQ(CountedSprite::deleted, 0);
+    KrImNode* root = m_stage->FirstChild();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->FirstChild(), lastSprite);
+    // A plain sprite has no texture to shift: it hangs unshifted.
+    const std::vector<std::string> errors = linesOf("ERROR");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no texture frame"), std::string::npos);
+
+    run("scroll = nil");
+    collect();
+    EXPECT_EQ(CountedSprite::deleted, 1);
+    EXPECT_EQ(childCount(m_stage), 0);
 }
 
 }  // namespace

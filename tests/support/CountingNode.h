@@ -6,10 +6,16 @@
 #include <vector>
 
 // A node that counts its setter notifications (so a test sees every write,
-// even of an unchanged value) and, given a log, records the commands it
-// receives as "name:command".
+// even of an unchanged value), given a log records the commands it receives
+// as "name:command", and given a counter counts its deletion.
 class CountingNode : public KrImNode {
 public:
+    explicit CountingNode(int* deletions = nullptr) : m_deletions(deletions) {}
+    ~CountingNode() override
+    {
+        if (m_deletions) ++*m_deletions;
+    }
+
     void NotifyTransformChanged() override
     {
         ++transformNotes;
@@ -28,4 +34,7 @@ public:
     int transformNotes = 0;
     int colorNotes = 0;
     std::vector<std::string>* log = nullptr;
+
+private:
+    int* m_deletions;
 };

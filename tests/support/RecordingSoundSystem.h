@@ -7,13 +7,12 @@
 #include "app/IniSettings.h"
 #include "app/SoundManager.h"
 #include "platform/sound/SoundSystem.h"
-#include "tests/app/RecordedLog.h"
-#include "tests/platform/FileText.h"
+#include "tests/support/FileText.h"
+#include "tests/support/RecordedLog.h"
+#include "tests/support/ScopedWorkingFolder.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <memory>
 #include <set>
@@ -159,9 +158,7 @@ class SoundManagerFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(temp.path().empty());
-        ASSERT_NE(getcwd(oldCwd, sizeof oldCwd), nullptr);
-        ASSERT_EQ(chdir(temp.path().c_str()), 0);
+        ASSERT_TRUE(working.entered());
         temp.makeFolder("data");
         setSettingsFile(settingsFile);
     }
@@ -170,20 +167,19 @@ protected:
     {
         manager.reset();
         setSettingsFile("");
-        ASSERT_EQ(chdir(oldCwd), 0);
     }
 
     void writeConfig(const std::string& lines) const
     {
-        platformtest::putFileText(temp.file("data/config.ini"), "[Config]\n" + lines);
+        testsupport::putFileText(temp.file("data/config.ini"), "[Config]\n" + lines);
     }
 
     void writeSettings(const std::string& lines) const
     {
-        platformtest::putFileText(settingsFile, "[Config]\n" + lines);
+        testsupport::putFileText(settingsFile, "[Config]\n" + lines);
     }
 
-    std::string settings() const { return platformtest::fileText(settingsFile); }
+    std::string settings() const { return testsupport::fileText(settingsFile); }
 
     // A manager on the recording layer, initialised.
     SoundManager& start()
@@ -198,10 +194,10 @@ protected:
 
     int logged(const std::string& start) { return static_cast<int>(log.startingWith(start).size()); }
 
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
     testsupport::TempDir temp;
+    testsupport::ScopedWorkingFolder working{temp.path()};
     const std::string settingsFile = temp.file("settings.ini");
-    char oldCwd[4096];
     SoundJournal journal;
     std::unique_ptr<SoundManager> manager;
 };

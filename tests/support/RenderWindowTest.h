@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "tests/platform/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Waits.h"
 
@@ -112,7 +112,7 @@ protected:
     }
 
     testsupport::TempDir folder_;
-    platformtest::ScopedEnvironment environment_;
+    testsupport::ScopedEnvironment environment_;
     SDL_Surface* screen_ = nullptr;
     bool sdlStarted_ = false;
 };

@@ -1,9 +1,9 @@
 // Scripts reading and setting the variables of expression nodes.
 
-#include "tests/scenes/ExpressionTestFixture.h"
+#include "tests/support/ExpressionTestFixture.h"
 
 #include "scenes/ExpressionXFormMatch.h"
-#include "tests/scenes/ScriptNodeClasses.h"
+#include "tests/scriptapi/ScriptNodeClasses.h"
 
 #include <luabind/luabind.hpp>
 
@@ -11,9 +11,9 @@ namespace {
 
 using scenetest::ExpressionTest;
 
-using ExpressionNodeBindings = ExpressionTest;
+using ExpressionNodeBindingsTest = ExpressionTest;
 
-TEST_F(ExpressionNodeBindings, ScriptsSetAndReadTheVariables)
+TEST_F(ExpressionNodeBindingsTest, ScriptsSetAndReadTheVariables)
 {
     addRecordingNode("door", gameRoot);
     ExpressionNode* node = load("<ExpressionNode name='e'><Dst node='door' event1='open'/></ExpressionNode>");
@@ -30,7 +30,7 @@ TEST_F(ExpressionNodeBindings, ScriptsSetAndReadTheVariables)
     EXPECT_EQ(node->X(0), 3.0f);
 }
 
-TEST_F(ExpressionNodeBindings, SubclassesAreExpressionNodesForScripts)
+TEST_F(ExpressionNodeBindingsTest, SubclassesAreExpressionNodesForScripts)
 {
     auto* home = load<ExpressionXFormMatch>("<ExpressionXFormMatch name='home'/>");
     luabind::globals(state())["home"] = static_cast<KrImNode*>(home);
@@ -39,7 +39,7 @@ TEST_F(ExpressionNodeBindings, SubclassesAreExpressionNodesForScripts)
     EXPECT_EQ(scenetest::nodeOf(state(), "home"), home);
 }
 
-TEST_F(ExpressionNodeBindings, WrongArgumentsRaiseALuaErrorAndChangeNothing)
+TEST_F(ExpressionNodeBindingsTest, WrongArgumentsRaiseALuaErrorAndChangeNothing)
 {
     ExpressionNode* node = load("<ExpressionNode name='e'/>");
     luabind::globals(state())["node"] = node;

@@ -42,7 +42,7 @@ Probe* getNativeProbe()
     return &nativeProbe;
 }
 
-class SoftAdopt : public ::testing::Test {
+class SoftAdoptTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -80,7 +80,7 @@ protected:
     lua_State* m_state = luaL_newstate();
 };
 
-TEST_F(SoftAdopt, TakesAnObjectThatLuaOwns)
+TEST_F(SoftAdoptTest, TakesAnObjectThatLuaOwns)
 {
     run("local p = DerivedProbe(); softKeep(p); p = nil");
     collect();
@@ -91,14 +91,14 @@ TEST_F(SoftAdopt, TakesAnObjectThatLuaOwns)
     EXPECT_EQ(Probe::destroyed, 1);
 }
 
-TEST_F(SoftAdopt, ObjectNotHandedOverIsCollected)
+TEST_F(SoftAdoptTest, ObjectNotHandedOverIsCollected)
 {
     run("local p = Probe(); look(p); p = nil");
     collect();
     EXPECT_EQ(Probe::destroyed, 1);
 }
 
-TEST_F(SoftAdopt, LeavesANativeObjectWithItsOwnerWithoutAnError)
+TEST_F(SoftAdoptTest, LeavesANativeObjectWithItsOwnerWithoutAnError)
 {
     run("local p = getNativeProbe(); softKeep(p); p = nil");
     collect();
@@ -107,7 +107,7 @@ TEST_F(SoftAdopt, LeavesANativeObjectWithItsOwnerWithoutAnError)
     EXPECT_EQ(adopted[0].get(), &nativeProbe);
 }
 
-TEST_F(SoftAdopt, AdoptingTwiceLeavesTheLuaValueUsable)
+TEST_F(SoftAdoptTest, AdoptingTwiceLeavesTheLuaValueUsable)
 {
     run("p = Probe(); softKeep(p); softKeep(p); look(p); p = nil");
     collect();

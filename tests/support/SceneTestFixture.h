@@ -5,7 +5,7 @@
 #include "engine/nodes/KrNodeTree.h"
 #include "scenes/NodeTreeFunctions.h"
 #include "scenes/Scene.h"
-#include "tests/app/LuaManagerTestFixture.h"
+#include "tests/support/LuaManagerTestFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdlib>
