@@ -44,8 +44,8 @@ public:
 
     void tick();
     void processEvents();
-    // Seconds accumulated since the last update; during an update, the real
-    // time since the previous one.
+    // Seconds accumulated towards the next update; during an update, the
+    // real time since the previous one plus what that one carried over.
     float getDeltaTime() const { return m_ticker.accumulated(); }
     float getCurrentTime() const { return m_ticker.lastTick() * 0.001f; }
 
