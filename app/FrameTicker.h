@@ -13,7 +13,10 @@
 // while frames are on time.
 class FrameTicker {
 public:
-    explicit FrameTicker(FrameClock& clock) : m_clock(clock) {}
+    explicit FrameTicker(FrameClock& clock) : m_clock(&clock) {}
+
+    // Takes its time from clock from now on; before start.
+    void setClock(FrameClock& clock) { m_clock = &clock; }
 
     // Starts counting from now with the given seconds per update.
     void start(float framePeriod);
@@ -34,7 +37,7 @@ public:
     float framePeriod() const { return m_framePeriod; }
 
 private:
-    FrameClock& m_clock;
+    FrameClock* m_clock;
     Uint32 m_lastTick = 0;
     // Kept in whole microseconds: clock readings add up exactly, and a
     // carried remainder compares with the period without rounding drift.
