@@ -141,16 +141,16 @@ bool GameHarness::start()
 
     m_savedStdout = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
     m_savedStderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (m_savedStdout >= 0) {
-        m_failureEcho = new FailureEcho(m_savedStdout);
-        ::testing::UnitTest::GetInstance()->listeners().Append(m_failureEcho);
-    }
-
     if (setupLogging() != 0) {
         ADD_FAILURE() << "the game's log could not be set up";
         return false;
     }
     m_logging = true;
+    // Test output now goes into the game's log; failures must still be seen.
+    if (m_savedStdout >= 0) {
+        m_failureEcho = new FailureEcho(m_savedStdout);
+        ::testing::UnitTest::GetInstance()->listeners().Append(m_failureEcho);
+    }
     if (!getConfigBool("WriteLogs", CONFIG_FILE, false)) log_manager::instance().enable("*", false);
 
     // The X server refuses connections for a moment while it resets after
