@@ -241,34 +241,6 @@ void GameHarness::moveMouse(int x, int y)
     pushEvent(event);
 }
 
-void GameHarness::click(int x, int y, Uint8 button)
-{
-    moveMouse(x, y);
-    for (const Uint8 type : {Uint8(SDL_MOUSEBUTTONDOWN), Uint8(SDL_MOUSEBUTTONUP)}) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.type = type;
-        event.button.button = button;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = static_cast<Uint16>(x);
-        event.button.y = static_cast<Uint16>(y);
-        pushEvent(event);
-    }
-}
-
-void GameHarness::pressKey(SDLKey key, SDLMod modifiers)
-{
-    for (const Uint8 type : {Uint8(SDL_KEYDOWN), Uint8(SDL_KEYUP)}) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.type = type;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        event.key.keysym.mod = modifiers;
-        pushEvent(event);
-    }
-}
-
 void GameHarness::closeWindow()
 {
     SDL_Event event{};

@@ -104,13 +104,14 @@ public:
     Uint32 frameMs() const { return m_frameMs; }
     Uint32 clockMs() { return m_clock.now(); }
 
-    // Events for the next frame's pump, in window coordinates.
+    // Events for the next frame's pump, in window coordinates. SDL's own
+    // mouse and key state do not follow pushed events.
     void moveMouse(int x, int y);
-    void click(int x, int y, Uint8 button = SDL_BUTTON_LEFT);
-    void pressKey(SDLKey key, SDLMod modifiers = KMOD_NONE);
+    // The window's close button.
     void closeWindow();
 
-    // Calls a global Lua function of the game with one text argument.
+    // Calls a global Lua function of the game with one text argument: the
+    // test game's showScene opens a scene of its own.
     bool callLua(const std::string& function, const std::string& argument);
 
     // The game's log so far.

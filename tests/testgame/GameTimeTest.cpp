@@ -21,9 +21,9 @@ int markerLeft(const testsupport::GamePicture& picture)
 TEST(GameTimeTest, AnAnimationRunsAtGameTime)
 {
     testsupport::GameHarness harness(TESTGAME_DIR);
-    testgame::givePlayerAtTheArrival(harness);
     ASSERT_TRUE(harness.start());
-    ASSERT_TRUE(harness.stepUntilLogged(testgame::onScreenLine("Arrival"), 100)) << harness.log();
+    ASSERT_TRUE(harness.callLua("showScene", "Arrival"));
+    ASSERT_TRUE(harness.stepUntilLogged(testgame::onScreenLine("Arrival"), 150)) << harness.log();
 
     // The fade-in took a second of the slide, and the scene tells its script
     // a few frames after it has ended.
