@@ -175,6 +175,9 @@ bool GameHarness::start()
     m_game->setFrameClock(m_clock);
     if (!m_game->init()) {
         ADD_FAILURE() << "Game::init failed:\n" << log();
+        // The program leaves a game that failed to start as it is, without
+        // its shut-down.
+        m_game = nullptr;
         return false;
     }
     m_frameMs = static_cast<Uint32>(std::lround(m_game->getFramePeriod() * 1000.0f));
