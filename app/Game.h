@@ -65,8 +65,12 @@ public:
 
     void tick();
     void processEvents();
-    // Seconds accumulated since the last update; during an update, the real
-    // time since the previous one.
+    // The game paces itself by clock instead of the system's; called before
+    // init. Tests use it to run the game at a fixed step.
+    void setFrameClock(FrameClock& clock) { m_ticker.setClock(clock); }
+    float getFramePeriod() const { return m_ticker.framePeriod(); }
+    // Seconds accumulated towards the next update; during an update, the
+    // real time since the previous one plus what that one carried over.
     float getDeltaTime() const { return m_ticker.accumulated(); }
     float getCurrentTime() const { return m_ticker.lastTick() * 0.001f; }
 

@@ -63,9 +63,59 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"late", 0, {3000, 0}, {0.04f, 0.0f}, {40}},
         // After an update the next tick waits out the whole period again.
         TickCase{"steady", 0, {40, 5, 0}, {0.04f, 0.0f, 0.04f}, {35}},
+        // The 25 ms past the period of an update count towards the next.
+        TickCase{"carry", 0, {65, 10, 0}, {0.04f, 0.0f, 0.04f}, {5}},
         // The counter wraps: 0xFFFFFFF0 -> 0x20 is 48 ms, not 4 billion.
         TickCase{"wrap", 0xFFFFFFF0u, {48}, {0.04f}, {}}),
     [](const ::testing::TestParamInfo<TickCase>& info) { return info.param.name; });
+
+struct PaceCase {
+    const char* name;
+    int maxFps;
+    Uint32 drawMs;       // what every tick spends drawing after its update
+    float gameSpeed;     // game time over real time
+};
+
+class FrameTickerPaceTest : public ::testing::TestWithParam<PaceCase> {};
+
+// The main loop on the fake clock for 20 s: tick, update, draw.
+TEST_P(FrameTickerPaceTest, GameTimeTracksRealTime)
+{
+    const PaceCase& c = GetParam();
+    FakeClock clock;
+    clock.time = 1000;
+    FrameTicker ticker(clock);
+    const float period = 1.0f / static_cast<float>(c.maxFps);
+    ticker.start(period);
+
+    double gameTime = 0.0;
+    while (clock.time < 21000) {
+        const float step = ticker.tick();
+        EXPECT_LE(step, period);
+        if (step > 0.0f) {
+            gameTime += step;
+            ticker.consume();
+        }
+        clock.time += c.drawMs;
+    }
+    const double realTime = (clock.time - 1000) / 1000.0;
+    EXPECT_NEAR(gameTime / realTime, c.gameSpeed, 0.02 * c.gameSpeed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, FrameTickerPaceTest,
+    ::testing::Values(
+        PaceCase{"fps50_draw1", 50, 1, 1.0f},
+        PaceCase{"fps50_draw8", 50, 8, 1.0f},
+        PaceCase{"fps50_draw15", 50, 15, 1.0f},
+        PaceCase{"fps50_draw20", 50, 20, 1.0f},
+        PaceCase{"fps25_draw7", 25, 7, 1.0f},
+        PaceCase{"fps30_draw12", 30, 12, 1.0f},
+        PaceCase{"fps60_draw3", 60, 3, 1.0f},
+        // Drawing takes longer than a period: one update per frame, and the
+        // game slows down instead of skipping.
+        PaceCase{"fps50_draw30", 50, 30, 20.0f / 30.0f}),
+    [](const ::testing::TestParamInfo<PaceCase>& info) { return info.param.name; });
 
 TEST(FrameTickerTest, TimeSpentIdleNeverReachesTheAccumulator)
 {

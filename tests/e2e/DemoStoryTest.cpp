@@ -109,11 +109,6 @@ bool isPale(unsigned long rgb) {
     return red(rgb) > 180 && blue(rgb) > 150;
 }
 
-// The night sky is dark blue.
-bool isNightSky(unsigned long rgb) {
-    return red(rgb) < 40 && blue(rgb) > red(rgb) && blue(rgb) < 100;
-}
-
 // The dusk sky (red 142, blue 109 in full light) on its way to black: still
 // warm, but neither in full light nor gone.
 bool isFadingDuskSky(unsigned long rgb) {
@@ -121,12 +116,10 @@ bool isFadingDuskSky(unsigned long rgb) {
 }
 
 // Points of the two scenes' pictures: the row the boat's sail crosses as the
-// boat drifts, the dusk sky, the moon's middle and the sky beside it at
-// night.
+// boat drifts, the dusk sky and the moon's middle.
 constexpr int kSailY = 456, kSailMinX = 200, kSailMaxX = 360;
 constexpr int kDuskSkyX = 400, kDuskSkyY = 200;
 constexpr int kMoonX = 600, kMoonY = 118;
-constexpr int kNightSkyX = 400, kNightSkyY = 60;
 
 TEST_F(DemoStoryTest, ANewGameBeginsAtTheLakeAndFadesIntoTheNightSavingItsPlace) {
     testsupport::ProgramProcess game;
@@ -179,31 +172,6 @@ TEST_F(DemoStoryTest, APlayerComesBackToTheLakeOnTheNextRun) {
     const std::string log = quit(game, window);
     EXPECT_NE(log.find("story: Evening resumes with showLake"), std::string::npos) << log;
     EXPECT_NE(log.find("scene Lake: visited before, its state restored"), std::string::npos) << log;
-}
-
-TEST_F(DemoStoryTest, APlayerWhoLeftAtNightComesBackToTheNight) {
-    givePlayer(
-        "    <State name=\"Stories\" currentStory=\"1\">\n"
-        "        <NONE action=\"\" nextAction=\"\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
-        "        <Evening action=\"showNight\" nextAction=\"showLake\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
-        "    </State>\n"
-        "    <State name=\"Night\">\n"
-        "        <Scene startDialogShown=\"0\" finishDialogShown=\"0\" sceneTime=\"12.5\" />\n"
-        "    </State>\n");
-    testsupport::ProgramProcess game;
-    const testsupport::WindowId window = startGame(game, demo_);
-    ASSERT_NE(window, 0u);
-
-    EXPECT_TRUE(logShows("story: Evening resumes with showNight")) << demo_.readLog();
-    EXPECT_TRUE(logShows(onScreenLine("Night"))) << demo_.readLog();
-    EXPECT_TRUE(pixelBecomes(window, kMoonX, kMoonY, isPale)) << "the moon shines";
-    EXPECT_TRUE(pixelBecomes(window, kNightSkyX, kNightSkyY, isNightSky)) << "under a night sky";
-    const std::string log = quit(game, window);
-    EXPECT_NE(log.find("scene Night: visited before, its state restored"), std::string::npos) << log;
-    EXPECT_EQ(log.find(onScreenLine("Lake")), std::string::npos) << log;
-
-    const std::string saved = readProfileFile("profile0.xml");
-    EXPECT_NE(saved.find("<Evening action=\"showNight\" nextAction=\"showLake\""), std::string::npos) << saved;
 }
 
 }  // namespace

@@ -1,0 +1,323 @@
+#include "tests/support/GameHarness.h"
+
+#include "app/Game.h"
+#include "app/IniSettings.h"
+#include "app/LuaManager.h"
+#include "app/SdlApplication.h"
+#include "app/log/Log.h"
+#include "tests/support/Waits.h"
+
+#include <GL/gl.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <utility>
+
+namespace {
+
+// Where the next buffer swap leaves the picture it shows; null: no reading.
+std::vector<std::uint8_t>* s_capture = nullptr;
+int s_captureWidth = 0;
+int s_captureHeight = 0;
+
+// Set once a game has started in this process: it cannot start twice.
+bool s_gameStarted = false;
+
+}  // namespace
+
+// The engine shows each frame with this call. In a test program it is ours:
+// when a picture is wanted, the frame is read back from the back buffer,
+// which holds it in full only before the swap, and then SDL's own swap runs.
+extern "C" void SDL_GL_SwapBuffers(void)
+{
+    if (s_capture) {
+        const SDL_Surface* screen = SDL_GetVideoSurface();
+        s_captureWidth = screen ? screen->w : 0;
+        s_captureHeight = screen ? screen->h : 0;
+        s_capture->assign(static_cast<std::size_t>(s_captureWidth) * s_captureHeight * 4, 0);
+        GLint alignment = 4;
+        glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, s_captureWidth, s_captureHeight, GL_RGBA, GL_UNSIGNED_BYTE, s_capture->data());
+        glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    }
+    using Swap = void (*)();
+    static const Swap sdlSwap = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapBuffers"));
+    if (sdlSwap) sdlSwap();
+}
+
+namespace testsupport {
+
+GamePicture::GamePicture(int width, int height, std::vector<std::uint8_t> rgba)
+    : m_width(width), m_height(height), m_rgba(std::move(rgba))
+{
+}
+
+Rgb GamePicture::at(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height || empty()) return Rgb{};
+    const std::size_t index = (static_cast<std::size_t>(m_height - 1 - y) * m_width + x) * 4;
+    return Rgb{m_rgba[index], m_rgba[index + 1], m_rgba[index + 2]};
+}
+
+// Writes every failed assertion to the test's own standard output, which
+// the game has sent into its log.
+class GameHarness::FailureEcho : public ::testing::EmptyTestEventListener {
+public:
+    explicit FailureEcho(int descriptor) : m_descriptor(descriptor) {}
+
+    void OnTestPartResult(const ::testing::TestPartResult& result) override
+    {
+        if (!result.failed()) return;
+        std::ostringstream text;
+        text << (result.file_name() ? result.file_name() : "unknown file") << ":" << result.line_number()
+             << ": Failure\n"
+             << result.message() << "\n";
+        const std::string line = text.str();
+        if (write(m_descriptor, line.data(), line.size()) < 0) return;
+    }
+
+private:
+    int m_descriptor;
+};
+
+GameHarness::GameHarness(std::string gameFolder) : m_gameFolder(std::move(gameFolder))
+{
+    const std::string root = m_folder.path();
+    if (root.empty()) return;
+    const auto makeFolder = [&](const char* name) { return m_folder.makeFolder(name); };
+    setenv("HOME", makeFolder("home").c_str(), 1);
+    setenv("XDG_DATA_HOME", makeFolder("data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", makeFolder("config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", makeFolder("cache").c_str(), 1);
+    const std::string runtime = makeFolder("runtime");
+    chmod(runtime.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv("TMPDIR", makeFolder("tmp").c_str(), 1);
+    unsetenv("TEMP");
+    unsetenv("TMP");
+    // Test machines seldom have a sound card, and a test must not play sound
+    // on one that has.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+GameHarness::~GameHarness()
+{
+    finish();
+}
+
+bool GameHarness::start()
+{
+    if (m_folder.path().empty()) return false;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !display[0]) {
+        ADD_FAILURE() << "the game needs an X display; run the test under xvfb-run";
+        return false;
+    }
+    if (s_gameStarted) {
+        ADD_FAILURE() << "a game has run in this process already; one game per process";
+        return false;
+    }
+    s_gameStarted = true;
+
+    char* previous = getcwd(nullptr, 0);
+    if (previous) m_previousFolder = previous;
+    std::free(previous);
+    if (chdir(m_gameFolder.c_str()) != 0) {
+        ADD_FAILURE() << "cannot enter the game's folder " << m_gameFolder;
+        return false;
+    }
+
+    m_savedStdout = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    m_savedStderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (setupLogging() != 0) {
+        ADD_FAILURE() << "the game's log could not be set up";
+        return false;
+    }
+    m_logging = true;
+    // Test output now goes into the game's log; failures must still be seen.
+    if (m_savedStdout >= 0) {
+        m_failureEcho = new FailureEcho(m_savedStdout);
+        ::testing::UnitTest::GetInstance()->listeners().Append(m_failureEcho);
+    }
+    if (!getConfigBool("WriteLogs", CONFIG_FILE, false)) log_manager::instance().enable("*", false);
+
+    // The X server refuses connections for a moment while it resets after
+    // its previous last client has gone.
+    const auto giveUp = std::chrono::steady_clock::now() + kGenerousWait;
+    for (;;) {
+        m_application = std::make_unique<SdlApplication>();
+        if (m_application->started()) break;
+        m_application.reset();
+        if (std::chrono::steady_clock::now() > giveUp) {
+            ADD_FAILURE() << "SDL could not start: " << SDL_GetError();
+            return false;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+
+    m_game = Game::getInstance();
+    if (!m_game) {
+        ADD_FAILURE() << "no game";
+        return false;
+    }
+    m_game->setFrameClock(m_clock);
+    if (!m_game->init()) {
+        ADD_FAILURE() << "Game::init failed:\n" << log();
+        // The program leaves a game that failed to start as it is, without
+        // its shut-down.
+        m_game = nullptr;
+        return false;
+    }
+    m_frameMs = static_cast<Uint32>(std::lround(m_game->getFramePeriod() * 1000.0f));
+    m_game->start();
+    return true;
+}
+
+bool GameHarness::isAlive() const
+{
+    return m_game && m_game->isAlive();
+}
+
+void GameHarness::step(int frames)
+{
+    for (int frame = 0; frame < frames && isAlive(); ++frame) {
+        // The main loop's order, starting after Game::start: pump, tick.
+        m_game->processEvents();
+        m_clock.advance(m_frameMs);
+        m_game->tick();
+    }
+}
+
+void GameHarness::stepSeconds(float seconds)
+{
+    step(static_cast<int>(std::lround(seconds * 1000.0f / static_cast<float>(m_frameMs))));
+}
+
+bool GameHarness::stepUntil(const std::function<bool()>& done, int maxFrames)
+{
+    for (int frame = 0; frame < maxFrames && isAlive(); ++frame) {
+        step(1);
+        if (done()) return true;
+    }
+    return false;
+}
+
+bool GameHarness::stepUntilLogged(const std::string& text, int maxFrames)
+{
+    return logHas(text) || stepUntil([&] { return logHas(text); }, maxFrames);
+}
+
+GamePicture GameHarness::drawPicture()
+{
+    std::vector<std::uint8_t> pixels;
+    s_capture = &pixels;
+    step(1);
+    s_capture = nullptr;
+    if (pixels.empty()) return GamePicture();
+    return GamePicture(s_captureWidth, s_captureHeight, std::move(pixels));
+}
+
+void GameHarness::pushEvent(SDL_Event& event)
+{
+    if (SDL_PushEvent(&event) != 0) ADD_FAILURE() << "SDL's event queue is full";
+}
+
+void GameHarness::moveMouse(int x, int y)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = static_cast<Uint16>(x);
+    event.motion.y = static_cast<Uint16>(y);
+    pushEvent(event);
+}
+
+void GameHarness::closeWindow()
+{
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    pushEvent(event);
+}
+
+bool GameHarness::callLua(const std::string& function, const std::string& argument)
+{
+    return isAlive() && LuaManager::getInstance()->call(function, argument);
+}
+
+std::string GameHarness::log() const
+{
+    std::ifstream in(m_folder.path() + "/tmp/Orrelind.log", std::ios::binary);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+std::string GameHarness::saveFolder() const
+{
+    return getSaveFolder();
+}
+
+std::string GameHarness::readSavedFile(const std::string& relativePath) const
+{
+    std::ifstream in(saveFolder() + relativePath, std::ios::binary);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+void GameHarness::writeSavedFile(const std::string& relativePath, const std::string& contents) const
+{
+    const std::filesystem::path path = saveFolder() + relativePath;
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream out(path, std::ios::binary);
+    out << contents;
+    if (error || !out) ADD_FAILURE() << "cannot write " << path;
+}
+
+void GameHarness::finish()
+{
+    if (m_finished) return;
+    m_finished = true;
+    if (m_game) {
+        log_line(DEBUG()) << "!Game::getInstance()->isAlive()";
+        delete m_game->shutdown();
+        m_game = nullptr;
+    }
+    if (m_logging) closeLogFile();
+    restoreStandardStreams();
+    m_application.reset();
+    if (m_failureEcho) {
+        delete ::testing::UnitTest::GetInstance()->listeners().Release(m_failureEcho);
+        m_failureEcho = nullptr;
+    }
+    if (m_savedStdout >= 0) close(m_savedStdout);
+    m_savedStdout = -1;
+    if (!m_previousFolder.empty() && chdir(m_previousFolder.c_str()) != 0) {
+        ADD_FAILURE() << "cannot go back to " << m_previousFolder;
+    }
+}
+
+void GameHarness::restoreStandardStreams()
+{
+    if (m_savedStdout >= 0) dup2(m_savedStdout, STDOUT_FILENO);
+    if (m_savedStderr >= 0) {
+        dup2(m_savedStderr, STDERR_FILENO);
+        close(m_savedStderr);
+        m_savedStderr = -1;
+    }
+}
+
+}  // namespace testsupport

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "app/FrameClock.h"
+#include "tests/support/TempDir.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Game;
+class SdlApplication;
+
+namespace testsupport {
+
+// The frame clock of a game under test: its time moves only when the
+// harness moves it, and a delay moves it as a real one would.
+class SteppedClock : public FrameClock {
+public:
+    Uint32 now() override { return m_time; }
+    void delay(Uint32 ms) override { m_time += ms; }
+    void advance(Uint32 ms) { m_time += ms; }
+
+private:
+    Uint32 m_time = 1000;
+};
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+// One frame as the game drew it, read back before its buffer swap.
+class GamePicture {
+public:
+    GamePicture() = default;
+    // rgba: rows from the bottom, as OpenGL reads them.
+    GamePicture(int width, int height, std::vector<std::uint8_t> rgba);
+
+    bool empty() const { return m_rgba.empty(); }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    // The pixel in column x and row y counted from the top; black outside.
+    Rgb at(int x, int y) const;
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<std::uint8_t> m_rgba;
+};
+
+// Runs the real game code in the test's own process, on a clock the test
+// moves: the program's start-up (logging, SDL, Game::init and Game::start),
+// frames of one fixed period each (the clock moves on a period, then
+// Game::tick and Game::processEvents, as the main loop calls them), events
+// pushed into SDL's queue as the window system's arrive, and the program's
+// shut-down.
+//
+// What it requires:
+// - One game per process: the game and the managers it reaches (logging,
+//   LuaManager, ResourceManager, TextManager, ProfileManager, the engine's
+//   event manager) live once per process, and a game that has shut down
+//   cannot start again. gtest_discover_tests runs every test case in its own
+//   process; a second harness in one process fails its test.
+// - An X display (xvfb-run): the game opens a real window and draws with
+//   OpenGL. Events never go through the X server, so such tests may run
+//   beside others.
+// - The process is the game's: HOME, XDG_* and TMPDIR point into the
+//   harness's temporary folder (so the log, the settings and the profiles
+//   are the test's own), the working directory is the game's folder, sound
+//   goes to SDL's dummy driver, and while the game runs standard output and
+//   standard error go into its log, as the program's do. Test failures are
+//   echoed to the original standard output meanwhile.
+class GameHarness {
+public:
+    // gameFolder: the game's working directory, holding its data/ and
+    // script/ folders.
+    explicit GameHarness(std::string gameFolder);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    // Starts the game as the program does; false (and a test failure) when
+    // it cannot.
+    bool start();
+    Game& game() const { return *m_game; }
+    bool isAlive() const;
+
+    // Runs frames; none once the game has ended.
+    void step(int frames = 1);
+    void stepSeconds(float seconds);
+    // Runs frames until done holds after one, at most maxFrames; whether it
+    // held.
+    bool stepUntil(const std::function<bool()>& done, int maxFrames);
+    // Runs frames until the log holds text, at most maxFrames.
+    bool stepUntilLogged(const std::string& text, int maxFrames);
+    // Runs one frame and returns its picture.
+    GamePicture drawPicture();
+    // The length of a frame in milliseconds: the game's frame period.
+    Uint32 frameMs() const { return m_frameMs; }
+    Uint32 clockMs() { return m_clock.now(); }
+
+    // Events for the next frame's pump, in window coordinates. SDL's own
+    // mouse and key state do not follow pushed events.
+    void moveMouse(int x, int y);
+    // The window's close button.
+    void closeWindow();
+
+    // Calls a global Lua function of the game with one text argument: the
+    // test game's showScene opens a scene of its own.
+    bool callLua(const std::string& function, const std::string& argument);
+
+    // The game's log so far.
+    std::string log() const;
+    bool logHas(const std::string& text) const { return log().find(text) != std::string::npos; }
+    // The game's save folder (settings, profiles), ending in '/'.
+    std::string saveFolder() const;
+    // A file below the save folder; empty when there is none.
+    std::string readSavedFile(const std::string& relativePath) const;
+    // Writes a file below the save folder, making its folders: what a player
+    // has saved before the game starts.
+    void writeSavedFile(const std::string& relativePath, const std::string& contents) const;
+
+    // Ends the game as the program does after its main loop: shut-down,
+    // log closed, SDL quit. The log and the saved files stay readable.
+    void finish();
+
+private:
+    void pushEvent(SDL_Event& event);
+    void restoreStandardStreams();
+
+    TempDir m_folder;
+    std::string m_gameFolder;
+    std::string m_previousFolder;
+    SteppedClock m_clock;
+    Uint32 m_frameMs = 20;
+    std::unique_ptr<SdlApplication> m_application;
+    Game* m_game = nullptr;
+    bool m_logging = false;
+    bool m_finished = false;
+    int m_savedStdout = -1;
+    int m_savedStderr = -1;
+    class FailureEcho;
+    FailureEcho* m_failureEcho = nullptr;
+};
+
+}  // namespace testsupport

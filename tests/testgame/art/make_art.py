@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Draws the test game's pictures and saves them as PNG beside this file.
+
+The pictures are flat colours, so a test can tell from one pixel which
+picture it sees and how far a fade has gone. Only the standard library is
+used.
+"""
+
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def save_png(name, width, height, pixel):
+    """pixel(x, y) gives the (red, green, blue, alpha) of each pixel."""
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        for x in range(width):
+            raw.extend(pixel(x, y))
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(os.path.join(HERE, name), "wb") as out:
+        out.write(png)
+
+
+def flat(colour):
+    return lambda x, y: colour + (255,)
+
+
+# The cursor: a white 16 x 16 square in the corner of a 32 x 32 texture.
+save_png("cursor.png", 32, 32, lambda x, y: (255, 255, 255, 255) if x < 16 and y < 16 else (0, 0, 0, 0))
+# The backdrops of the two scenes of the trip.
+save_png("departure.png", 800, 600, flat((200, 80, 40)))
+save_png("arrival.png", 800, 600, flat((40, 80, 200)))
+# The marker that slides across the arrival scene: 20 x 20, yellow.
+save_png("marker.png", 20, 20, flat((240, 220, 20)))

@@ -1,0 +1,2 @@
+-- The test game tells a single story (story1.lua); the game runs this file
+-- as well, so it stays, empty.
