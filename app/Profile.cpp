@@ -7,77 +7,77 @@
 
 Profile::Profile(ProfileManager& manager, int index, const std::string& name, bool initialized,
                  bool hasSavedState)
-    : manager_(manager),
-      index_(index),
-      name_(name),
-      initialized_(initialized),
-      hasSavedState_(hasSavedState),
-      fileName_("profile" + std::to_string(index) + ".xml")
+    : m_manager(manager),
+      m_index(index),
+      m_name(name),
+      m_initialized(initialized),
+      m_hasSavedState(hasSavedState),
+      m_fileName("profile" + std::to_string(index) + ".xml")
 {
     loadState();
 }
 
 void Profile::loadState()
 {
-    if (manager_.readDocument(fileName_, "SavedState", document_) != ProfileManager::ReadResult::Read) {
-        if (!manager_.profilesFolder_.empty()) {
-            log_line(WARNING()) << "Profile::loadState - error loading <" << manager_.pathOf(fileName_)
+    if (m_manager.readDocument(m_fileName, "SavedState", m_document) != ProfileManager::ReadResult::Read) {
+        if (!m_manager.m_profilesFolder.empty()) {
+            log_line(WARNING()) << "Profile::loadState - error loading <" << m_manager.pathOf(m_fileName)
                                 << ">, creating a new one";
         }
         startEmptyState();
-        manager_.writeDocument(fileName_, document_);
+        m_manager.writeDocument(m_fileName, m_document);
         return;
     }
-    savedState_ = document_.FirstChildElement("SavedState");
+    m_savedState = m_document.FirstChildElement("SavedState");
     // A free slot that an intact list says has saved state is played without
     // a name (the game plays on the active slot before a player is named).
-    if (initialized_ || (hasSavedState_ && !manager_.isRepairingList())) return;
+    if (m_initialized || (m_hasSavedState && !m_manager.isRepairingList())) return;
 
     // Any other free slot has no player, so whatever its file holds is left
     // from one who is gone. After a repaired list that may be a player whose
     // entry was lost: then the file is kept aside like the damaged list.
-    hasSavedState_ = false;
+    m_hasSavedState = false;
     if (TiXmlElement* entry = listElement()) entry->SetAttribute("hasSavedState", 0);
-    if (!savedState_->FirstChild()) return;
-    if (manager_.isRepairingList()) manager_.keepDamagedCopy(fileName_);
+    if (!m_savedState->FirstChild()) return;
+    if (m_manager.isRepairingList()) m_manager.keepDamagedCopy(m_fileName);
     startEmptyState();
-    manager_.writeDocument(fileName_, document_);
+    m_manager.writeDocument(m_fileName, m_document);
 }
 
 void Profile::startEmptyState()
 {
-    document_.Clear();
-    savedState_ = document_.LinkEndChild(new TiXmlElement("SavedState"))->ToElement();
+    m_document.Clear();
+    m_savedState = m_document.LinkEndChild(new TiXmlElement("SavedState"))->ToElement();
 }
 
 TiXmlElement* Profile::listElement()
 {
-    return manager_.findProfileElement(this);
+    return m_manager.findProfileElement(this);
 }
 
 void Profile::setName(const std::string& name)
 {
     // A player taking a free slot starts afresh, whatever was played there
     // without a name.
-    const bool startsAfresh = !initialized_ && hasSavedState_;
+    const bool startsAfresh = !m_initialized && m_hasSavedState;
     if (startsAfresh) {
-        hasSavedState_ = false;
+        m_hasSavedState = false;
         startEmptyState();
-        manager_.writeDocument(fileName_, document_);
+        m_manager.writeDocument(m_fileName, m_document);
     }
-    name_ = name;
-    initialized_ = true;
+    m_name = name;
+    m_initialized = true;
     if (TiXmlElement* entry = listElement()) {
         entry->SetAttribute("name", name);
         entry->SetAttribute("initialized", 1);
         if (startsAfresh) entry->SetAttribute("hasSavedState", 0);
     }
-    manager_.save();
+    m_manager.save();
 }
 
 void Profile::reset()
 {
-    initialized_ = false;
+    m_initialized = false;
     if (TiXmlElement* entry = listElement()) {
         entry->Clear();
         while (const TiXmlAttribute* attribute = entry->FirstAttribute()) {
@@ -85,21 +85,21 @@ void Profile::reset()
         }
         entry->SetAttribute("initialized", 0);
         entry->SetAttribute("hasSavedState", 0);
-        entry->SetAttribute("name", manager_.getDefaultName());
+        entry->SetAttribute("name", m_manager.getDefaultName());
     }
-    manager_.save();
-    name_ = manager_.getDefaultName();
+    m_manager.save();
+    m_name = m_manager.getDefaultName();
 
     // Emptied even when the slot claims no saved state: objects may have
     // saved into it before, and the next player here must start afresh.
-    savedState_->Clear();
-    manager_.writeDocument(fileName_, document_);
-    hasSavedState_ = false;
+    m_savedState->Clear();
+    m_manager.writeDocument(m_fileName, m_document);
+    m_hasSavedState = false;
 }
 
 TiXmlElement* Profile::findState(const std::string& key)
 {
-    for (TiXmlElement* state = savedState_->FirstChildElement("State"); state;
+    for (TiXmlElement* state = m_savedState->FirstChildElement("State"); state;
          state = state->NextSiblingElement("State")) {
         const char* name = state->Attribute("name");
         if (name && key == name) return state;
@@ -110,7 +110,7 @@ TiXmlElement* Profile::findState(const std::string& key)
 TiXmlElement* Profile::findOrAppendState(const std::string& key)
 {
     if (TiXmlElement* state = findState(key)) return state;
-    TiXmlElement* state = savedState_->LinkEndChild(new TiXmlElement("State"))->ToElement();
+    TiXmlElement* state = m_savedState->LinkEndChild(new TiXmlElement("State"))->ToElement();
     state->SetAttribute("name", key);
     return state;
 }
@@ -124,10 +124,10 @@ TiXmlElement* Profile::createState(const std::string& key)
 
 void Profile::saveState()
 {
-    manager_.writeDocument(fileName_, document_);
+    m_manager.writeDocument(m_fileName, m_document);
     if (TiXmlElement* entry = listElement()) entry->SetAttribute("hasSavedState", 1);
-    manager_.save();
-    hasSavedState_ = true;
+    m_manager.save();
+    m_hasSavedState = true;
 }
 
 void Profile::savePlayTime(const std::string& key, float seconds)

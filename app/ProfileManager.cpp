@@ -47,16 +47,16 @@ ProfileManager::ProfileManager(const std::string& saveFolder)
         log_line(ERROR()) << "ProfileManager: no profiles folder in <" << saveFolder
                           << ">, profiles are not saved";
     } else {
-        profilesFolder_ = saveFolder + "profiles/";
+        m_profilesFolder = saveFolder + "profiles/";
     }
     loadProfiles();
 }
 
 void ProfileManager::loadProfiles()
 {
-    defaultName_ = TextManager::getInstance()->getText("PROFILES.DEFAULT_EMPTY_PROFILE_NAME");
-    initialName_.clear();
-    activeIndex_ = 0;
+    m_defaultName = TextManager::getInstance()->getText("PROFILES.DEFAULT_EMPTY_PROFILE_NAME");
+    m_initialName.clear();
+    m_activeIndex = 0;
 
     struct Entry {
         std::string name;
@@ -65,12 +65,12 @@ void ProfileManager::loadProfiles()
     };
     std::vector<Entry> entries;
 
-    const ReadResult result = readDocument(PROFILES_FILE, "Profiles", document_);
+    const ReadResult result = readDocument(PROFILES_FILE, "Profiles", m_document);
     if (result == ReadResult::Read) {
-        profilesElement_ = document_.FirstChildElement("Profiles");
-        const long active = readInteger(profilesElement_, "activeProfileIndex");
-        activeIndex_ = active >= 0 && active < PROFILE_COUNT ? static_cast<int>(active) : 0;
-        for (const TiXmlElement* element = profilesElement_->FirstChildElement("Profile");
+        m_profilesElement = m_document.FirstChildElement("Profiles");
+        const long active = readInteger(m_profilesElement, "activeProfileIndex");
+        m_activeIndex = active >= 0 && active < PROFILE_COUNT ? static_cast<int>(active) : 0;
+        for (const TiXmlElement* element = m_profilesElement->FirstChildElement("Profile");
              element && entries.size() < PROFILE_COUNT;
              element = element->NextSiblingElement("Profile")) {
             const char* name = element->Attribute("name");
@@ -81,29 +81,29 @@ void ProfileManager::loadProfiles()
             log_line(WARNING()) << "ProfileManager: <" << pathOf(PROFILES_FILE) << "> lists "
                                 << entries.size() << " profiles, the missing ones are added";
             markDamaged();
-            repairingList_ = true;
+            m_repairingList = true;
             keepDamagedCopy(PROFILES_FILE);
         }
     } else {
-        repairingList_ = result == ReadResult::Damaged;
-        document_.Clear();
-        profilesElement_ = document_.LinkEndChild(new TiXmlElement("Profiles"))->ToElement();
-        profilesElement_->SetAttribute("activeProfileIndex", 0);
+        m_repairingList = result == ReadResult::Damaged;
+        m_document.Clear();
+        m_profilesElement = m_document.LinkEndChild(new TiXmlElement("Profiles"))->ToElement();
+        m_profilesElement->SetAttribute("activeProfileIndex", 0);
     }
 
     while (entries.size() < PROFILE_COUNT) {
-        TiXmlElement* element = profilesElement_->LinkEndChild(new TiXmlElement("Profile"))->ToElement();
-        element->SetAttribute("name", defaultName_);
+        TiXmlElement* element = m_profilesElement->LinkEndChild(new TiXmlElement("Profile"))->ToElement();
+        element->SetAttribute("name", m_defaultName);
         element->SetAttribute("initialized", 0);
         element->SetAttribute("hasSavedState", 0);
-        entries.push_back({defaultName_, false, false});
+        entries.push_back({m_defaultName, false, false});
     }
     for (int i = 0; i < PROFILE_COUNT; ++i) {
         const Entry& entry = entries[static_cast<std::size_t>(i)];
-        profiles_[static_cast<std::size_t>(i)] =
+        m_profiles[static_cast<std::size_t>(i)] =
             std::make_unique<Profile>(*this, i, entry.name, entry.initialized, entry.hasSavedState);
     }
-    repairingList_ = false;
+    m_repairingList = false;
     save();
 }
 
@@ -112,7 +112,7 @@ ProfileManager::ReadResult ProfileManager::readDocument(const std::string& fileN
                                                         TiXmlDocument& document)
 {
     document.Clear();
-    if (profilesFolder_.empty()) return ReadResult::Missing;
+    if (m_profilesFolder.empty()) return ReadResult::Missing;
 
     const std::string path = pathOf(fileName);
     struct stat info;
@@ -143,7 +143,7 @@ ProfileManager::ReadResult ProfileManager::readDocument(const std::string& fileN
 
 bool ProfileManager::writeDocument(const std::string& fileName, const TiXmlDocument& document)
 {
-    if (profilesFolder_.empty()) return false;
+    if (m_profilesFolder.empty()) return false;
     TiXmlPrinter printer;
     document.Accept(&printer);
     const std::string path = pathOf(fileName);
@@ -170,7 +170,7 @@ void ProfileManager::keepDamagedCopy(const std::string& fileName)
 Profile* ProfileManager::getProfile(int index)
 {
     if (index < 0 || index >= PROFILE_COUNT) return nullptr;
-    return profiles_[static_cast<std::size_t>(index)].get();
+    return m_profiles[static_cast<std::size_t>(index)].get();
 }
 
 void ProfileManager::setActiveProfileIndex(int index)
@@ -179,14 +179,14 @@ void ProfileManager::setActiveProfileIndex(int index)
         log_line(WARNING()) << "ProfileManager::setActiveProfileIndex - no profile " << index;
         return;
     }
-    activeIndex_ = index;
-    profilesElement_->SetAttribute("activeProfileIndex", index);
+    m_activeIndex = index;
+    m_profilesElement->SetAttribute("activeProfileIndex", index);
     save();
 }
 
 bool ProfileManager::hasInitializedProfile() const
 {
-    for (const auto& profile : profiles_) {
+    for (const auto& profile : m_profiles) {
         if (profile->isInitialized()) return true;
     }
     return false;
@@ -196,7 +196,7 @@ int ProfileManager::checkProfileName(const std::string& name) const
 {
     if (name.empty()) return 1;
     const std::string wanted = tarnsel::stringToUpper(name);
-    for (const auto& profile : profiles_) {
+    for (const auto& profile : m_profiles) {
         if (tarnsel::stringToUpper(profile->getName()) == wanted) return 2;
     }
     return 0;
@@ -204,7 +204,7 @@ int ProfileManager::checkProfileName(const std::string& name) const
 
 void ProfileManager::saveObjectState(StoryStateObject* object)
 {
-    if (!keepState_ || !object) return;
+    if (!m_keepState || !object) return;
     Profile* profile = getActiveProfile();
     object->saveState(profile->createState(object->getStateName()));
     profile->saveState();
@@ -212,7 +212,7 @@ void ProfileManager::saveObjectState(StoryStateObject* object)
 
 bool ProfileManager::loadObjectState(StoryStateObject* object)
 {
-    if (!keepState_ || !object) return false;
+    if (!m_keepState || !object) return false;
     TiXmlElement* state = getActiveProfile()->findState(object->getStateName());
     if (!state) return false;
     object->loadState(state);
@@ -223,7 +223,7 @@ TiXmlElement* ProfileManager::findProfileElement(const Profile* profile)
 {
     if (!profile) return nullptr;
     int position = 0;
-    for (TiXmlElement* element = profilesElement_->FirstChildElement("Profile"); element;
+    for (TiXmlElement* element = m_profilesElement->FirstChildElement("Profile"); element;
          element = element->NextSiblingElement("Profile"), ++position) {
         if (position == profile->getIndex()) return element;
     }
@@ -232,5 +232,5 @@ TiXmlElement* ProfileManager::findProfileElement(const Profile* profile)
 
 void ProfileManager::save()
 {
-    writeDocument(PROFILES_FILE, document_);
+    writeDocument(PROFILES_FILE, m_document);
 }

@@ -28,7 +28,7 @@ public:
     ProfileManager(const ProfileManager&) = delete;
     ProfileManager& operator=(const ProfileManager&) = delete;
 
-    Profile* getActiveProfile() { return getProfile(activeIndex_); }
+    Profile* getActiveProfile() { return getProfile(m_activeIndex); }
     // Null outside 0..PROFILE_COUNT-1.
     Profile* getProfile(int index);
     // Ignored outside 0..PROFILE_COUNT-1.
@@ -37,15 +37,15 @@ public:
     // 1 for an empty name, 2 when any slot (used or not) has that name in
     // any case, else 0.
     int checkProfileName(const std::string& name) const;
-    const std::string& getInitialName() const { return initialName_; }
-    const std::string& getDefaultName() const { return defaultName_; }
+    const std::string& getInitialName() const { return m_initialName; }
+    const std::string& getDefaultName() const { return m_defaultName; }
 
     void saveObjectState(StoryStateObject* object);
     bool loadObjectState(StoryStateObject* object);
-    void setKeepState(bool keep) { keepState_ = keep; }
+    void setKeepState(bool keep) { m_keepState = keep; }
 
     // Set when a profile file was found damaged and the player was not told yet.
-    bool isDamaged() const { return damaged_; }
+    bool isDamaged() const { return m_damaged; }
 
     // The profile's entry in the list, where other parts keep their flags.
     TiXmlElement* findProfileElement(const Profile* profile);
@@ -64,21 +64,21 @@ private:
                             TiXmlDocument& document);
     bool writeDocument(const std::string& fileName, const TiXmlDocument& document);
     void keepDamagedCopy(const std::string& fileName);
-    void markDamaged() { damaged_ = true; }
+    void markDamaged() { m_damaged = true; }
     // True while loading a profile list that had to be repaired: the saved
     // states of free slots may then be the progress of players whose entries
     // were lost, and are kept aside instead of dropped.
-    bool isRepairingList() const { return repairingList_; }
-    std::string pathOf(const std::string& fileName) const { return profilesFolder_ + fileName; }
+    bool isRepairingList() const { return m_repairingList; }
+    std::string pathOf(const std::string& fileName) const { return m_profilesFolder + fileName; }
 
-    std::string profilesFolder_;
-    std::array<std::unique_ptr<Profile>, PROFILE_COUNT> profiles_;
-    int activeIndex_ = 0;
-    TiXmlDocument document_;
-    TiXmlElement* profilesElement_ = nullptr;
-    std::string defaultName_;
-    std::string initialName_;
-    bool keepState_ = true;
-    bool damaged_ = false;
-    bool repairingList_ = false;
+    std::string m_profilesFolder;
+    std::array<std::unique_ptr<Profile>, PROFILE_COUNT> m_profiles;
+    int m_activeIndex = 0;
+    TiXmlDocument m_document;
+    TiXmlElement* m_profilesElement = nullptr;
+    std::string m_defaultName;
+    std::string m_initialName;
+    bool m_keepState = true;
+    bool m_damaged = false;
+    bool m_repairingList = false;
 };
