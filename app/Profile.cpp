@@ -7,30 +7,30 @@
 
 Profile::Profile(ProfileManager& manager, int index, const std::string& name, bool initialized,
                  bool hasSavedState)
-    : manager_(manager),
-      index_(index),
-      name_(name),
-      initialized_(initialized),
-      hasSavedState_(hasSavedState),
-      fileName_("profile" + std::to_string(index) + ".xml")
+    : m_manager(manager),
+      m_index(index),
+      m_name(name),
+      m_initialized(initialized),
+      m_hasSavedState(hasSavedState),
+      m_fileName("profile" + std::to_string(index) + ".xml")
 {
     loadState();
 }
 
 void Profile::loadState()
 {
-    if (manager_.readDocument(fileName_, "SavedState", document_) != ProfileManager::ReadResult::Read) {
-        if (!manager_.profilesFolder_.empty()) {
-            log_line(WARNING()) << "Profile::loadState - error loading <" << manager_.pathOf(fileName_)
+    if (m_manager.readDocument(m_fileName, "SavedState", m_document) != ProfileManager::ReadResult::Read) {
+        if (!m_manager.m_profilesFolder.empty()) {
+            log_line(WARNING()) << "Profile::loadState - error loading <" << m_manager.pathOf(m_fileName)
                                 << ">, creating a new one";
         }
         startEmptyState();
-        manager_.writeDocument(fileName_, document_);
+        m_manager.writeDocument(m_fileName, m_document);
         return;
     }
-    savedState_ = document_.FirstChildElement("SavedState");
-    const bool hasProgress = savedState_->FirstChild() != nullptr;
-    if (manager_.isEntryLost(index_)) {
+    m_savedState = m_document.FirstChildElement("SavedState");
+    const bool hasProgress = m_savedState->FirstChild() != nullptr;
+    if (m_manager.isEntryLost(m_index)) {
         // The list lost this slot's entry: progress in the file is the only
         // record of its player, who keeps the slot although the name is gone.
         if (hasProgress) recoverSlot();
@@ -38,7 +38,7 @@ void Profile::loadState()
     }
     // A free slot that the list says has saved state is played without a
     // name (the game plays on the active slot before a player is named).
-    if (initialized_ || hasSavedState_) return;
+    if (m_initialized || m_hasSavedState) return;
 
     // Any other free slot has no player, so whatever its file holds is left
     // from one who is gone; a copy is kept all the same.
@@ -47,11 +47,11 @@ void Profile::loadState()
 
 void Profile::recoverSlot()
 {
-    name_.clear();
-    initialized_ = true;
-    hasSavedState_ = true;
+    m_name.clear();
+    m_initialized = true;
+    m_hasSavedState = true;
     if (TiXmlElement* entry = listElement()) {
-        entry->SetAttribute("name", name_);
+        entry->SetAttribute("name", m_name);
         entry->SetAttribute("initialized", 1);
         entry->SetAttribute("hasSavedState", 1);
     }
@@ -59,43 +59,43 @@ void Profile::recoverSlot()
 
 void Profile::startAfresh()
 {
-    const bool kept = !savedState_->FirstChild() || manager_.keepReplacedCopy(fileName_);
-    hasSavedState_ = false;
+    const bool kept = !m_savedState->FirstChild() || m_manager.keepReplacedCopy(m_fileName);
+    m_hasSavedState = false;
     if (TiXmlElement* entry = listElement()) entry->SetAttribute("hasSavedState", 0);
     startEmptyState();
     // Without a copy the old file stays as it is for now.
-    if (kept) manager_.writeDocument(fileName_, document_);
+    if (kept) m_manager.writeDocument(m_fileName, m_document);
 }
 
 void Profile::startEmptyState()
 {
-    document_.Clear();
-    savedState_ = document_.LinkEndChild(new TiXmlElement("SavedState"))->ToElement();
+    m_document.Clear();
+    m_savedState = m_document.LinkEndChild(new TiXmlElement("SavedState"))->ToElement();
 }
 
 TiXmlElement* Profile::listElement()
 {
-    return manager_.findProfileElement(this);
+    return m_manager.findProfileElement(this);
 }
 
 void Profile::setName(const std::string& name)
 {
     // A player taking a free slot starts afresh, whatever was played there
     // without a name; that progress is kept as a copy.
-    const bool startsAfresh = !initialized_ && hasSavedState_;
+    const bool startsAfresh = !m_initialized && m_hasSavedState;
     if (startsAfresh) startAfresh();
-    name_ = name;
-    initialized_ = true;
+    m_name = name;
+    m_initialized = true;
     if (TiXmlElement* entry = listElement()) {
         entry->SetAttribute("name", name);
         entry->SetAttribute("initialized", 1);
     }
-    manager_.save();
+    m_manager.save();
 }
 
 void Profile::reset()
 {
-    initialized_ = false;
+    m_initialized = false;
     if (TiXmlElement* entry = listElement()) {
         entry->Clear();
         while (const TiXmlAttribute* attribute = entry->FirstAttribute()) {
@@ -103,21 +103,21 @@ void Profile::reset()
         }
         entry->SetAttribute("initialized", 0);
         entry->SetAttribute("hasSavedState", 0);
-        entry->SetAttribute("name", manager_.getDefaultName());
+        entry->SetAttribute("name", m_manager.getDefaultName());
     }
-    manager_.save();
-    name_ = manager_.getDefaultName();
+    m_manager.save();
+    m_name = m_manager.getDefaultName();
 
     // Emptied even when the slot claims no saved state: objects may have
     // saved into it before, and the next player here must start afresh.
-    savedState_->Clear();
-    manager_.writeDocument(fileName_, document_);
-    hasSavedState_ = false;
+    m_savedState->Clear();
+    m_manager.writeDocument(m_fileName, m_document);
+    m_hasSavedState = false;
 }
 
 TiXmlElement* Profile::findState(const std::string& key)
 {
-    for (TiXmlElement* state = savedState_->FirstChildElement("State"); state;
+    for (TiXmlElement* state = m_savedState->FirstChildElement("State"); state;
          state = state->NextSiblingElement("State")) {
         const char* name = state->Attribute("name");
         if (name && key == name) return state;
@@ -128,7 +128,7 @@ TiXmlElement* Profile::findState(const std::string& key)
 TiXmlElement* Profile::findOrAppendState(const std::string& key)
 {
     if (TiXmlElement* state = findState(key)) return state;
-    TiXmlElement* state = savedState_->LinkEndChild(new TiXmlElement("State"))->ToElement();
+    TiXmlElement* state = m_savedState->LinkEndChild(new TiXmlElement("State"))->ToElement();
     state->SetAttribute("name", key);
     return state;
 }
@@ -142,10 +142,10 @@ TiXmlElement* Profile::createState(const std::string& key)
 
 void Profile::saveState()
 {
-    manager_.writeDocument(fileName_, document_);
+    m_manager.writeDocument(m_fileName, m_document);
     if (TiXmlElement* entry = listElement()) entry->SetAttribute("hasSavedState", 1);
-    manager_.save();
-    hasSavedState_ = true;
+    m_manager.save();
+    m_hasSavedState = true;
 }
 
 void Profile::savePlayTime(const std::string& key, float seconds)

@@ -21,10 +21,10 @@ public:
     Profile(const Profile&) = delete;
     Profile& operator=(const Profile&) = delete;
 
-    int getIndex() const { return index_; }
-    const std::string& getName() const { return name_; }
-    bool isInitialized() const { return initialized_; }
-    bool hasSavedState() const { return hasSavedState_; }
+    int getIndex() const { return m_index; }
+    const std::string& getName() const { return m_name; }
+    bool isInitialized() const { return m_initialized; }
+    bool hasSavedState() const { return m_hasSavedState; }
 
     // Puts a player into the slot and saves the profile list.
     void setName(const std::string& name);
@@ -51,12 +51,12 @@ private:
     TiXmlElement* findOrAppendState(const std::string& key);
     TiXmlElement* listElement();
 
-    ProfileManager& manager_;
-    int index_;
-    std::string name_;
-    bool initialized_;
-    bool hasSavedState_;
-    std::string fileName_;
-    TiXmlDocument document_;
-    TiXmlElement* savedState_ = nullptr;
+    ProfileManager& m_manager;
+    int m_index;
+    std::string m_name;
+    bool m_initialized;
+    bool m_hasSavedState;
+    std::string m_fileName;
+    TiXmlDocument m_document;
+    TiXmlElement* m_savedState = nullptr;
 };

@@ -66,7 +66,7 @@ ProfileManager::ProfileManager(const std::string& saveFolder)
         log_line(ERROR()) << "ProfileManager: no profiles folder in <" << saveFolder
                           << ">, profiles are not saved";
     } else {
-        profilesFolder_ = saveFolder + "profiles/";
+        m_profilesFolder = saveFolder + "profiles/";
         removeStaleTemporaries();
     }
     loadProfiles();
@@ -76,16 +76,16 @@ void ProfileManager::removeStaleTemporaries()
 {
     std::vector<std::string> names{PROFILES_FILE};
     for (int i = 0; i < PROFILE_COUNT; ++i) names.push_back(profileFileName(i));
-    for (const std::string& path : platform::removeStaleTemporaryFiles(profilesFolder_, names)) {
+    for (const std::string& path : platform::removeStaleTemporaryFiles(m_profilesFolder, names)) {
         log_line(WARNING()) << "ProfileManager: removed <" << path << ">, left by a save that was cut short";
     }
 }
 
 void ProfileManager::loadProfiles()
 {
-    defaultName_ = TextManager::getInstance()->getText("PROFILES.DEFAULT_EMPTY_PROFILE_NAME");
-    initialName_.clear();
-    activeIndex_ = 0;
+    m_defaultName = TextManager::getInstance()->getText("PROFILES.DEFAULT_EMPTY_PROFILE_NAME");
+    m_initialName.clear();
+    m_activeIndex = 0;
 
     struct Entry {
         std::string name;
@@ -94,12 +94,12 @@ void ProfileManager::loadProfiles()
     };
     std::vector<Entry> entries;
 
-    const ReadResult result = readDocument(PROFILES_FILE, "Profiles", document_);
+    const ReadResult result = readDocument(PROFILES_FILE, "Profiles", m_document);
     if (result == ReadResult::Read) {
-        profilesElement_ = document_.FirstChildElement("Profiles");
-        const long active = readInteger(profilesElement_, "activeProfileIndex");
-        activeIndex_ = active >= 0 && active < PROFILE_COUNT ? static_cast<int>(active) : 0;
-        for (const TiXmlElement* element = profilesElement_->FirstChildElement("Profile");
+        m_profilesElement = m_document.FirstChildElement("Profiles");
+        const long active = readInteger(m_profilesElement, "activeProfileIndex");
+        m_activeIndex = active >= 0 && active < PROFILE_COUNT ? static_cast<int>(active) : 0;
+        for (const TiXmlElement* element = m_profilesElement->FirstChildElement("Profile");
              element && entries.size() < PROFILE_COUNT;
              element = element->NextSiblingElement("Profile")) {
             const char* name = element->Attribute("name");
@@ -113,27 +113,27 @@ void ProfileManager::loadProfiles()
             keepDamagedCopy(PROFILES_FILE);
         }
     } else {
-        document_.Clear();
-        profilesElement_ = document_.LinkEndChild(new TiXmlElement("Profiles"))->ToElement();
-        profilesElement_->SetAttribute("activeProfileIndex", 0);
+        m_document.Clear();
+        m_profilesElement = m_document.LinkEndChild(new TiXmlElement("Profiles"))->ToElement();
+        m_profilesElement->SetAttribute("activeProfileIndex", 0);
     }
 
     const std::size_t listed = entries.size();
     while (entries.size() < PROFILE_COUNT) {
-        TiXmlElement* element = profilesElement_->LinkEndChild(new TiXmlElement("Profile"))->ToElement();
-        element->SetAttribute("name", defaultName_);
+        TiXmlElement* element = m_profilesElement->LinkEndChild(new TiXmlElement("Profile"))->ToElement();
+        element->SetAttribute("name", m_defaultName);
         element->SetAttribute("initialized", 0);
         element->SetAttribute("hasSavedState", 0);
-        entries.push_back({defaultName_, false, false});
+        entries.push_back({m_defaultName, false, false});
     }
     for (int i = 0; i < PROFILE_COUNT; ++i) {
         const std::size_t slot = static_cast<std::size_t>(i);
-        entryLost_[slot] = slot >= listed;
+        m_entryLost[slot] = slot >= listed;
         const Entry& entry = entries[slot];
-        profiles_[slot] = std::make_unique<Profile>(*this, i, entry.name, entry.initialized, entry.hasSavedState);
+        m_profiles[slot] = std::make_unique<Profile>(*this, i, entry.name, entry.initialized, entry.hasSavedState);
     }
     reportRecoveredSlots(result == ReadResult::Read);
-    entryLost_.fill(false);
+    m_entryLost.fill(false);
     save();
 }
 
@@ -141,7 +141,7 @@ void ProfileManager::reportRecoveredSlots(bool listRead)
 {
     std::vector<int> recovered;
     for (int i = 0; i < PROFILE_COUNT; ++i) {
-        if (isEntryLost(i) && profiles_[static_cast<std::size_t>(i)]->isInitialized()) recovered.push_back(i);
+        if (isEntryLost(i) && m_profiles[static_cast<std::size_t>(i)]->isInitialized()) recovered.push_back(i);
     }
     if (recovered.empty()) return;
 
@@ -153,8 +153,8 @@ void ProfileManager::reportRecoveredSlots(bool listRead)
     if (listRead) return;
     // Without a list nothing says who played last: the first player found.
     line << ", nor which of them played last";
-    activeIndex_ = recovered.front();
-    profilesElement_->SetAttribute("activeProfileIndex", activeIndex_);
+    m_activeIndex = recovered.front();
+    m_profilesElement->SetAttribute("activeProfileIndex", m_activeIndex);
     // A missing list is no first run here: the player is told that names were lost.
     markDamaged();
 }
@@ -164,7 +164,7 @@ ProfileManager::ReadResult ProfileManager::readDocument(const std::string& fileN
                                                         TiXmlDocument& document)
 {
     document.Clear();
-    if (profilesFolder_.empty()) return ReadResult::Missing;
+    if (m_profilesFolder.empty()) return ReadResult::Missing;
 
     const std::string path = pathOf(fileName);
     struct stat info;
@@ -191,7 +191,7 @@ ProfileManager::ReadResult ProfileManager::readDocument(const std::string& fileN
 
 bool ProfileManager::writeDocument(const std::string& fileName, const TiXmlDocument& document)
 {
-    if (profilesFolder_.empty()) return false;
+    if (m_profilesFolder.empty()) return false;
     TiXmlPrinter printer;
     document.Accept(&printer);
     const std::string path = pathOf(fileName);
@@ -217,7 +217,7 @@ void ProfileManager::keepDamagedCopy(const std::string& fileName)
 
 bool ProfileManager::keepReplacedCopy(const std::string& fileName)
 {
-    if (profilesFolder_.empty()) return true;
+    if (m_profilesFolder.empty()) return true;
     const std::string path = pathOf(fileName);
     std::string text;
     if (!platform::readWholeFile(path, text)) {
@@ -238,7 +238,7 @@ bool ProfileManager::keepReplacedCopy(const std::string& fileName)
 Profile* ProfileManager::getProfile(int index)
 {
     if (index < 0 || index >= PROFILE_COUNT) return nullptr;
-    return profiles_[static_cast<std::size_t>(index)].get();
+    return m_profiles[static_cast<std::size_t>(index)].get();
 }
 
 void ProfileManager::setActiveProfileIndex(int index)
@@ -247,14 +247,14 @@ void ProfileManager::setActiveProfileIndex(int index)
         log_line(WARNING()) << "ProfileManager::setActiveProfileIndex - no profile " << index;
         return;
     }
-    activeIndex_ = index;
-    profilesElement_->SetAttribute("activeProfileIndex", index);
+    m_activeIndex = index;
+    m_profilesElement->SetAttribute("activeProfileIndex", index);
     save();
 }
 
 bool ProfileManager::hasInitializedProfile() const
 {
-    for (const auto& profile : profiles_) {
+    for (const auto& profile : m_profiles) {
         if (profile->isInitialized()) return true;
     }
     return false;
@@ -264,7 +264,7 @@ int ProfileManager::checkProfileName(const std::string& name) const
 {
     if (name.empty()) return 1;
     const std::string wanted = tarnsel::stringToUpper(name);
-    for (const auto& profile : profiles_) {
+    for (const auto& profile : m_profiles) {
         if (tarnsel::stringToUpper(profile->getName()) == wanted) return 2;
     }
     return 0;
@@ -272,7 +272,7 @@ int ProfileManager::checkProfileName(const std::string& name) const
 
 void ProfileManager::saveObjectState(StoryStateObject* object)
 {
-    if (!keepState_ || !object) return;
+    if (!m_keepState || !object) return;
     Profile* profile = getActiveProfile();
     object->saveState(profile->createState(object->getStateName()));
     profile->saveState();
@@ -280,7 +280,7 @@ void ProfileManager::saveObjectState(StoryStateObject* object)
 
 bool ProfileManager::loadObjectState(StoryStateObject* object)
 {
-    if (!keepState_ || !object) return false;
+    if (!m_keepState || !object) return false;
     TiXmlElement* state = getActiveProfile()->findState(object->getStateName());
     if (!state) return false;
     object->loadState(state);
@@ -291,7 +291,7 @@ TiXmlElement* ProfileManager::findProfileElement(const Profile* profile)
 {
     if (!profile) return nullptr;
     int position = 0;
-    for (TiXmlElement* element = profilesElement_->FirstChildElement("Profile"); element;
+    for (TiXmlElement* element = m_profilesElement->FirstChildElement("Profile"); element;
          element = element->NextSiblingElement("Profile"), ++position) {
         if (position == profile->getIndex()) return element;
     }
@@ -300,5 +300,5 @@ TiXmlElement* ProfileManager::findProfileElement(const Profile* profile)
 
 void ProfileManager::save()
 {
-    writeDocument(PROFILES_FILE, document_);
+    writeDocument(PROFILES_FILE, m_document);
 }

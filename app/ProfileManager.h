@@ -30,7 +30,7 @@ public:
     ProfileManager(const ProfileManager&) = delete;
     ProfileManager& operator=(const ProfileManager&) = delete;
 
-    Profile* getActiveProfile() { return getProfile(activeIndex_); }
+    Profile* getActiveProfile() { return getProfile(m_activeIndex); }
     // Null outside 0..PROFILE_COUNT-1.
     Profile* getProfile(int index);
     // Ignored outside 0..PROFILE_COUNT-1.
@@ -39,15 +39,15 @@ public:
     // 1 for an empty name, 2 when any slot (used or not) has that name in
     // any case, else 0.
     int checkProfileName(const std::string& name) const;
-    const std::string& getInitialName() const { return initialName_; }
-    const std::string& getDefaultName() const { return defaultName_; }
+    const std::string& getInitialName() const { return m_initialName; }
+    const std::string& getDefaultName() const { return m_defaultName; }
 
     void saveObjectState(StoryStateObject* object);
     bool loadObjectState(StoryStateObject* object);
-    void setKeepState(bool keep) { keepState_ = keep; }
+    void setKeepState(bool keep) { m_keepState = keep; }
 
     // Set when a profile file was found damaged and the player was not told yet.
-    bool isDamaged() const { return damaged_; }
+    bool isDamaged() const { return m_damaged; }
 
     // The profile's entry in the list, where other parts keep their flags.
     TiXmlElement* findProfileElement(const Profile* profile);
@@ -74,21 +74,21 @@ private:
     // Copies a file that is about to be replaced although it reads, to
     // "<name>.old"; true when it is kept (or there is nothing to keep).
     bool keepReplacedCopy(const std::string& fileName);
-    void markDamaged() { damaged_ = true; }
+    void markDamaged() { m_damaged = true; }
     // True while loading when the list had no entry for the slot (missing,
     // damaged or cut short): its saved state is then the only record of the
     // player, and makes the slot theirs again.
-    bool isEntryLost(int index) const { return entryLost_[static_cast<std::size_t>(index)]; }
-    std::string pathOf(const std::string& fileName) const { return profilesFolder_ + fileName; }
+    bool isEntryLost(int index) const { return m_entryLost[static_cast<std::size_t>(index)]; }
+    std::string pathOf(const std::string& fileName) const { return m_profilesFolder + fileName; }
 
-    std::string profilesFolder_;
-    std::array<std::unique_ptr<Profile>, PROFILE_COUNT> profiles_;
-    int activeIndex_ = 0;
-    TiXmlDocument document_;
-    TiXmlElement* profilesElement_ = nullptr;
-    std::string defaultName_;
-    std::string initialName_;
-    bool keepState_ = true;
-    bool damaged_ = false;
-    std::array<bool, PROFILE_COUNT> entryLost_{};
+    std::string m_profilesFolder;
+    std::array<std::unique_ptr<Profile>, PROFILE_COUNT> m_profiles;
+    int m_activeIndex = 0;
+    TiXmlDocument m_document;
+    TiXmlElement* m_profilesElement = nullptr;
+    std::string m_defaultName;
+    std::string m_initialName;
+    bool m_keepState = true;
+    bool m_damaged = false;
+    std::array<bool, PROFILE_COUNT> m_entryLost{};
 };

@@ -50,7 +50,7 @@ SingleInstanceLock::SingleInstanceLock(const std::string& name)
     // Without a folder the path stays empty, so acquiring fails with a reason
     // instead of locking a file in the working directory.
     const std::string folder = lockFolder();
-    if (!folder.empty()) path_ = folder + safeFileName(name) + ".lock";
+    if (!folder.empty()) m_path = folder + safeFileName(name) + ".lock";
 }
 
 SingleInstanceLock::~SingleInstanceLock()
@@ -61,31 +61,31 @@ SingleInstanceLock::~SingleInstanceLock()
 bool SingleInstanceLock::acquire(std::string* error)
 {
     if (held()) return true;
-    if (fd_ < 0) {
+    if (m_fd < 0) {
         // O_NOFOLLOW: the temporary folder is shared, and a planted link must
         // not make us create or truncate some other file.
-        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd_ < 0) {
+        m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd < 0) {
             const int errorNumber = errno;
-            if (error) *error = "open " + path_ + ": " + std::strerror(errorNumber);
+            if (error) *error = "open " + m_path + ": " + std::strerror(errorNumber);
             return false;
         }
     }
     int result;
     do {
-        result = ::flock(fd_, LOCK_EX | LOCK_NB);
+        result = ::flock(m_fd, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     if (result != 0) {
         const int errorNumber = errno;
         // The descriptor stays open when another instance holds the lock, so
         // that its published window can still be read.
         if (errorNumber == EWOULDBLOCK) return false;
-        ::close(fd_);
-        fd_ = -1;
-        if (error) *error = "flock " + path_ + ": " + std::strerror(errorNumber);
+        ::close(m_fd);
+        m_fd = -1;
+        if (error) *error = "flock " + m_path + ": " + std::strerror(errorNumber);
         return false;
     }
-    held_ = true;
+    m_held = true;
     // A window id left by an earlier run names a window that is gone.
     publishWindow(0);
     return true;
@@ -96,31 +96,31 @@ void SingleInstanceLock::publishWindow(unsigned long windowId)
     // Only the holder speaks for the running instance.
     if (!held()) return;
     const std::string text = std::to_string(windowId);
-    if (::ftruncate(fd_, 0) != 0) return;
-    if (::pwrite(fd_, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) return;
-    ::fsync(fd_);
+    if (::ftruncate(m_fd, 0) != 0) return;
+    if (::pwrite(m_fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) return;
+    ::fsync(m_fd);
 }
 
 unsigned long SingleInstanceLock::publishedWindow() const
 {
-    const int fd = fd_ >= 0 ? fd_ : ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = m_fd >= 0 ? m_fd : ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return 0;
     char buffer[32];
     const ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
-    if (fd != fd_) ::close(fd);
+    if (fd != m_fd) ::close(fd);
     if (got <= 0) return 0;
     return parseWindowId(std::string(buffer, static_cast<std::size_t>(got)));
 }
 
 void SingleInstanceLock::release()
 {
-    if (fd_ < 0) return;
+    if (m_fd < 0) return;
     // The file stays: unlinking it could let a starting instance lock a file
     // that is no longer the one the next start will open.
-    if (held_) ::flock(fd_, LOCK_UN);
-    ::close(fd_);
-    fd_ = -1;
-    held_ = false;
+    if (m_held) ::flock(m_fd, LOCK_UN);
+    ::close(m_fd);
+    m_fd = -1;
+    m_held = false;
 }
 
 }  // namespace platform

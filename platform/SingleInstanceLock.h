@@ -23,13 +23,13 @@ public:
     // The window id the holder published; 0 when none.
     unsigned long publishedWindow() const;
     void release();
-    bool held() const { return fd_ >= 0 && held_; }
-    const std::string& path() const { return path_; }
+    bool held() const { return m_fd >= 0 && m_held; }
+    const std::string& path() const { return m_path; }
 
 private:
-    std::string path_;
-    int fd_ = -1;
-    bool held_ = false;
+    std::string m_path;
+    int m_fd = -1;
+    bool m_held = false;
 };
 
 }  // namespace platform

@@ -3,11 +3,10 @@
 # one xvfb-run made for scripts/run.sh), saves a picture of its window as
 # <build-dir>/screenshot.png and ends the game as the system would, with
 # SIGTERM. Exits with the game's exit code; non-zero on any failure.
-# Usage: run-headless.sh <build-dir>
+# Usage: run-headless.sh <build-dir> (the game runs on <build-dir>/demo)
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-if [ $# -ne 1 ] || [ ! -x "$1/orrelind" ] || [ ! -x "$1/tools/windowshot" ]; then
-  echo "usage: run-headless.sh <build-dir holding orrelind and tools/windowshot>" >&2
+if [ $# -ne 1 ] || [ ! -x "$1/orrelind" ] || [ ! -x "$1/tools/windowshot" ] || [ ! -d "$1/demo/data" ]; then
+  echo "usage: run-headless.sh <build-dir holding orrelind, tools/windowshot and demo/data>" >&2
   exit 2
 fi
 build="$(cd "$1" && pwd)"
@@ -53,7 +52,7 @@ finish() {
   return "$code"
 }
 
-cd "$root/demo"
+cd "$build/demo"
 # Nobody listens to a display nobody looks at; the dummy driver also spares
 # the terminal the sound system's complaints on machines without a sound card.
 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" XDG_RUNTIME_DIR="$runtime" "$build/orrelind" &

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and runs it on the demo data.
+# Installs what is missing, builds the game and runs it on the demo data the
+# build assembles in <build-dir>/demo.
 # With an X display the game runs in its window until the player quits, and
 # this script exits with the game's exit code. Without one the game runs for a
 # few seconds under Xvfb, and a picture of its window is saved as
@@ -13,9 +14,12 @@ BUILD_DIR="$build" BUILD_TARGET="orrelind windowshot demo_data" bash "$root/scri
 build="$(cd "$build" && pwd)"
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$root/scripts/run-headless.sh" "$build"
+  # -noreset: the game is the server's only client; without it the server
+  # resets when the game's first X connection closes, and the game's next
+  # connection, racing that reset, is refused ("Couldn't open X11 display").
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$root/scripts/run-headless.sh" "$build"
 fi
 
 # The game reads its data relative to the working directory.
-cd "$root/demo"
+cd "$build/demo"
 exec "$build/orrelind"

@@ -22,16 +22,16 @@ const int standardIndex = 100;
 // is closed.
 class channel_closed_at_exit {
 public:
-    explicit channel_closed_at_exit(const char* name) : channel_(*new log_channel(name)) {}
-    ~channel_closed_at_exit() { channel_.close(); }
+    explicit channel_closed_at_exit(const char* name) : m_channel(*new log_channel(name)) {}
+    ~channel_closed_at_exit() { m_channel.close(); }
 
     channel_closed_at_exit(const channel_closed_at_exit&) = delete;
     channel_closed_at_exit& operator=(const channel_closed_at_exit&) = delete;
 
-    const log_channel& channel() const { return channel_; }
+    const log_channel& channel() const { return m_channel; }
 
 private:
-    log_channel& channel_;
+    log_channel& m_channel;
 };
 
 std::string& temporaryFolderStore()

@@ -7,12 +7,12 @@
 log_channel::log_channel(const std::string& name) : log_channel(name, log_manager::instance()) {}
 
 log_channel::log_channel(const std::string& name, log_manager& manager)
-    : manager_(manager), channel_(manager.channel(name))
+    : m_manager(manager), m_channel(manager.channel(name))
 {
 }
 
 void log_channel::write(std::string text) const
 {
-    if (closed_) return;
-    manager_.write(*channel_, std::move(text));
+    if (m_closed) return;
+    m_manager.write(*m_channel, std::move(text));
 }

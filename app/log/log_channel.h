@@ -22,20 +22,20 @@ public:
     log_channel(const log_channel&) = delete;
     log_channel& operator=(const log_channel&) = delete;
 
-    const std::string& name() const { return channel_->name(); }
+    const std::string& name() const { return m_channel->name(); }
 
     bool enabled() const
     {
-        return !closed_.load(std::memory_order_relaxed) && channel_->enabled();
+        return !m_closed.load(std::memory_order_relaxed) && m_channel->enabled();
     }
 
     // Writes (or caches) one finished line, unless the handle is closed.
     void write(std::string text) const;
 
-    void close() { closed_ = true; }
+    void close() { m_closed = true; }
 
 private:
-    log_manager& manager_;
-    std::shared_ptr<logger_impl> channel_;
-    std::atomic<bool> closed_{false};
+    log_manager& m_manager;
+    std::shared_ptr<logger_impl> m_channel;
+    std::atomic<bool> m_closed{false};
 };

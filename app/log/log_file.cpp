@@ -36,27 +36,27 @@ bool log_file::open(const std::string& path, std::string* error)
         ::close(fd);
         return false;
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    fd_ = fd;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fd = fd;
     return true;
 }
 
 int log_file::descriptor() const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return fd_;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_fd;
 }
 
 void log_file::write(const std::string& text)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (fd_ >= 0) platform::writeAll(fd_, text);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_fd >= 0) platform::writeAll(m_fd, text);
 }
 
 void log_file::close()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (fd_ < 0) return;
-    ::close(fd_);
-    fd_ = -1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_fd < 0) return;
+    ::close(m_fd);
+    m_fd = -1;
 }

@@ -26,6 +26,6 @@ public:
     void close();
 
 private:
-    mutable std::mutex mutex_;
-    int fd_ = -1;
+    mutable std::mutex m_mutex;
+    int m_fd = -1;
 };

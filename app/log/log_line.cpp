@@ -2,15 +2,15 @@
 
 #include <locale>
 
-log_line::log_line(const log_channel& channel) : channel_(channel)
+log_line::log_line(const log_channel& channel) : m_channel(channel)
 {
     if (!channel.enabled()) return;
-    stream_.emplace();
+    m_stream.emplace();
     // Whatever global locale someone installs, log numbers read the same.
-    stream_->imbue(std::locale::classic());
+    m_stream->imbue(std::locale::classic());
 }
 
 log_line::~log_line()
 {
-    if (stream_) channel_.write(stream_->str());
+    if (m_stream) m_channel.write(m_stream->str());
 }

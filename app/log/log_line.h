@@ -22,11 +22,11 @@ public:
     template <typename T>
     log_line& operator<<(const T& value)
     {
-        if (stream_) *stream_ << value;
+        if (m_stream) *m_stream << value;
         return *this;
     }
 
 private:
-    const log_channel& channel_;
-    std::optional<std::ostringstream> stream_;
+    const log_channel& m_channel;
+    std::optional<std::ostringstream> m_stream;
 };

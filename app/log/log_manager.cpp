@@ -11,16 +11,16 @@ namespace {
 // been destroyed. A destroyed manager could not be asked whether it is closed.
 class manager_closed_at_exit {
 public:
-    manager_closed_at_exit() : manager_(*new log_manager) {}
-    ~manager_closed_at_exit() { manager_.close(); }
+    manager_closed_at_exit() : m_manager(*new log_manager) {}
+    ~manager_closed_at_exit() { m_manager.close(); }
 
     manager_closed_at_exit(const manager_closed_at_exit&) = delete;
     manager_closed_at_exit& operator=(const manager_closed_at_exit&) = delete;
 
-    log_manager& manager() const { return manager_; }
+    log_manager& manager() const { return m_manager; }
 
 private:
-    log_manager& manager_;
+    log_manager& m_manager;
 };
 
 }  // namespace
@@ -38,54 +38,54 @@ log_manager::~log_manager()
 
 std::shared_ptr<logger_impl> log_manager::channel(const std::string& name)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const auto found = channels_.find(name);
-    if (found != channels_.end()) return found->second.channel;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_channels.find(name);
+    if (found != m_channels.end()) return found->second.channel;
 
     auto channel = std::make_shared<logger_impl>(name);
-    for (const auto& appender : appenderRules_) {
+    for (const auto& appender : m_appenderRules) {
         if (logPatternMatches(appender.pattern, name)) {
             channel->addAppender(appender.function, appender.index);
         }
     }
-    for (const auto& modifier : modifierRules_) {
+    for (const auto& modifier : m_modifierRules) {
         if (logPatternMatches(modifier.pattern, name)) {
             channel->addModifier(modifier.function, modifier.index);
         }
     }
     channel->setEnabled(enabledByRules(name));
-    channels_.emplace(name, channel_entry{channel, {}});
+    m_channels.emplace(name, channel_entry{channel, {}});
     return channel;
 }
 
 void log_manager::addAppender(const std::string& pattern, log_appender appender, int index)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    appenderRules_.push_back({pattern, appender, index});
-    for (auto& entry : channels_) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_appenderRules.push_back({pattern, appender, index});
+    for (auto& entry : m_channels) {
         if (logPatternMatches(pattern, entry.first)) entry.second.channel->addAppender(appender, index);
     }
 }
 
 void log_manager::addModifier(const std::string& pattern, log_modifier modifier, int index)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    modifierRules_.push_back({pattern, modifier, index});
-    for (auto& entry : channels_) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_modifierRules.push_back({pattern, modifier, index});
+    for (auto& entry : m_channels) {
         if (logPatternMatches(pattern, entry.first)) entry.second.channel->addModifier(modifier, index);
     }
 }
 
 void log_manager::enable(const std::string& pattern, bool enabled)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    enableRules_.push_back({pattern, enabled});
-    for (auto& entry : channels_) entry.second.channel->setEnabled(enabledByRules(entry.first));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_enableRules.push_back({pattern, enabled});
+    for (auto& entry : m_channels) entry.second.channel->setEnabled(enabledByRules(entry.first));
 }
 
 bool log_manager::enabledByRules(const std::string& name) const
 {
-    for (auto rule = enableRules_.rbegin(); rule != enableRules_.rend(); ++rule) {
+    for (auto rule = m_enableRules.rbegin(); rule != m_enableRules.rend(); ++rule) {
         if (logPatternMatches(rule->pattern, name)) return rule->enabled;
     }
     return true;
@@ -93,10 +93,10 @@ bool log_manager::enabledByRules(const std::string& name) const
 
 void log_manager::flush()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    caching_ = false;
-    for (auto& entry : channels_) {
-        if (!closed_) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_caching = false;
+    for (auto& entry : m_channels) {
+        if (!m_closed) {
             for (auto& line : entry.second.cache) deliver(*entry.second.channel, std::move(line));
         }
         entry.second.cache.clear();
@@ -106,25 +106,25 @@ void log_manager::flush()
 void log_manager::close()
 {
     flush();
-    closed_ = true;
-    std::lock_guard<std::mutex> lock(mutex_);
-    channels_.clear();
-    appenderRules_.clear();
-    modifierRules_.clear();
-    enableRules_.clear();
+    m_closed = true;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_channels.clear();
+    m_appenderRules.clear();
+    m_modifierRules.clear();
+    m_enableRules.clear();
 }
 
 void log_manager::write(logger_impl& channel, std::string text)
 {
-    if (closed_) return;
-    if (caching_) {
+    if (m_closed) return;
+    if (m_caching) {
         bool overflow = false;
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (caching_) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_caching) {
                 if (!channel.enabled()) return;
-                const auto found = channels_.find(channel.name());
-                if (found == channels_.end() || found->second.channel.get() != &channel) return;
+                const auto found = m_channels.find(channel.name());
+                if (found == m_channels.end() || found->second.channel.get() != &channel) return;
                 std::vector<std::string>& cache = found->second.cache;
                 cache.push_back(std::move(text));
                 if (cache.size() <= cacheLimit) return;
@@ -141,10 +141,10 @@ void log_manager::write(logger_impl& channel, std::string text)
 
 void log_manager::deliver(logger_impl& channel, std::string text)
 {
-    if (!channel.write(std::move(text))) ++droppedLines_;
+    if (!channel.write(std::move(text))) ++m_droppedLines;
 }
 
 unsigned long log_manager::takeDroppedLines()
 {
-    return droppedLines_.exchange(0);
+    return m_droppedLines.exchange(0);
 }

@@ -83,13 +83,13 @@ private:
     bool enabledByRules(const std::string& name) const;
     void deliver(logger_impl& channel, std::string text);
 
-    std::mutex mutex_;
+    std::mutex m_mutex;
     // Ordered by the bytes of the names (std::string compares as unsigned char).
-    std::map<std::string, channel_entry> channels_;
-    std::vector<rule<log_appender>> appenderRules_;
-    std::vector<rule<log_modifier>> modifierRules_;
-    std::vector<enable_rule> enableRules_;
-    std::atomic<bool> caching_{true};
-    std::atomic<bool> closed_{false};
-    std::atomic<unsigned long> droppedLines_{0};
+    std::map<std::string, channel_entry> m_channels;
+    std::vector<rule<log_appender>> m_appenderRules;
+    std::vector<rule<log_modifier>> m_modifierRules;
+    std::vector<enable_rule> m_enableRules;
+    std::atomic<bool> m_caching{true};
+    std::atomic<bool> m_closed{false};
+    std::atomic<unsigned long> m_droppedLines{0};
 };

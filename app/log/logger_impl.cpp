@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <utility>
 
-logger_impl::logger_impl(std::string name) : name_(std::move(name)) {}
+logger_impl::logger_impl(std::string name) : m_name(std::move(name)) {}
 
 void logger_impl::setEnabled(bool enabled)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    enabled_ = enabled || alwaysEnabled_;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_enabled = enabled || m_alwaysEnabled;
 }
 
 void logger_impl::setAlwaysEnabled(bool alwaysEnabled)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    alwaysEnabled_ = alwaysEnabled;
-    if (alwaysEnabled) enabled_ = true;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_alwaysEnabled = alwaysEnabled;
+    if (alwaysEnabled) m_enabled = true;
 }
 
 template <typename Function>
@@ -31,21 +31,21 @@ void logger_impl::insertByIndex(std::vector<indexed<Function>>& list, Function f
 
 void logger_impl::addAppender(log_appender appender, int index)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    insertByIndex(appenders_, std::move(appender), index);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    insertByIndex(m_appenders, std::move(appender), index);
 }
 
 void logger_impl::addModifier(log_modifier modifier, int index)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    insertByIndex(modifiers_, std::move(modifier), index);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    insertByIndex(m_modifiers, std::move(modifier), index);
 }
 
 bool logger_impl::write(std::string text)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!enabled_) return true;
-    for (const auto& modifier : modifiers_) modifier.function(name_, text);
-    for (const auto& appender : appenders_) appender.function(name_, text);
-    return !appenders_.empty();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_enabled) return true;
+    for (const auto& modifier : m_modifiers) modifier.function(m_name, text);
+    for (const auto& appender : m_appenders) appender.function(m_name, text);
+    return !m_appenders.empty();
 }

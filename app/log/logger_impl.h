@@ -23,10 +23,10 @@ public:
     logger_impl(const logger_impl&) = delete;
     logger_impl& operator=(const logger_impl&) = delete;
 
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return m_name; }
 
     // Read without the lock: the one test a line on a disabled channel costs.
-    bool enabled() const { return enabled_.load(std::memory_order_relaxed); }
+    bool enabled() const { return m_enabled.load(std::memory_order_relaxed); }
     // Turning off has no effect while the channel is always enabled.
     void setEnabled(bool enabled);
     // While set, the channel is on whatever the enable rules say.
@@ -50,10 +50,10 @@ private:
     template <typename Function>
     static void insertByIndex(std::vector<indexed<Function>>& list, Function function, int index);
 
-    std::vector<indexed<log_appender>> appenders_;
-    std::vector<indexed<log_modifier>> modifiers_;
-    const std::string name_;
-    std::atomic<bool> enabled_{false};
-    bool alwaysEnabled_ = false;
-    std::mutex mutex_;
+    std::vector<indexed<log_appender>> m_appenders;
+    std::vector<indexed<log_modifier>> m_modifiers;
+    const std::string m_name;
+    std::atomic<bool> m_enabled{false};
+    bool m_alwaysEnabled = false;
+    std::mutex m_mutex;
 };

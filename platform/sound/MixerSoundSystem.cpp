@@ -44,7 +44,7 @@ public:
     Mix_Chunk* const chunk;
 };
 
-MixerSoundSystem* MixerSoundSystem::instance_ = nullptr;
+MixerSoundSystem* MixerSoundSystem::s_instance = nullptr;
 
 SoundResult createSoundSystem(std::unique_ptr<SoundSystem>* system)
 {
@@ -54,7 +54,7 @@ SoundResult createSoundSystem(std::unique_ptr<SoundSystem>* system)
 SoundResult MixerSoundSystem::create(std::unique_ptr<SoundSystem>* system)
 {
     system->reset();
-    if (instance_) return SoundResult::AlreadyCreated;
+    if (s_instance) return SoundResult::AlreadyCreated;
     bool started = false;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return SoundResult::NoDriver;
@@ -64,22 +64,22 @@ SoundResult MixerSoundSystem::create(std::unique_ptr<SoundSystem>* system)
     return SoundResult::Ok;
 }
 
-MixerSoundSystem::MixerSoundSystem(bool startedAudio) : startedAudio_(startedAudio)
+MixerSoundSystem::MixerSoundSystem(bool startedAudio) : m_startedAudio(startedAudio)
 {
-    instance_ = this;
+    s_instance = this;
 }
 
 MixerSoundSystem::~MixerSoundSystem()
 {
     close();
-    for (MixerSound* sound : sounds_) delete sound;
-    if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    instance_ = nullptr;
+    for (MixerSound* sound : m_sounds) delete sound;
+    if (m_startedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s_instance = nullptr;
 }
 
 SoundResult MixerSoundSystem::init(int maxChannels)
 {
-    if (open_) return SoundResult::Ok;
+    if (m_open) return SoundResult::Ok;
     // The decoders stay loaded until the process ends: SDL_mixer 1.2's
     // Mix_Quit leaves a freed pointer behind that the next Mix_OpenAudio
     // reads. When they cannot be loaded, their files are refused at load time.
@@ -88,48 +88,48 @@ SoundResult MixerSoundSystem::init(int maxChannels)
         return SoundResult::OutputFailed;
     int frequency = 0;
     int channels = 0;
-    Mix_QuerySpec(&frequency, &format_, &channels);
+    Mix_QuerySpec(&frequency, &m_format, &channels);
     const int count = Mix_AllocateChannels(std::max(maxChannels, 1));
     {
         AudioLock lock;
-        generations_.assign(count, 0);
-        busy_.assign(count, false);
+        m_generations.assign(count, 0);
+        m_busy.assign(count, false);
     }
     Mix_ChannelFinished(&MixerSoundSystem::channelFinished);
     Mix_SetPostMix(&MixerSoundSystem::postMix, this);
-    open_ = true;
+    m_open = true;
     return SoundResult::Ok;
 }
 
 SoundResult MixerSoundSystem::update()
 {
-    return open_ ? SoundResult::Ok : SoundResult::NotInitialized;
+    return m_open ? SoundResult::Ok : SoundResult::NotInitialized;
 }
 
 SoundResult MixerSoundSystem::close()
 {
-    if (!open_) return SoundResult::NotInitialized;
+    if (!m_open) return SoundResult::NotInitialized;
     Mix_HaltChannel(-1);
     Mix_SetPostMix(nullptr, nullptr);
     Mix_ChannelFinished(nullptr);
     Mix_CloseAudio();
-    busy_.clear();
-    generations_.clear();
-    open_ = false;
+    m_busy.clear();
+    m_generations.clear();
+    m_open = false;
     return SoundResult::Ok;
 }
 
 SoundResult MixerSoundSystem::createSound(const std::string& path, Sound** sound)
 {
     *sound = nullptr;
-    if (!open_) return SoundResult::NotInitialized;
+    if (!m_open) return SoundResult::NotInitialized;
     SDL_RWops* file = SDL_RWFromFile(resolveDataPath(path).c_str(), "rb");
     if (!file) return SoundResult::FileNotFound;
     // Decodes WAV, OGG and FLAC by content, whatever the file is called.
     Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
     if (!chunk) return SoundResult::Format;
     auto* created = new MixerSound(*this, path, chunk);
-    sounds_.insert(created);
+    m_sounds.insert(created);
     *sound = created;
     return SoundResult::Ok;
 }
@@ -138,36 +138,36 @@ SoundResult MixerSoundSystem::playSound(Sound& sound, int loopCount, float volum
                                         SoundChannel* channel)
 {
     *channel = SoundChannel();
-    if (!open_) return SoundResult::NotInitialized;
+    if (!m_open) return SoundResult::NotInitialized;
     auto* mixerSound = dynamic_cast<MixerSound*>(&sound);
-    if (!mixerSound || sounds_.count(mixerSound) == 0) return SoundResult::InvalidHandle;
+    if (!mixerSound || m_sounds.count(mixerSound) == 0) return SoundResult::InvalidHandle;
     AudioLock lock;
     const int index = Mix_PlayChannel(-1, mixerSound->chunk, loopCount < 0 ? -1 : loopCount);
-    if (index < 0 || index >= static_cast<int>(busy_.size())) return SoundResult::NoFreeChannel;
+    if (index < 0 || index >= static_cast<int>(m_busy.size())) return SoundResult::NoFreeChannel;
     // Still under the lock: not one sample is mixed at the channel's old volume.
     Mix_Volume(index, mixerVolume(volume));
-    generations_[index] = ++plays_;
-    busy_[index] = true;
-    *channel = SoundChannel(*this, index, generations_[index]);
+    m_generations[index] = ++m_plays;
+    m_busy[index] = true;
+    *channel = SoundChannel(*this, index, m_generations[index]);
     return SoundResult::Ok;
 }
 
 SoundResult MixerSoundSystem::setMasterVolume(float volume)
 {
-    masterVolume_.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
+    m_masterVolume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
     return SoundResult::Ok;
 }
 
 SoundResult MixerSoundSystem::releaseSound(Sound* sound)
 {
     auto* mixerSound = dynamic_cast<MixerSound*>(sound);
-    if (!mixerSound || sounds_.erase(mixerSound) == 0) return SoundResult::InvalidHandle;
-    if (open_) {
+    if (!mixerSound || m_sounds.erase(mixerSound) == 0) return SoundResult::InvalidHandle;
+    if (m_open) {
         // Halting, unlike freeing the chunk, reports the channels finished,
         // so their handles stop working.
         AudioLock lock;
-        for (int index = 0; index < static_cast<int>(busy_.size()); ++index) {
-            if (busy_[index] && Mix_GetChunk(index) == mixerSound->chunk) Mix_HaltChannel(index);
+        for (int index = 0; index < static_cast<int>(m_busy.size()); ++index) {
+            if (m_busy[index] && Mix_GetChunk(index) == mixerSound->chunk) Mix_HaltChannel(index);
         }
     }
     delete mixerSound;
@@ -200,30 +200,30 @@ SoundResult MixerSoundSystem::isChannelPlaying(const SoundChannel& channel, bool
 bool MixerSoundSystem::current(const SoundChannel& channel) const
 {
     const int index = channel.index();
-    return open_ && index >= 0 && index < static_cast<int>(busy_.size()) && busy_[index] &&
-           generations_[index] == channel.generation();
+    return m_open && index >= 0 && index < static_cast<int>(m_busy.size()) && m_busy[index] &&
+           m_generations[index] == channel.generation();
 }
 
 void MixerSoundSystem::channelFinished(int channel)
 {
     // Runs on the mixer's thread, or inside a halt; either way under the audio lock.
-    if (instance_ && channel >= 0 && channel < static_cast<int>(instance_->busy_.size()))
-        instance_->busy_[channel] = false;
+    if (s_instance && channel >= 0 && channel < static_cast<int>(s_instance->m_busy.size()))
+        s_instance->m_busy[channel] = false;
 }
 
 void MixerSoundSystem::postMix(void* system, Uint8* stream, int length)
 {
     auto* self = static_cast<MixerSoundSystem*>(system);
-    const float volume = self->masterVolume_.load(std::memory_order_relaxed);
+    const float volume = self->m_masterVolume.load(std::memory_order_relaxed);
     if (volume >= 1.0f) return;
-    if (self->format_ == AUDIO_S16SYS) {
+    if (self->m_format == AUDIO_S16SYS) {
         auto* samples = reinterpret_cast<Sint16*>(stream);
         for (int i = 0; i < length / 2; ++i)
             samples[i] = static_cast<Sint16>(samples[i] * volume);
         return;
     }
     // Only full volume and silence are asked of other sample formats.
-    std::memset(stream, self->format_ == AUDIO_U8 ? 0x80 : 0, length);
+    std::memset(stream, self->m_format == AUDIO_U8 ? 0x80 : 0, length);
 }
 
 }  // namespace platform::sound

@@ -44,18 +44,18 @@ private:
     // Under the audio lock: the handle names the play its channel is busy with.
     bool current(const SoundChannel& channel) const;
 
-    static MixerSoundSystem* instance_;
+    static MixerSoundSystem* s_instance;
 
-    const bool startedAudio_;
-    bool open_ = false;
-    Uint16 format_ = 0;
+    const bool m_startedAudio;
+    bool m_open = false;
+    Uint16 m_format = 0;
     // Counts every play, so no two plays share a generation, even across a
     // close and a new init.
-    unsigned plays_ = 0;
-    std::vector<unsigned> generations_;
-    std::vector<bool> busy_;
-    std::atomic<float> masterVolume_{1.0f};
-    std::set<MixerSound*> sounds_;
+    unsigned m_plays = 0;
+    std::vector<unsigned> m_generations;
+    std::vector<bool> m_busy;
+    std::atomic<float> m_masterVolume{1.0f};
+    std::set<MixerSound*> m_sounds;
 };
 
 }  // namespace platform::sound

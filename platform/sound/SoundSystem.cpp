@@ -29,22 +29,22 @@ const char* errorString(SoundResult result)
 
 SoundResult Sound::release()
 {
-    return system_.releaseSound(this);
+    return m_system.releaseSound(this);
 }
 
 SoundResult SoundChannel::stop()
 {
-    return system_ ? system_->stopChannel(*this) : SoundResult::InvalidHandle;
+    return m_system ? m_system->stopChannel(*this) : SoundResult::InvalidHandle;
 }
 
 SoundResult SoundChannel::setVolume(float volume)
 {
-    return system_ ? system_->setChannelVolume(*this, volume) : SoundResult::InvalidHandle;
+    return m_system ? m_system->setChannelVolume(*this, volume) : SoundResult::InvalidHandle;
 }
 
 SoundResult SoundChannel::isPlaying(bool* playing)
 {
-    return system_ ? system_->isChannelPlaying(*this, playing) : SoundResult::InvalidHandle;
+    return m_system ? m_system->isChannelPlaying(*this, playing) : SoundResult::InvalidHandle;
 }
 
 }  // namespace platform::sound

@@ -28,18 +28,18 @@ class SoundSystem;
 // release(), which also stops every channel playing it.
 class Sound {
 public:
-    Sound(SoundSystem& system, std::string path) : system_(system), path_(std::move(path)) {}
+    Sound(SoundSystem& system, std::string path) : m_system(system), m_path(std::move(path)) {}
     virtual ~Sound() = default;
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
     SoundResult release();
     // The path it was created from, as given.
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return m_path; }
 
 private:
-    SoundSystem& system_;
-    std::string path_;
+    SoundSystem& m_system;
+    std::string m_path;
 };
 
 // A handle to one play of a sound: the channel index and the generation the
@@ -50,14 +50,14 @@ class SoundChannel {
 public:
     SoundChannel() = default;
     SoundChannel(SoundSystem& system, int index, unsigned generation)
-        : system_(&system), index_(index), generation_(generation)
+        : m_system(&system), m_index(index), m_generation(generation)
     {
     }
 
     // False for the handle of no play at all.
-    explicit operator bool() const { return system_ != nullptr; }
-    int index() const { return index_; }
-    unsigned generation() const { return generation_; }
+    explicit operator bool() const { return m_system != nullptr; }
+    int index() const { return m_index; }
+    unsigned generation() const { return m_generation; }
 
     SoundResult stop();
     // 0 (silent) to 1 (as recorded).
@@ -65,9 +65,9 @@ public:
     SoundResult isPlaying(bool* playing);
 
 private:
-    SoundSystem* system_ = nullptr;
-    int index_ = -1;
-    unsigned generation_ = 0;
+    SoundSystem* m_system = nullptr;
+    int m_index = -1;
+    unsigned m_generation = 0;
 };
 
 // The sound output: sounds, the channels that play them and the master volume

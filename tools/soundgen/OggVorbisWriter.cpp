@@ -18,15 +18,15 @@ constexpr int kSerial = 0x4f52;
 
 class Encoder {
 public:
-    Encoder(int channels, int rate) { ok_ = init(channels, rate); }
+    Encoder(int channels, int rate) { m_ok = init(channels, rate); }
 
     ~Encoder()
     {
-        ogg_stream_clear(&stream_);
-        vorbis_block_clear(&block_);
-        vorbis_dsp_clear(&dsp_);
-        vorbis_comment_clear(&comment_);
-        vorbis_info_clear(&info_);
+        ogg_stream_clear(&m_stream);
+        vorbis_block_clear(&m_block);
+        vorbis_dsp_clear(&m_dsp);
+        vorbis_comment_clear(&m_comment);
+        vorbis_info_clear(&m_info);
     }
 
     Encoder(const Encoder&) = delete;
@@ -34,53 +34,53 @@ public:
 
     bool encode(std::FILE* out, const std::vector<float>& samples, int channels)
     {
-        if (!ok_) return false;
+        if (!m_ok) return false;
         ogg_packet identification, comments, codebooks;
-        vorbis_analysis_headerout(&dsp_, &comment_, &identification, &comments, &codebooks);
-        ogg_stream_packetin(&stream_, &identification);
-        ogg_stream_packetin(&stream_, &comments);
-        ogg_stream_packetin(&stream_, &codebooks);
+        vorbis_analysis_headerout(&m_dsp, &m_comment, &identification, &comments, &codebooks);
+        ogg_stream_packetin(&m_stream, &identification);
+        ogg_stream_packetin(&m_stream, &comments);
+        ogg_stream_packetin(&m_stream, &codebooks);
         ogg_page page;
-        while (ogg_stream_flush(&stream_, &page) != 0)
+        while (ogg_stream_flush(&m_stream, &page) != 0)
             if (!writePage(out, page)) return false;
 
         const std::size_t frames = samples.size() / channels;
         for (std::size_t first = 0; first < frames; first += kBlockFrames) {
             const std::size_t count = std::min<std::size_t>(kBlockFrames, frames - first);
-            float** buffer = vorbis_analysis_buffer(&dsp_, static_cast<int>(count));
+            float** buffer = vorbis_analysis_buffer(&m_dsp, static_cast<int>(count));
             for (std::size_t i = 0; i < count; ++i)
                 for (int c = 0; c < channels; ++c)
                     buffer[c][i] = samples[(first + i) * channels + c];
-            vorbis_analysis_wrote(&dsp_, static_cast<int>(count));
+            vorbis_analysis_wrote(&m_dsp, static_cast<int>(count));
             if (!drain(out)) return false;
         }
-        vorbis_analysis_wrote(&dsp_, 0);
+        vorbis_analysis_wrote(&m_dsp, 0);
         return drain(out);
     }
 
 private:
     bool init(int channels, int rate)
     {
-        vorbis_info_init(&info_);
-        vorbis_comment_init(&comment_);
-        if (vorbis_encode_init_vbr(&info_, channels, rate, kQuality) != 0) return false;
-        vorbis_comment_add_tag(&comment_, "ENCODER", "soundgen");
-        vorbis_analysis_init(&dsp_, &info_);
-        vorbis_block_init(&dsp_, &block_);
-        ogg_stream_init(&stream_, kSerial);
+        vorbis_info_init(&m_info);
+        vorbis_comment_init(&m_comment);
+        if (vorbis_encode_init_vbr(&m_info, channels, rate, kQuality) != 0) return false;
+        vorbis_comment_add_tag(&m_comment, "ENCODER", "soundgen");
+        vorbis_analysis_init(&m_dsp, &m_info);
+        vorbis_block_init(&m_dsp, &m_block);
+        ogg_stream_init(&m_stream, kSerial);
         return true;
     }
 
     bool drain(std::FILE* out)
     {
-        while (vorbis_analysis_blockout(&dsp_, &block_) == 1) {
-            vorbis_analysis(&block_, nullptr);
-            vorbis_bitrate_addblock(&block_);
+        while (vorbis_analysis_blockout(&m_dsp, &m_block) == 1) {
+            vorbis_analysis(&m_block, nullptr);
+            vorbis_bitrate_addblock(&m_block);
             ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp_, &packet) == 1) {
-                ogg_stream_packetin(&stream_, &packet);
+            while (vorbis_bitrate_flushpacket(&m_dsp, &packet) == 1) {
+                ogg_stream_packetin(&m_stream, &packet);
                 ogg_page page;
-                while (ogg_stream_pageout(&stream_, &page) != 0)
+                while (ogg_stream_pageout(&m_stream, &page) != 0)
                     if (!writePage(out, page)) return false;
             }
         }
@@ -95,12 +95,12 @@ private:
                    static_cast<std::size_t>(page.body_len);
     }
 
-    bool ok_ = false;
-    vorbis_info info_{};
-    vorbis_comment comment_{};
-    vorbis_dsp_state dsp_{};
-    vorbis_block block_{};
-    ogg_stream_state stream_{};
+    bool m_ok = false;
+    vorbis_info m_info{};
+    vorbis_comment m_comment{};
+    vorbis_dsp_state m_dsp{};
+    vorbis_block m_block{};
+    ogg_stream_state m_stream{};
 };
 
 }  // namespace

@@ -39,12 +39,12 @@ class Noise {
 public:
     double next()
     {
-        state_ = state_ * 1664525u + 1013904223u;
-        return static_cast<double>(state_ >> 8) / (1u << 23) - 1.0;
+        m_state = m_state * 1664525u + 1013904223u;
+        return static_cast<double>(m_state >> 8) / (1u << 23) - 1.0;
     }
 
 private:
-    std::uint32_t state_ = 12345u;
+    std::uint32_t m_state = 12345u;
 };
 
 // A bell: frequency modulation whose brightness dies away faster than the tone.
@@ -60,8 +60,8 @@ double bell(double frequency, double t, double decay)
 class Track {
 public:
     Track(double seconds, int channels, bool wrap)
-        : channels_(channels), frames_(static_cast<std::size_t>(seconds * kRate)), wrap_(wrap),
-          samples_(frames_ * channels, 0.0f)
+        : m_channels(channels), m_frames(static_cast<std::size_t>(seconds * kRate)), m_wrap(wrap),
+          m_samples(m_frames * channels, 0.0f)
     {
     }
 
@@ -74,16 +74,16 @@ public:
         const double right = std::sqrt((1.0 + pan) / 2.0);
         for (std::size_t i = 0; i < count; ++i) {
             std::size_t frame = first + i;
-            if (frame >= frames_) {
-                if (!wrap_) break;
-                frame %= frames_;
+            if (frame >= m_frames) {
+                if (!m_wrap) break;
+                frame %= m_frames;
             }
             const double value = voice(static_cast<double>(i) / kRate);
-            if (channels_ == 1) {
-                samples_[frame] += static_cast<float>(value);
+            if (m_channels == 1) {
+                m_samples[frame] += static_cast<float>(value);
             } else {
-                samples_[frame * 2] += static_cast<float>(value * left);
-                samples_[frame * 2 + 1] += static_cast<float>(value * right);
+                m_samples[frame * 2] += static_cast<float>(value * left);
+                m_samples[frame * 2 + 1] += static_cast<float>(value * right);
             }
         }
     }
@@ -91,13 +91,13 @@ public:
     // A quiet echo of each channel, a little later on the right than on the left.
     void echo(double gain)
     {
-        const std::vector<float> dry = samples_;
-        for (int c = 0; c < channels_; ++c) {
+        const std::vector<float> dry = m_samples;
+        for (int c = 0; c < m_channels; ++c) {
             const auto delay = static_cast<std::size_t>((0.23 + 0.08 * c) * kRate);
-            for (std::size_t frame = 0; frame < frames_; ++frame) {
-                if (frame < delay && !wrap_) continue;
-                const std::size_t from = (frame + frames_ - delay) % frames_;
-                samples_[frame * channels_ + c] += static_cast<float>(gain) * dry[from * channels_ + c];
+            for (std::size_t frame = 0; frame < m_frames; ++frame) {
+                if (frame < delay && !m_wrap) continue;
+                const std::size_t from = (frame + m_frames - delay) % m_frames;
+                m_samples[frame * m_channels + c] += static_cast<float>(gain) * dry[from * m_channels + c];
             }
         }
     }
@@ -106,19 +106,19 @@ public:
     const std::vector<float>& normalised(float peak)
     {
         float loudest = 0.0f;
-        for (float s : samples_) loudest = std::max(loudest, std::fabs(s));
+        for (float s : m_samples) loudest = std::max(loudest, std::fabs(s));
         if (loudest > 0.0f)
-            for (float& s : samples_) s *= peak / loudest;
-        return samples_;
+            for (float& s : m_samples) s *= peak / loudest;
+        return m_samples;
     }
 
-    int channels() const { return channels_; }
+    int channels() const { return m_channels; }
 
 private:
-    int channels_;
-    std::size_t frames_;
-    bool wrap_;
-    std::vector<float> samples_;
+    int m_channels;
+    std::size_t m_frames;
+    bool m_wrap;
+    std::vector<float> m_samples;
 };
 
 struct Note {
