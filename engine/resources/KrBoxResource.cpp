@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,21 @@ void vertex(const KrTransform& t, float x, float y)
     const float sx = x * t.scaleX;
     const float sy = y * t.scaleY;
     glVertex2f(t.x + t.cosZ * sx - t.sinZ * sy, t.y + t.sinZ * sx + t.cosZ * sy);
+}
+
+// Four corners, clockwise from the top-left, inside glBegin (GL_QUADS).
+void quad(const KrTransform& t, float left, float top, float right, float bottom)
+{
+    vertex(t, left, top);
+    vertex(t, right, top);
+    vertex(t, right, bottom);
+    vertex(t, left, bottom);
+}
+
+// The middle of first .. last as the software drawing picks it.
+int centre(int first, int last)
+{
+    return static_cast<int>((static_cast<std::int64_t>(first) + last) / 2);
 }
 
 } // namespace
@@ -73,7 +89,8 @@ void KrBoxResource::Draw(KrPaintInfo* target, const KrTransform& t, const KrColo
                          const KrRect& clip) const
 {
     if (!target || !HasArea()) return;
-    const KrRGBA colour = c.Apply(m_colours[0]);
+    // Apply scales by 256ths: even the identity would dim the colour.
+    const KrRGBA colour = c.IsIdentity() ? m_colours[0] : c.Apply(m_colours[0]);
     switch (target->GetRenderMode()) {
     case KrPaintInfo::OPENGL:
         DrawOpenGL(t, colour, c.IsAdditive());
@@ -89,45 +106,43 @@ void KrBoxResource::Draw(KrPaintInfo* target, const KrTransform& t, const KrColo
 
 void KrBoxResource::DrawOpenGL(const KrTransform& t, const KrRGBA& colour, bool additive) const
 {
-    // The shape spans the same box-space rectangle as a frame's quad, moved
-    // so that a cross-hair is centred on its hotspot like its bounds.
-    const float left = 0.5f - static_cast<float>(HotspotX());
-    const float top = 0.5f - static_cast<float>(HotspotY());
-    const float right = left + static_cast<float>(m_width) + 1.0f;
-    const float bottom = top + static_cast<float>(m_height) + 1.0f;
+    // Filled pixel rectangles in box space, so that the screen shows the
+    // same pixels as the bounds, the hit test and the software drawing. (A
+    // frame's quad reaches half a pixel further on each side because its
+    // texture has a transparent border; a box has no such border.)
+    const float left = static_cast<float>(-HotspotX());
+    const float top = static_cast<float>(-HotspotY());
+    const float right = left + static_cast<float>(m_width);
+    const float bottom = top + static_cast<float>(m_height);
 
     glDisable(GL_TEXTURE_2D);
     OpenGLRender::SetBlendFunction(additive);
     glColor4ub(colour.red, colour.green, colour.blue, colour.alpha);
+    glBegin(GL_QUADS);
     switch (m_type) {
     case FILL:
-        glBegin(GL_QUADS);
-        vertex(t, left, top);
-        vertex(t, right, top);
-        vertex(t, right, bottom);
-        vertex(t, left, bottom);
-        glEnd();
+        quad(t, left, top, right, bottom);
         break;
     case CROSSHAIR: {
-        const float centreX = left + static_cast<float>(m_width + 1) / 2.0f;
-        const float centreY = top + static_cast<float>(m_height + 1) / 2.0f;
-        glBegin(GL_LINES);
-        vertex(t, centreX, top);
-        vertex(t, centreX, bottom);
-        vertex(t, left, centreY);
-        vertex(t, right, centreY);
-        glEnd();
+        // Rounded down, as the software drawing's middle row and column are
+        // at the screen positions where boxes are seen.
+        const float centreX = std::floor(static_cast<float>(m_width - 1) / 2.0f) - static_cast<float>(HotspotX());
+        const float centreY = std::floor(static_cast<float>(m_height - 1) / 2.0f) - static_cast<float>(HotspotY());
+        quad(t, centreX, top, centreX + 1.0f, bottom);
+        quad(t, left, centreY, centreX, centreY + 1.0f);
+        quad(t, centreX + 1.0f, centreY, right, centreY + 1.0f);
         break;
     }
     default:
-        glBegin(GL_LINE_LOOP);
-        vertex(t, left, top);
-        vertex(t, right, top);
-        vertex(t, right, bottom);
-        vertex(t, left, bottom);
-        glEnd();
+        quad(t, left, top, right, top + 1.0f);
+        if (m_height > 1) quad(t, left, bottom - 1.0f, right, bottom);
+        if (m_height > 2) {
+            quad(t, left, top + 1.0f, left + 1.0f, bottom - 1.0f);
+            if (m_width > 1) quad(t, right - 1.0f, top + 1.0f, right, bottom - 1.0f);
+        }
         break;
     }
+    glEnd();
     // Frames drawn after the box expect the renderer's state.
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glEnable(GL_TEXTURE_2D);
@@ -154,8 +169,8 @@ void KrBoxResource::DrawSoftware(KrPaintInfo* target, const KrTransform& t, cons
         for (int y = visible.ymin; y <= visible.ymax; ++y) fillRow(y);
         break;
     case CROSSHAIR: {
-        const int centreY = static_cast<int>((static_cast<std::int64_t>(bounds.ymin) + bounds.ymax) / 2);
-        const int centreX = static_cast<int>((static_cast<std::int64_t>(bounds.xmin) + bounds.xmax) / 2);
+        const int centreY = centre(bounds.ymin, bounds.ymax);
+        const int centreX = centre(bounds.xmin, bounds.xmax);
         for (int y = visible.ymin; y <= visible.ymax; ++y) {
             if (y == centreY)
                 fillRow(y);

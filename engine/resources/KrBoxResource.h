@@ -35,8 +35,9 @@ public:
     // with asFilled) hit inside [0, width) x [0, height); the others only on
     // their border.
     bool HitTest(int x, int y, bool asFilled) const;
-    // The first colour through c. OpenGL draws the shape directly, software
-    // targets get it row by row within the bounds and clip.
+    // The first colour through c, on the pixels of the bounds: OpenGL draws
+    // the shape as untextured quads, software targets get it row by row
+    // within the bounds and clip.
     void Draw(KrPaintInfo* target, const KrTransform& t, const KrColorTransform& c, const KrRect& clip) const;
 
     int Width() const { return m_width; }
