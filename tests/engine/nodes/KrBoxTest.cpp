@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -197,6 +198,19 @@ TEST_F(KrBoxDrawTest, CrosshairCrossesAtItsPositionWithinItsBounds)
     }
     EXPECT_TRUE(isRGB(screenPixel(300, 95), 0, 0, 0)) << "above the bounds";
     EXPECT_TRUE(isRGB(screenPixel(305, 100), 0, 0, 0)) << "right of the bounds";
+}
+
+TEST_F(KrBoxDrawTest, RotatedBoxTurnsAboutItsPosition)
+{
+    KrBox box(20, 4, kRed, KrBoxResource::FILL);
+    box.SetRotZ(static_cast<float>(M_PI / 2), KR_ALL_WINDOWS);
+    draw(box, 500, 100);
+    // Turned a quarter clockwise on screen: 4 columns left of x = 500, 20 rows down.
+    EXPECT_TRUE(isRGB(screenPixel(496, 101), 255, 0, 0));
+    EXPECT_TRUE(isRGB(screenPixel(499, 118), 255, 0, 0));
+    EXPECT_TRUE(isRGB(screenPixel(500, 110), 0, 0, 0));
+    EXPECT_TRUE(isRGB(screenPixel(495, 110), 0, 0, 0));
+    EXPECT_TRUE(isRGB(screenPixel(510, 101), 0, 0, 0)) << "where the unturned box would lie";
 }
 
 TEST_F(KrBoxDrawTest, NodeColourTransformApplies)
