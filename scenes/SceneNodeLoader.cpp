@@ -6,6 +6,7 @@
 #include "app/log/Log.h"
 #include "engine/resources/KrAction.h"
 #include "engine/nodes/KrImNode.h"
+#include "engine/nodes/KrPolygon.h"
 #include "engine/resources/KrResourceVault.h"
 #include "engine/pixels/KrRle.h"
 #include "engine/nodes/KrSprite.h"
@@ -194,6 +195,7 @@ const ElementEntry kElements[] = {
     {"ExpressionNode", ElementKind::Container, makeContainer<ExpressionNode>},
     {"ExpressionRayTrace", ElementKind::Container, makeContainer<ExpressionRayTrace>},
     {"ExpressionXFormMatch", ElementKind::Container, makeContainer<ExpressionXFormMatch>},
+    {"Polygon", ElementKind::Container, makeContainer<KrPolygon>},
     {"ParticleEffect", ElementKind::Container, makeContainer<ParticleEffect>},
     {"SoundEffect", ElementKind::Container, makeContainer<SoundEffect>},
     {"AnimationEffect", ElementKind::Container, makeAnimationEffect},

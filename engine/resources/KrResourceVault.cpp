@@ -29,8 +29,18 @@ std::string RecordKind(std::int32_t type)
     case KrResource::SOUND: return KrResource::SOUND_NAME;
     case KrResource::TEXTURE: return KrResource::TEXTURE_NAME;
     case KrResource::TEX_SPRITE: return KrResource::TEX_SPRITE_NAME;
+    case KrResource::CANVAS: return KrResource::CANVAS_NAME;
+    case KrResource::BOX: return KrResource::BOX_NAME;
+    case KrResource::POLYGON: return KrResource::POLYGON_NAME;
     default: return "unknown";
     }
+}
+
+// Canvases, boxes and polygons are made at run time; the format has no
+// payload for them, so such a record ends the load like an unknown type.
+bool BuiltInMemoryOnly(std::int32_t type)
+{
+    return type == KrResource::CANVAS || type == KrResource::BOX || type == KrResource::POLYGON;
 }
 
 // Progress reports are ints; every count passed here was checked against the
@@ -127,7 +137,9 @@ bool KrResourceVault::Load(const std::uint8_t* data, std::uint64_t size, Progres
         }
         KrResource* resource = factory.Create(type, payloadSize, payload);
         if (!resource) {
-            damaged(where, payload.Failed() ? payload.Error() : "unknown record type");
+            damaged(where, payload.Failed()           ? payload.Error()
+                           : BuiltInMemoryOnly(type) ? "a resource built in memory only, never stored in a vault"
+                                                     : "unknown record type");
             break;
         }
         if (payload.Remaining() != 0) {

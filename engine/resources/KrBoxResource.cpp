@@ -1,0 +1,193 @@
+#include "engine/resources/KrBoxResource.h"
+
+#include "engine/KrColorTransform.h"
+#include "engine/KrRect.h"
+#include "engine/KrTransform.h"
+#include "engine/pixels/KrPaintInfo.h"
+#include "engine/render/OpenGLRender.h"
+#include "engine/resources/KrShapeBounds.h"
+#include "engine/tarnsel/ErrorLine.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+std::atomic<std::int32_t> s_lastId{0};
+
+int knownType(int type, const std::string& name)
+{
+    if (type == KrBoxResource::OUTLINE || type == KrBoxResource::FILL || type == KrBoxResource::CROSSHAIR)
+        return type;
+    tarnsel::printError("KrBoxResource - box <%s>: unknown box type %d, drawn as an outline", name.c_str(), type);
+    return KrBoxResource::OUTLINE;
+}
+
+// A box-space point as the screen sees it: scaled, rotated about Z, moved.
+void vertex(const KrTransform& t, float x, float y)
+{
+    const float sx = x * t.scaleX;
+    const float sy = y * t.scaleY;
+    glVertex2f(t.x + t.cosZ * sx - t.sinZ * sy, t.y + t.sinZ * sx + t.cosZ * sy);
+}
+
+// Four corners, clockwise from the top-left, inside glBegin (GL_QUADS).
+void quad(const KrTransform& t, float left, float top, float right, float bottom)
+{
+    vertex(t, left, top);
+    vertex(t, right, top);
+    vertex(t, right, bottom);
+    vertex(t, left, bottom);
+}
+
+// The middle of first .. last as the software drawing picks it.
+int centre(int first, int last)
+{
+    return static_cast<int>((static_cast<std::int64_t>(first) + last) / 2);
+}
+
+} // namespace
+
+KrBoxResource::KrBoxResource(const std::string& name, int width, int height, const KrRGBA& colour, int boxType)
+    : KrResource(name, ++s_lastId), m_width(std::max(0, width)), m_height(std::max(0, height)),
+      m_type(knownType(boxType, name)), m_colours{colour, colour, colour, colour}, m_translucent(colour.alpha < 255)
+{
+}
+
+const KrRGBA& KrBoxResource::Colour(int corner) const
+{
+    return m_colours[corner >= 0 && corner < 4 ? corner : 0];
+}
+
+void KrBoxResource::Bounds(const KrTransform& t, KrRect& out) const
+{
+    if (!HasArea()) {
+        out.SetEmpty();
+        return;
+    }
+    const float left = static_cast<float>(-HotspotX());
+    const float top = static_cast<float>(-HotspotY());
+    const float right = static_cast<float>(m_width - HotspotX() - 1);
+    const float bottom = static_cast<float>(m_height - HotspotY() - 1);
+    const KrVector2 corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    out = KrShapeBounds(t, corners, 4);
+}
+
+bool KrBoxResource::HitTest(int x, int y, bool asFilled) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return false;
+    if (asFilled || m_type == FILL) return true;
+    return x == 0 || x == m_width - 1 || y == 0 || y == m_height - 1;
+}
+
+void KrBoxResource::Draw(KrPaintInfo* target, const KrTransform& t, const KrColorTransform& c,
+                         const KrRect& clip) const
+{
+    if (!target || !HasArea()) return;
+    // Apply scales by 256ths: even the identity would dim the colour.
+    const KrRGBA colour = c.IsIdentity() ? m_colours[0] : c.Apply(m_colours[0]);
+    switch (target->GetRenderMode()) {
+    case KrPaintInfo::OPENGL:
+        DrawOpenGL(t, colour, c.IsAdditive());
+        return;
+    case KrPaintInfo::DIRECT3D:
+        // The Direct3D renderer does not exist here.
+        return;
+    case KrPaintInfo::SOFTWARE:
+        DrawSoftware(target, t, colour, clip);
+        return;
+    }
+}
+
+void KrBoxResource::DrawOpenGL(const KrTransform& t, const KrRGBA& colour, bool additive) const
+{
+    // Filled pixel rectangles in box space, so that the screen shows the
+    // same pixels as the bounds, the hit test and the software drawing. (A
+    // frame's quad reaches half a pixel further on each side because its
+    // texture has a transparent border; a box has no such border.)
+    const float left = static_cast<float>(-HotspotX());
+    const float top = static_cast<float>(-HotspotY());
+    const float right = left + static_cast<float>(m_width);
+    const float bottom = top + static_cast<float>(m_height);
+
+    glDisable(GL_TEXTURE_2D);
+    OpenGLRender::SetBlendFunction(additive);
+    glColor4ub(colour.red, colour.green, colour.blue, colour.alpha);
+    glBegin(GL_QUADS);
+    switch (m_type) {
+    case FILL:
+        quad(t, left, top, right, bottom);
+        break;
+    case CROSSHAIR: {
+        // Rounded down, as the software drawing's middle row and column are
+        // at the screen positions where boxes are seen.
+        const float centreX = std::floor(static_cast<float>(m_width - 1) / 2.0f) - static_cast<float>(HotspotX());
+        const float centreY = std::floor(static_cast<float>(m_height - 1) / 2.0f) - static_cast<float>(HotspotY());
+        quad(t, centreX, top, centreX + 1.0f, bottom);
+        quad(t, left, centreY, centreX, centreY + 1.0f);
+        quad(t, centreX + 1.0f, centreY, right, centreY + 1.0f);
+        break;
+    }
+    default:
+        quad(t, left, top, right, top + 1.0f);
+        if (m_height > 1) quad(t, left, bottom - 1.0f, right, bottom);
+        if (m_height > 2) {
+            quad(t, left, top + 1.0f, left + 1.0f, bottom - 1.0f);
+            if (m_width > 1) quad(t, right - 1.0f, top + 1.0f, right, bottom - 1.0f);
+        }
+        break;
+    }
+    glEnd();
+    // Frames drawn after the box expect the renderer's state.
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void KrBoxResource::DrawSoftware(KrPaintInfo* target, const KrTransform& t, const KrRGBA& colour,
+                                 const KrRect& clip) const
+{
+    const KrPaintFunc blit = target->SelectBlitter(colour.alpha < 255, KrColorTransform());
+    if (!blit || !target->Pixels() || target->BytesPerPixel() != 4) return;
+    KrRect bounds;
+    Bounds(t, bounds);
+    const KrRect visible = target->VisiblePart(bounds, clip);
+    if (!visible.IsValid()) return;
+    const std::vector<KrRGBA> run(static_cast<std::size_t>(visible.xmax - visible.xmin + 1), colour);
+    const int runLength = static_cast<int>(run.size());
+    auto fillRow = [&](int y) { blit(target->PixelAt(visible.xmin, y), run.data(), runLength, KrColorTransform(), 1); };
+    auto setPixel = [&](int x, int y) {
+        if (x >= visible.xmin && x <= visible.xmax) blit(target->PixelAt(x, y), run.data(), 1, KrColorTransform(), 1);
+    };
+
+    switch (m_type) {
+    case FILL:
+        for (int y = visible.ymin; y <= visible.ymax; ++y) fillRow(y);
+        break;
+    case CROSSHAIR: {
+        const int centreY = centre(bounds.ymin, bounds.ymax);
+        const int centreX = centre(bounds.xmin, bounds.xmax);
+        for (int y = visible.ymin; y <= visible.ymax; ++y) {
+            if (y == centreY)
+                fillRow(y);
+            else
+                setPixel(centreX, y);
+        }
+        break;
+    }
+    default:
+        for (int y = visible.ymin; y <= visible.ymax; ++y) {
+            if (y == bounds.ymin || y == bounds.ymax) {
+                fillRow(y);
+                continue;
+            }
+            setPixel(bounds.xmin, y);
+            setPixel(bounds.xmax, y);
+        }
+        break;
+    }
+}
