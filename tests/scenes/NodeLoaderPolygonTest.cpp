@@ -4,7 +4,7 @@
 
 #include "engine/nodes/KrPolygon.h"
 #include "engine/resources/KrPolygonResource.h"
-#include "tests/app/RecordedLog.h"
+#include "tests/support/RecordedLog.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ TEST(NodeLoaderPolygonTest, PolygonElementIsAContainerWithItsPoints)
         "<Scene><Polygon name='area' x='10' y='20' path='0,0,8,0,8,6'><Node name='inside'/></Polygon>"
         "<_Polygon name='sub' x='12' y='20' path='1,1,2,2'/></Scene>");
     KrImNode* parent = namedNode("P", tree.top());
-    apptest::RecordedLog& log = apptest::RecordedLog::start();
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
     const TiXmlElement* root = document->RootElement();
     loadNodesFromXML(nullptr, parent, root, root, vault.get());
 

@@ -5,7 +5,7 @@
 #include "engine/pixels/KrPaintInfo.h"
 #include "engine/render/OpenGLRender.h"
 #include "engine/resources/KrBoxResource.h"
-#include "tests/engine/RenderWindowTest.h"
+#include "tests/support/RenderWindowTest.h"
 
 #include <gtest/gtest.h>
 

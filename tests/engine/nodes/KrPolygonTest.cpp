@@ -4,7 +4,7 @@
 #include "engine/pixels/KrPaintInfo.h"
 #include "engine/render/OpenGLRender.h"
 #include "engine/resources/KrPolygonResource.h"
-#include "tests/engine/RenderWindowTest.h"
+#include "tests/support/RenderWindowTest.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>

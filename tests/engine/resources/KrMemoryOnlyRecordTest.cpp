@@ -3,7 +3,7 @@
 // read before it and a line saying why.
 #include "engine/resources/KrResource.h"
 #include "engine/resources/KrResourceVault.h"
-#include "tests/engine/VaultTestData.h"
+#include "tests/support/VaultTestData.h"
 
 #include <gtest/gtest.h>
 
