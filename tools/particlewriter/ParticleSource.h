@@ -4,6 +4,7 @@
 // described in tools/particlewriter/main.cpp). Header-only, like the writer,
 // so tests of every folder can use it without linking.
 
+#include "platform/TextValues.h"
 #include "tools/particlewriter/ParticleWriter.h"
 
 #include <cmath>
@@ -25,14 +26,6 @@ constexpr float kPi = 3.14159265358979323846f;
 inline float radians(float degrees)
 {
     return degrees * kPi / 180.0f;
-}
-
-inline std::string trim(const std::string& text)
-{
-    const char* blanks = " \t\r";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 // A finite decimal number and nothing else; the C library reads it in the C
@@ -200,11 +193,11 @@ inline bool ParseParticleSource(const std::string& source, const std::string& na
             error = name + ":" + std::to_string(number) + ": " + why;
             return false;
         };
-        const std::string text = detail::trim(line.substr(0, line.find('#')));
+        const std::string text = platform::trimmed(line.substr(0, line.find('#')));
         if (text.empty()) continue;
         const std::size_t equals = text.find('=');
         if (equals == std::string::npos) return fail("expected 'key = value'");
-        const std::string key = detail::trim(text.substr(0, equals));
+        const std::string key = platform::trimmed(text.substr(0, equals));
         const auto reader = detail::keyReaders().find(key);
         if (reader == detail::keyReaders().end()) return fail("unknown key '" + key + "'");
         if (!seen.insert(key).second) return fail("'" + key + "' is given twice");

@@ -33,13 +33,13 @@
 // The output is written beside its final name and renamed into place, so a
 // running game or an interrupted build never sees half a file. On an error
 // nothing is written and the exit status is 1.
+#include "platform/AtomicFile.h"
 #include "tools/particlewriter/ParticleSource.h"
 #include "tools/particlewriter/ParticleWriter.h"
 
 #include <cstdio>
 #include <string>
 
-#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -56,15 +56,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const std::string part = output + ".part" + std::to_string(::getpid());
-    if (!particlewriter::WriteFile(part, parameters)) {
-        std::fprintf(stderr, "particlepack: cannot write %s\n", part.c_str());
-        std::remove(part.c_str());
-        return 1;
-    }
-    if (std::rename(part.c_str(), output.c_str()) != 0) {
-        std::fprintf(stderr, "particlepack: cannot rename %s to %s\n", part.c_str(), output.c_str());
-        std::remove(part.c_str());
+    if (!platform::writeFileAtomically(output, particlewriter::Encode(parameters), &error)) {
+        std::fprintf(stderr, "particlepack: %s\n", error.c_str());
         return 1;
     }
     return 0;

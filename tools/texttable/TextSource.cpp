@@ -1,5 +1,7 @@
 #include "tools/texttable/TextSource.h"
 
+#include "platform/TextValues.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,15 +17,6 @@ namespace {
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-std::string Trimmed(const std::string& text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
 }
 
 int HexDigit(char c)
@@ -53,7 +46,7 @@ bool DecodeValue(const std::string& value, std::string& text, std::string& extra
     }
     std::string* out[2] = {&text, &extra};
     for (int p = 0; p < 2; ++p) {
-        const std::string in = Trimmed(raw[p]);
+        const std::string in = platform::trimmed(raw[p]);
         out[p]->clear();
         for (std::size_t i = 0; i < in.size(); ++i) {
             if (in[i] != '\\') {
@@ -101,11 +94,11 @@ bool ParseTextSource(const std::string& source, const std::string& name, TextTab
             return false;
         };
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string content = Trimmed(line);
+        const std::string content = platform::trimmed(line);
         if (content.empty() || content[0] == '#') continue;
         const std::size_t equals = content.find('=');
         if (equals == std::string::npos) return fail("expected ID = TEXT");
-        const std::string id = Trimmed(content.substr(0, equals));
+        const std::string id = platform::trimmed(content.substr(0, equals));
         if (id.empty()) return fail("the id is empty");
         for (char c : id)
             if (IsBlank(c) || c == '\\' || c == '|') return fail("the id <" + id + "> is not one word");

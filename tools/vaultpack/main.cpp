@@ -34,13 +34,9 @@
 // prints "vaultpack: LIST:LINE: why" on standard error, writes nothing and
 // exits with 1; wrong arguments exit with 2.
 
+#include "platform/AtomicFile.h"
 #include "tools/vaultpack/PackList.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -56,15 +52,10 @@ int main(int argc, char** argv)
         std::cerr << "vaultpack: " << error << "\n";
         return 1;
     }
-    // Written beside the output and renamed over it, so that a reader (or a
-    // second build running the tool at the same time) never sees half a file.
-    const std::string output = argv[2];
-    const std::string partial = output + ".part" + std::to_string(getpid());
-    if (!vault.WriteFile(partial)) return 1;
-    if (std::rename(partial.c_str(), output.c_str()) != 0) {
-        std::cerr << "vaultpack: cannot rename " << partial << " to " << output << ": " << std::strerror(errno)
-                  << "\n";
-        std::remove(partial.c_str());
+    // Renamed into place, so that a reader (or a second build running the
+    // tool at the same time) never sees half a file.
+    if (!platform::writeFileAtomically(argv[2], vault.Bytes(), &error)) {
+        std::cerr << "vaultpack: " << error << "\n";
         return 1;
     }
     return 0;
