@@ -8,6 +8,7 @@
 #include "engine/nodes/KrNodeTree.h"
 #include "engine/resources/KrResourceVault.h"
 #include "engine/nodes/KrSprite.h"
+#include "scenes/NodeTreeFunctions.h"
 
 std::string Game::localeFolder()
 {
@@ -24,10 +25,7 @@ void Game::loadFonts()
 
 KrFontResource* Game::getFontResource(const std::string& name)
 {
-    if (!m_fonts) return nullptr;
-    if (KrFontResource* font = m_fonts->GetFontResource(name)) return font;
-    log_line(WARNING()) << "Can't find font resource " << name << ". Using default font.";
-    return m_fonts->GetFirstFontResource();
+    return fontOrDefault(m_fonts, name);
 }
 
 bool Game::loadCommonVault()

@@ -2,10 +2,16 @@
 
 #include "app/Game.h"
 #include "app/log/Log.h"
+#include "engine/KrColorTransform.h"
 #include "engine/KrEngine.h"
 #include "engine/nodes/KrImNode.h"
 #include "engine/nodes/KrNodeTree.h"
 #include "engine/nodes/KrSprite.h"
+#include "engine/nodes/KrTextBox.h"
+#include "engine/resources/KrFontResource.h"
+#include "engine/resources/KrResourceVault.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -18,6 +24,12 @@ TreeTarget& installedTarget()
 {
     static TreeTarget target;
     return target;
+}
+
+KrResourceVault*& installedFonts()
+{
+    static KrResourceVault* fonts = nullptr;
+    return fonts;
 }
 
 // The tree to work on; false, with an ERROR line naming the caller, when
@@ -106,6 +118,33 @@ KrSprite* findFirstSprite(KrImNode* node)
 
 KrFontResource* getFont(const std::string& name)
 {
+    if (KrResourceVault* fonts = installedFonts()) return fontOrDefault(fonts, name);
     Game* game = Game::getInstance();
     return game ? game->getFontResource(name) : nullptr;
+}
+
+void setFontVault(KrResourceVault* fonts)
+{
+    installedFonts() = fonts;
+}
+
+KrFontResource* fontOrDefault(KrResourceVault* fonts, const std::string& name)
+{
+    if (!fonts) return nullptr;
+    if (KrFontResource* font = fonts->GetFontResource(name)) return font;
+    log_line(WARNING()) << "Can't find font resource " << name << ". Using default font.";
+    return fonts->GetFirstFontResource();
+}
+
+void setTextColor(KrTextBox* box, int r, int g, int b, int a)
+{
+    if (!box) return;
+    // As for a byte, only the low eight bits count: 256 is 0.
+    auto low = [](int value) { return static_cast<int>(static_cast<std::uint8_t>(value)); };
+    KrColorTransform color = box->CTransform(0);
+    color.SetRed(low(r), 0);
+    color.SetGreen(low(g), 0);
+    color.SetBlue(low(b), 0);
+    color.SetAlpha(low(a));
+    box->SetColor(color, KR_ALL_WINDOWS);
 }

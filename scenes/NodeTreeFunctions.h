@@ -5,7 +5,9 @@
 class KrFontResource;
 class KrImNode;
 class KrNodeTree;
+class KrResourceVault;
 class KrSprite;
+class KrTextBox;
 
 // The one way game code puts nodes into the engine tree and takes them out:
 // scenes, the node loader and scripts never reach the engine for it.
@@ -33,5 +35,17 @@ void reparentNode(KrImNode* node, KrImNode* newParent);
 
 // The first child of node that is a sprite; null when none.
 KrSprite* findFirstSprite(KrImNode* node);
-// The game's font of that name (the default font for an unknown name).
+// The game's font of that name (the default font for an unknown name), or
+// one of the vault installed with setFontVault.
 KrFontResource* getFont(const std::string& name);
+// fonts null: back to the game's font vault. Tests give getFont a vault of
+// their own.
+void setFontVault(KrResourceVault* fonts);
+// The font of that name in fonts; an unknown name gives the vault's first
+// font, with a WARNING. Null without a vault or without any font in it.
+KrFontResource* fontOrDefault(KrResourceVault* fonts, const std::string& name);
+
+// Tints a text box: its window-0 colour transform with the multipliers r, g,
+// b and the alpha a (each its low 8 bits), colour offsets 0 and the other
+// fields kept, on every window. A null box does nothing.
+void setTextColor(KrTextBox* box, int r, int g, int b, int a);

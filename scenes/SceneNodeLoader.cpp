@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "app/IniSettings.h"
 #include "app/ResourceManager.h"
+#include "app/TextManager.h"
 #include "app/log/Log.h"
 #include "engine/resources/KrAction.h"
 #include "engine/nodes/KrImNode.h"
@@ -10,6 +11,7 @@
 #include "engine/resources/KrResourceVault.h"
 #include "engine/pixels/KrRle.h"
 #include "engine/nodes/KrSprite.h"
+#include "engine/nodes/KrTextBox.h"
 #include "engine/resources/KrTex.h"
 #include "engine/tarnsel/XmlValues.h"
 #include "platform/Paths.h"
@@ -184,6 +186,56 @@ KrImNode* createSpriteFromXML(LoadStep& step)
     return sprite;
 }
 
+// Every "$SCENE$" in id becomes the scene's name, so one node file can
+// name texts of the scene that loads it.
+std::string sceneTextId(std::string id, const Scene* scene)
+{
+    static const std::string kMarker = "$SCENE$";
+    const std::string name = sceneName(scene);
+    for (std::string::size_type at = id.find(kMarker); at != std::string::npos; at = id.find(kMarker, at + name.size()))
+        id.replace(at, kMarker.size(), name);
+    return id;
+}
+
+// A colour channel for the first tint; a bad value is reported once, by
+// the node attributes that read it again.
+int quietByteAttribute(const TiXmlElement* element, const char* name)
+{
+    const char* text = element->Attribute(name);
+    const std::optional<int> value = text ? platform::parseInt(text) : std::nullopt;
+    return value ? *value : 255;
+}
+
+// Textbox: a text box in a font of the game, showing the localized text of
+// its id. Without a size it could show nothing: skipped with an ERROR line.
+// Without an id it starts empty, for a script to fill.
+KrImNode* createTextBoxFromXML(LoadStep& step)
+{
+    const TiXmlElement* element = step.element;
+    if (!element->Attribute("width") || !element->Attribute("height")) {
+        log_line(ERROR()) << "createKrTextBoxFromXML: Textbox " << textAttribute(element, "name")
+                          << " has no width or height in xml file of scene " << sceneName(step.scene)
+                          << ", skipped";
+        return nullptr;
+    }
+    const std::string fontName = textAttribute(element, "font");
+    KrFontResource* font = getFont(fontName);
+    if (!font) {
+        log_line(ERROR()) << "createKrTextBoxFromXML: Can't find font resource " << fontName;
+        return nullptr;
+    }
+    const std::string align = textAttribute(element, "align");
+    const int alignment = align == "left" ? KrTextBox::LEFT : align == "center" ? KrTextBox::CENTER : KrTextBox::RIGHT;
+    auto* box = new KrTextBox(font, intAttribute(element, "width", 0), intAttribute(element, "height", 0),
+                              intAttribute(element, "li", 0), alignment);
+    if (element->Attribute("id"))
+        box->SetTextMultiLine(TextManager::getInstance()->getText(sceneTextId(textAttribute(element, "id"), step.scene)));
+    setTextColor(box, quietByteAttribute(element, "R"), quietByteAttribute(element, "G"),
+                 quietByteAttribute(element, "B"), quietByteAttribute(element, "A"));
+    box->LoadFromXML(element, step.vault);
+    return box;
+}
+
 // One line per element; the name after the "_" prefix is compared exactly.
 // Elements whose classes this game does not have yet are missing here: they
 // are logged as unrecognised and skipped.
@@ -201,6 +253,7 @@ const ElementEntry kElements[] = {
     {"AnimationEffect", ElementKind::Container, makeAnimationEffect},
     {"Sprite", ElementKind::Leaf, createSpriteFromXML},
     {"sprite", ElementKind::Leaf, createSpriteFromXML},
+    {"Textbox", ElementKind::Leaf, createTextBoxFromXML},
     {"Lib", ElementKind::Skipped, nullptr},
     {"Src", ElementKind::Skipped, nullptr},
     {"Dst", ElementKind::Skipped, nullptr},

@@ -19,6 +19,7 @@ class KrCanvas;
 class KrEngine;
 class KrImage;
 class KrImNodeListener;
+class KrNodeTree;
 class KrPolygon;
 class KrResourceVault;
 class KrSprite;
@@ -168,6 +169,9 @@ public:
 
     KrImNode* Parent() const { return m_parent; }
     KrEngine* Engine() const { return m_engine; }
+    // The tree that linked the node last; it adds and deletes the nodes a
+    // node makes for itself (null before the node was first linked).
+    KrNodeTree* Tree() const { return m_tree; }
     const TiXmlElement* XmlElement() const { return m_xmlElement; }
     KrImNode* FirstChild() const { return m_childSentinel.next->data; }
     // Null after the last child.
@@ -232,6 +236,7 @@ private:
     KrRect m_compositeBounds[KR_MAX_WINDOWS];
     KrImNode* m_parent = nullptr;
     KrEngine* m_engine = nullptr;
+    KrNodeTree* m_tree = nullptr;
     bool m_invalid[KR_MAX_WINDOWS];
     std::string m_name;
     int m_id = 0;

@@ -24,6 +24,7 @@ KrNodeTree::KrNodeTree(KrEngine* engine, const std::vector<KrRect>& windows)
       m_offsetRoot(new KrImNode())
 {
     m_root->m_engine = engine;
+    m_root->m_tree = this;
     Link(m_root, m_offsetRoot);
     for (int w = 0; w < NumWindows(); ++w) {
         m_root->SetPos(static_cast<float>(m_windows[w].xmin), static_cast<float>(m_windows[w].ymin), w);
@@ -68,6 +69,7 @@ void KrNodeTree::Link(KrImNode* parent, KrImNode* node)
     parent->ChildListChanged();
     node->m_parent = parent;
     node->m_engine = m_engine;
+    node->m_tree = this;
     node->Invalidate(KR_ALL_WINDOWS);
     node->AddedToTree();
 }
@@ -96,6 +98,7 @@ bool KrNodeTree::ReplaceNode(KrImNode* oldNode, KrImNode* newNode)
     parent->ChildListChanged();
     newNode->m_parent = parent;
     newNode->m_engine = m_engine;
+    newNode->m_tree = this;
     oldNode->LeavingTree();
     newNode->Invalidate(KR_ALL_WINDOWS);
     newNode->AddedToTree();

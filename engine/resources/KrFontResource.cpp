@@ -21,6 +21,12 @@ int KrFontResource::GlyphCount() const
     return Actions().empty() ? 0 : Actions().front()->FrameCount();
 }
 
+int KrFontResource::LineHeight() const
+{
+    const KrRle* first = GlyphCount() > 0 ? Actions().front()->GetFrame(0) : nullptr;
+    return first ? first->Height() : 0;
+}
+
 std::int64_t KrFontResource::GlyphIndex(wchar_t code) const
 {
     return static_cast<std::int64_t>(code) - static_cast<std::int64_t>(m_firstCharacter);

@@ -32,6 +32,9 @@ public:
     // The same over at most count characters.
     int TextWidth(const wchar_t* text, int count) const;
     int SpaceWidth() const { return m_spaceWidth; }
+    // The height of a line of text: that of the first glyph frame; 0 for a
+    // font without glyphs.
+    int LineHeight() const;
 
     std::uint32_t FirstCharacter() const { return m_firstCharacter; }
     std::uint32_t SpaceCharacter() const { return m_spaceCharacter; }

@@ -40,6 +40,7 @@ TEST(KrFontResourceTest, ReadsTheSpritePayloadAndTheFontTail)
     EXPECT_EQ(font->Flags(), 0x1234);
     EXPECT_EQ(font->GlyphCount(), 3);
     EXPECT_EQ(font->SpaceWidth(), 10);
+    EXPECT_EQ(font->LineHeight(), 2) << "the first glyph frame's height";
 }
 
 TEST(KrFontResourceTest, GlyphMetrics)
@@ -81,6 +82,7 @@ TEST(KrFontResourceTest, AFontWithoutGlyphsHasTheSmallestSpaceWidth)
     auto resource = spritetest::readPayload<KrFontResource>(payload);
     EXPECT_EQ(resource->GlyphCount(), 0);
     EXPECT_EQ(resource->SpaceWidth(), 1);
+    EXPECT_EQ(resource->LineHeight(), 0);
     EXPECT_FALSE(resource->HasGlyph(L'A'));
     EXPECT_EQ(resource->TextWidth(L"abc"), 0);
 }
