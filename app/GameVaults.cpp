@@ -25,7 +25,7 @@ void Game::loadFonts()
 
 KrFontResource* Game::getFontResource(const std::string& name)
 {
-    return fontOrDefault(m_fonts, name);
+    return fontOrDefault(m_fonts.get(), name);
 }
 
 bool Game::loadCommonVault()

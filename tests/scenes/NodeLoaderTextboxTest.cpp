@@ -6,8 +6,8 @@
 #include "engine/resources/KrFontResource.h"
 #include "app/TextManager.h"
 #include "scenes/NodeTreeFunctions.h"
-#include "tests/app/RecordedLog.h"
-#include "tests/engine/FixedAdvanceFont.h"
+#include "tests/support/RecordedLog.h"
+#include "tests/support/FixedAdvanceFont.h"
 #include "tests/scenes/NodeLoaderTestTree.h"
 #include "tests/support/TempDir.h"
 #include "tools/texttable/TextTableWriter.h"
@@ -60,7 +60,7 @@ protected:
     void load(const std::string& xml)
     {
         m_document = nodetest::parsed(xml);
-        m_log = &apptest::RecordedLog::start();
+        m_log = &testsupport::RecordedLog::start();
         const TiXmlElement* root = m_document->RootElement();
         loadNodesFromXML(&m_scene, m_scene.getCommonRoot(), root, root, nullptr);
     }
@@ -81,7 +81,7 @@ protected:
     std::unique_ptr<KrResourceVault> m_fonts = vaultOf({"FIRST", "FIXED"});
     nodetest::ProbeScene m_scene{"Hall"};
     std::unique_ptr<TiXmlDocument> m_document;
-    apptest::RecordedLog* m_log = nullptr;
+    testsupport::RecordedLog* m_log = nullptr;
 };
 
 TEST_F(NodeLoaderTextboxTest, TextboxElementsBecomeTextBoxes)

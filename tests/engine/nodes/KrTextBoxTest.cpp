@@ -3,7 +3,7 @@
 #include "engine/KrColorTransform.h"
 #include "engine/nodes/KrNodeTree.h"
 #include "engine/nodes/KrSprite.h"
-#include "tests/engine/FixedAdvanceFont.h"
+#include "tests/support/FixedAdvanceFont.h"
 
 #include <gtest/gtest.h>
 

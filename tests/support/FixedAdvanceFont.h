@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/resources/KrFontResource.h"
-#include "tests/engine/SpriteTestData.h"
+#include "tests/support/SpriteTestData.h"
 #include "tools/vaultwriter/RecordEncoder.h"
 
 #include <memory>
