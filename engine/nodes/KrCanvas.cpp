@@ -19,7 +19,10 @@ KrCanvas::~KrCanvas()
     if (m_resource && m_resource->RemoveCanvas(this) == 0) delete m_resource;
 }
 
-KrResource* KrCanvas::ImageResource() { return m_resource; }
+KrResource* KrCanvas::ImageResource()
+{
+    return m_resource;
+}
 
 void KrCanvas::CalcTransform(int window)
 {
@@ -54,7 +57,10 @@ bool KrCanvas::HitTest(int x, int y, int, std::vector<KrImage*>& results, int wi
     return true;
 }
 
-KrImNode* KrCanvas::Clone() { return new KrCanvas(m_resource); }
+KrImNode* KrCanvas::Clone()
+{
+    return new KrCanvas(m_resource);
+}
 
 void KrCanvas::LoadFromXML(const TiXmlElement* element, KrResourceVault* vault)
 {
@@ -71,7 +77,8 @@ void KrCanvas::LoadFromXML(const TiXmlElement* element, KrResourceVault* vault)
 void KrCanvas::HandleCommand(const std::string& command)
 {
     if (command == "postprocess") {
-        if (m_preProcess) m_preProcess->Process(this, Engine() ? Engine()->GetRenderTarget() : nullptr);
+        if (m_preProcess)
+            m_preProcess->Process(this, Engine() ? Engine()->GetRenderTarget() : nullptr);
         return;
     }
     KrImage::HandleCommand(command);
