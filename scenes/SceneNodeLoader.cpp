@@ -6,9 +6,12 @@
 #include "app/TextManager.h"
 #include "app/log/Log.h"
 #include "engine/resources/KrAction.h"
+#include "engine/resources/KrCanvasResource.h"
+#include "engine/nodes/KrCanvas.h"
 #include "engine/nodes/KrImNode.h"
 #include "engine/nodes/KrPolygon.h"
 #include "engine/resources/KrResourceVault.h"
+#include "engine/resources/KrSpriteResource.h"
 #include "engine/pixels/KrRle.h"
 #include "engine/nodes/KrSprite.h"
 #include "engine/nodes/KrTextBox.h"
@@ -236,6 +239,41 @@ KrImNode* createTextBoxFromXML(LoadStep& step)
     return box;
 }
 
+// The picture of the first frame of the sprite's first action, copied into a
+// canvas resource of its own, placed where the frame would be.
+KrImNode* createCanvasFromXML(LoadStep& step)
+{
+    const TiXmlElement* element = step.element;
+    KrResourceVault* vault = elementVault(element, step.vault, "createCanvasFromXML");
+    std::string resourceName = textAttribute(element, "resource");
+    if (resourceName.empty()) resourceName = textAttribute(element, "name");
+    KrSpriteResource* sprite = vault ? vault->GetSpriteResource(resourceName) : nullptr;
+    if (!sprite) {
+        log_line(ERROR()) << "createCanvasFromXML: Can't find SpriteResource " << resourceName;
+        return nullptr;
+    }
+    KrAction* action = sprite->Actions().empty() ? nullptr : sprite->Actions().front();
+    KrRle* frame = action ? action->GetFrame(0) : nullptr;
+    if (!frame) {
+        log_line(ERROR()) << "createCanvasFromXML: SpriteResource " << resourceName << " has no frame";
+        return nullptr;
+    }
+    int hotspotX = 0;
+    int hotspotY = 0;
+    const std::unique_ptr<KrCanvasResource> copy = frame->ToCanvasResource(hotspotX, hotspotY);
+    const KrPixelStore& pixels = copy->PixelStore();
+    auto* resource = new KrCanvasResource(intAttribute(element, "renderTarget", 0) != 0,
+                                          textAttribute(element, "name"), pixels.Width(), pixels.Height());
+    KrPixelStore& store = resource->PixelStore();
+    if (pixels.Pixels() && store.Pixels())
+        std::copy(pixels.Pixels(), pixels.Pixels() + pixels.PixelCount(), store.Pixels());
+    store.SetOffsets(static_cast<float>(-hotspotX), static_cast<float>(-hotspotY));
+    auto* canvas = new KrCanvas(resource);
+    canvas->LoadFromXML(element, vault);
+    canvas->SetSourceFrame(frame);
+    return canvas;
+}
+
 // One line per element; the name after the "_" prefix is compared exactly.
 // Elements whose classes this game does not have yet are missing here: they
 // are logged as unrecognised and skipped.
@@ -254,6 +292,7 @@ const ElementEntry kElements[] = {
     {"Sprite", ElementKind::Leaf, createSpriteFromXML},
     {"sprite", ElementKind::Leaf, createSpriteFromXML},
     {"Textbox", ElementKind::Leaf, createTextBoxFromXML},
+    {"Canvas", ElementKind::Leaf, createCanvasFromXML},
     {"Lib", ElementKind::Skipped, nullptr},
     {"Src", ElementKind::Skipped, nullptr},
     {"Dst", ElementKind::Skipped, nullptr},

@@ -101,6 +101,24 @@ TEST(KrPixelStoreReadTest, RefusesDamagedRecords)
     }
 }
 
+// Bits 1 and 2 of the flags mark pool and borrowed memory, which the store
+// never frees: taken from a file they would leak the pixels.
+TEST(KrPixelStoreReadTest, KeepsOnlyTheAlphaBitOfTheFile)
+{
+    for (std::uint32_t flags : {0x0u, 0x1u, 0x6u, 0x7u, 0xFFFFFFFEu, 0xFFFFFFFFu}) {
+        const bool alpha = (flags & 1u) != 0;
+        vaultwriter::ByteWriter out;
+        out.LE32(flags);
+        out.LE32(2);
+        out.LE32(1);
+        out.Bytes(std::string(alpha ? 8 : 6, '\x40'));
+        KrPixelStore store;
+        ASSERT_TRUE(readStore(store, out.Data())) << std::hex << flags;
+        EXPECT_EQ(store.Flags(), alpha ? int(KrPixelStore::ALPHA) : 0) << std::hex << flags;
+        EXPECT_EQ(word(*store.PixelAt(1, 0)), alpha ? 0x40404040u : 0xFF404040u);
+    }
+}
+
 TEST(KrPixelStoreTest, BoundsRoundThePositionAndScaledSize)
 {
     KrPixelStore store;
@@ -203,6 +221,45 @@ TEST(KrPixelStoreDrawTest, EnlargingFilters)
         store.Draw(t, target.paint.get(), KrColorTransform(), KrRect(0, 0, 3, 0), c.quality);
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(target.pixels[x].red, c.reds[x]) << "quality " << c.quality << " at " << x;
+    }
+}
+
+// Each filter over a 4 x 2 store of two equal rows with reds 0, 40, 80,
+// 120: nearest steps through the source, the box filter averages each block,
+// bilinear steps (width - 1) / destination width and weighs neighbours.
+TEST(KrPixelStoreDrawTest, ScalingFilterTable)
+{
+    KrPixelStore store;
+    ASSERT_TRUE(store.Create(4, 2, false, 0));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) *store.PixelAt(x, y) = KrRGBA(std::uint8_t(40 * x), 7, 9, 255);
+    struct Case {
+        int quality;
+        float scale;
+        std::vector<int> reds;
+    };
+    for (const Case& c : {Case{KrPixelStore::NEAREST, 0.5f, {0, 80}},
+                          Case{KrPixelStore::SMOOTH, 0.5f, {20, 100}},
+                          Case{KrPixelStore::BILINEAR, 0.5f, {0, 60}},
+                          Case{KrPixelStore::SMOOTH, 0.75f, {0, 40, 80}},
+                          Case{KrPixelStore::NEAREST, 1.5f, {0, 0, 40, 40, 80, 120}}}) {
+        SoftTarget target(8, 4);
+        KrTransform t;
+        t.scaleX = c.scale;
+        t.scaleY = c.scale;
+        store.Draw(t, target.paint.get(), KrColorTransform(), KrRect(0, 0, 7, 3), c.quality);
+        const int width = static_cast<int>(c.reds.size());
+        for (int x = 0; x < 8; ++x) {
+            const KrRGBA& p = target.pixels[x];
+            if (x < width) {
+                EXPECT_EQ(p.red, c.reds[x]) << "quality " << c.quality << " scale " << c.scale << " at " << x;
+                // Bilinear shifts each weighted product down on its own,
+                // so a blend of two opaque pixels may lose one step.
+                EXPECT_GE(p.alpha, 254) << "quality " << c.quality << " scale " << c.scale << " at " << x;
+            } else {
+                EXPECT_EQ(word(p), 0u) << "quality " << c.quality << " scale " << c.scale << " beyond, at " << x;
+            }
+        }
     }
 }
 
