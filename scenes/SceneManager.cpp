@@ -9,6 +9,7 @@
 #include "engine/tarnsel/XmlValues.h"
 #include "platform/Paths.h"
 #include "scenes/AlphaSceneAction.h"
+#include "scenes/CutScene.h"
 #include "scenes/EmptyScene.h"
 #include "scenes/FadeSceneAction.h"
 #include "scenes/GameScene.h"
@@ -129,6 +130,11 @@ Scene* SceneManager::createScene(const std::string& name)
 GameScene* SceneManager::createGameScene(const std::string& name)
 {
     return create<GameScene>(name);
+}
+
+CutScene* SceneManager::createCutScene(const std::string& name)
+{
+    return create<CutScene>(name);
 }
 
 void SceneManager::prepareSceneCreation(const std::string& name, bool showLoadingScreen,

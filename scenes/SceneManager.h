@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CutScene;
 class GameScene;
 class KrImNode;
 class RunnableAction;
@@ -67,6 +68,7 @@ public:
     // kind.
     Scene* createScene(const std::string& name);
     GameScene* createGameScene(const std::string& name);
+    CutScene* createCutScene(const std::string& name);
 
     // What every factory does, for a kind T constructed from its name.
     template <class T>

@@ -130,7 +130,7 @@ TEST_F(DemoStoryTest, ANewGameBeginsAtTheLakeAndFadesIntoTheNightSavingItsPlace)
     EXPECT_TRUE(logShows(onScreenLine("Lake"))) << demo_.readLog();
     EXPECT_TRUE(rowShows(window, kSailY, kSailMinX, kSailMaxX, isPale)) << "the boat sails on the lake";
     EXPECT_TRUE(logShows("scene Lake on screen: the lake at dusk")) << demo_.readLog();
-    EXPECT_TRUE(profileShows("<Evening action=\"showLake\" nextAction=\"showNight\""))
+    EXPECT_TRUE(profileShows("<Evening action=\"showLake\" nextAction=\"showNightfall\""))
         << readProfileFile("profile0.xml");
 
     // A few seconds on, the lake is done: it fades out and the night fades in.

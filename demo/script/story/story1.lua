@@ -1,21 +1,30 @@
--- The demo's story: an evening at the lake and the night after it, round and
--- round. The story's current action names the scene to show. The story
--- manager keeps it in the player's profile, so the next run comes back to
--- the scene the player was in.
+-- The demo's story: an evening at the lake, nightfall, and the night after
+-- it, round and round. The story's current action names the scene to show.
+-- The story manager keeps it in the player's profile, so the next run comes
+-- back to the scene the player was in.
 --
 -- A scene hands the story on when it is solved (its node file's clock
--- solves it a few seconds after it has come on screen): the scene then makes
--- the next action current, and once it is complete it runs that action,
--- which shows the other scene with a fade.
+-- solves it a few seconds after it has come on screen), and the cut-scene
+-- when its animation has run or the player clicks: the scene then makes the
+-- next action current, and once it is complete it runs that action, which
+-- shows the next scene with a fade.
 
 local STORY = "Evening"
 
 -- The scene each action shows, and the action that follows it.
-local SCENE_OF = { showLake = "Lake", showNight = "Night" }
-local NEXT_OF = { showLake = "showNight", showNight = "showLake" }
+local SCENE_OF = { showLake = "Lake", showNightfall = "Nightfall", showNight = "Night" }
+local NEXT_OF = { showLake = "showNightfall", showNightfall = "showNight", showNight = "showLake" }
+-- The scenes that are cut-scenes; the others are game scenes.
+local CUT_SCENES = { Nightfall = true }
 
 -- The scene whose vaults are being made ready.
 local pendingScene = nil
+
+-- Whether the game's scene manager makes cut-scenes for scripts.
+local function canMakeCutScenes()
+    local found, create = pcall(function() return game:getSceneManager().createCutScene end)
+    return found and create ~= nil
+end
 
 local function play(action)
     local story = game:getStoryManager()
@@ -23,12 +32,22 @@ local function play(action)
     story:setCurrentStoryNextAction(NEXT_OF[action])
     story:setCurrentStoryAction(action)
     pendingScene = SCENE_OF[action]
+    if CUT_SCENES[pendingScene] and not canMakeCutScenes() then
+        print("story: ", action, " skipped, no cut-scenes in this game")
+        story:switchToNextAction()
+        story:startCurrentAction()
+        return
+    end
     print("story: ", action, " shows scene ", pendingScene)
     game:getSceneManager():prepareSceneCreation(pendingScene, false, "storySceneReady")
 end
 
 function showLake()
     play("showLake")
+end
+
+function showNightfall()
+    play("showNightfall")
 end
 
 function showNight()
@@ -38,7 +57,13 @@ end
 -- Called once the pending scene's vaults are loaded: it fades in.
 function storySceneReady(loaded)
     local manager = game:getSceneManager()
-    manager:changeSceneFromCurrent(manager:createGameScene(pendingScene))
+    local scene
+    if CUT_SCENES[pendingScene] then
+        scene = manager:createCutScene(pendingScene)
+    else
+        scene = manager:createGameScene(pendingScene)
+    end
+    manager:changeSceneFromCurrent(scene)
 end
 
 -- Called by start: the story goes on where the player left it, or begins.

@@ -42,5 +42,7 @@ save_png("cursor.png", 32, 32, lambda x, y: (255, 255, 255, 255) if x < 16 and y
 # The backdrops of the two scenes of the trip.
 save_png("departure.png", 800, 600, flat((200, 80, 40)))
 save_png("arrival.png", 800, 600, flat((40, 80, 200)))
+# The backdrop the cut-scenes share.
+save_png("interlude.png", 800, 600, flat((40, 160, 60)))
 # The marker that slides across the arrival scene: 20 x 20, yellow.
 save_png("marker.png", 20, 20, flat((240, 220, 20)))
