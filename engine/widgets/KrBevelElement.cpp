@@ -15,7 +15,11 @@ KrRGBA shade(const KrRGBA& primary, int offset)
     KrColorTransform transform;
     transform.Set(195, static_cast<std::uint8_t>(offset), 195, static_cast<std::uint8_t>(offset), 195,
                   static_cast<std::uint8_t>(offset), 255);
-    return transform.Apply(primary);
+    // Multiplier 255 would take one step off an opaque alpha: the lines keep
+    // the plate's.
+    KrRGBA shaded = transform.Apply(primary);
+    shaded.alpha = primary.alpha;
+    return shaded;
 }
 
 }  // namespace

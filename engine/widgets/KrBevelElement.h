@@ -21,7 +21,8 @@ public:
     enum Placement { RAISED = 0, SUNKEN = 1 };
 
     // Sizes below 1 become 1. The colours come from the scheme's primary:
-    // light multiplies by 195 and adds 60, dark multiplies by 195.
+    // light multiplies by 195 and adds 60, dark multiplies by 195;
+    // both keep the primary's alpha.
     KrBevelElement(int width, int height, const KrScheme& scheme);
     ~KrBevelElement();
     KrBevelElement(const KrBevelElement&) = delete;
