@@ -29,20 +29,23 @@ public:
     }
     bool MouseClick(int held, int button, float x, float y, KrImNode*) override
     {
+        const bool taken = clickTaken;  // the hook may delete this widget
         record("click " + std::to_string(held) + " " + std::to_string(button) + " " + point(x, y));
-        return clickTaken;
+        return taken;
     }
     bool MouseWheel(bool up, float x, float y, KrImNode*) override
     {
+        const bool taken = wheelTaken;
         record(std::string(up ? "wheel up " : "wheel down ") + point(x, y));
-        return wheelTaken;
+        return taken;
     }
     bool CanHaveKeyFocus() override { return focusable; }
     void KeyFocus(bool gained) override { record(gained ? "focus" : "blur"); }
     bool KeyEvent(const SDL_KeyboardEvent& event) override
     {
+        const bool taken = keyTaken;
         record("key " + std::to_string(event.keysym.sym));
-        return keyTaken;
+        return taken;
     }
     bool IsGroupMember() override { return groupMember; }
     void GroupSelect(bool selected) override { record(selected ? "select" : "deselect"); }
