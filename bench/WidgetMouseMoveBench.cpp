@@ -32,13 +32,15 @@ void BM_WidgetMouseMove(benchmark::State& state)
     const KrRGBA grey(128, 128, 128, 255);
     for (int i = 0; i < scenery; ++i) {
         auto* box = new KrBox(30, 30, grey, KrBoxResource::FILL);
-        box->SetPos(static_cast<float>((i * 37) % 770), static_cast<float>((i * 53) % 570), KR_ALL_WINDOWS);
+        box->SetPos(static_cast<float>((i * 37) % 770), static_cast<float>((i * 53) % 570),
+                    KR_ALL_WINDOWS);
         tree.AddNode(nullptr, box);
     }
     std::vector<CountingWidget*> made;
     for (int i = 0; i < widgets; ++i) {
         auto* widget = new CountingWidget();
-        widget->SetPos(static_cast<float>((i * 97) % 760), static_cast<float>((i * 61) % 560), KR_ALL_WINDOWS);
+        widget->SetPos(static_cast<float>((i * 97) % 760), static_cast<float>((i * 61) % 560),
+                       KR_ALL_WINDOWS);
         tree.AddNode(nullptr, widget);
         tree.AddNode(widget, new KrBox(40, 40, grey, KrBoxResource::FILL));
         made.push_back(widget);
@@ -59,7 +61,8 @@ void BM_WidgetMouseMove(benchmark::State& state)
     }
     long calls = 0;
     for (CountingWidget* widget : made) calls += widget->calls;
-    state.counters["widget calls/move"] = benchmark::Counter(static_cast<double>(calls) / static_cast<double>(step));
+    state.counters["widget calls/move"] =
+        benchmark::Counter(static_cast<double>(calls) / static_cast<double>(step));
     manager->Clear();
 }
 BENCHMARK(BM_WidgetMouseMove)->Args({500, 50})->Args({0, 50})->Unit(benchmark::kMicrosecond);

@@ -13,8 +13,8 @@ enum Line { DARK_H = 0, LIGHT_H = 1, DARK_V = 2, LIGHT_V = 3 };
 KrRGBA shade(const KrRGBA& primary, int offset)
 {
     KrColorTransform transform;
-    transform.Set(195, static_cast<std::uint8_t>(offset), 195, static_cast<std::uint8_t>(offset), 195,
-                  static_cast<std::uint8_t>(offset), 255);
+    transform.Set(195, static_cast<std::uint8_t>(offset), 195, static_cast<std::uint8_t>(offset),
+                  195, static_cast<std::uint8_t>(offset), 255);
     // Multiplier 255 would take one step off an opaque alpha: the lines keep
     // the plate's.
     KrRGBA shaded = transform.Apply(primary);
@@ -25,15 +25,20 @@ KrRGBA shade(const KrRGBA& primary, int offset)
 }  // namespace
 
 KrBevelElement::KrBevelElement(int width, int height, const KrScheme& scheme)
-    : m_width(KrWidget::UsableSize(width)), m_height(KrWidget::UsableSize(height))
+    : m_width(KrWidget::UsableSize(width)),
+      m_height(KrWidget::UsableSize(height))
 {
     const KrRGBA light = shade(scheme.primary, 60);
     const KrRGBA dark = shade(scheme.primary, 0);
     const char* name = "KrBevelElement";
-    m_resources[DARK_H] = std::make_unique<KrBoxResource>(name, m_width, 1, dark, KrBoxResource::FILL);
-    m_resources[LIGHT_H] = std::make_unique<KrBoxResource>(name, m_width, 1, light, KrBoxResource::FILL);
-    m_resources[DARK_V] = std::make_unique<KrBoxResource>(name, 1, m_height, dark, KrBoxResource::FILL);
-    m_resources[LIGHT_V] = std::make_unique<KrBoxResource>(name, 1, m_height, light, KrBoxResource::FILL);
+    m_resources[DARK_H] =
+        std::make_unique<KrBoxResource>(name, m_width, 1, dark, KrBoxResource::FILL);
+    m_resources[LIGHT_H] =
+        std::make_unique<KrBoxResource>(name, m_width, 1, light, KrBoxResource::FILL);
+    m_resources[DARK_V] =
+        std::make_unique<KrBoxResource>(name, 1, m_height, dark, KrBoxResource::FILL);
+    m_resources[LIGHT_V] =
+        std::make_unique<KrBoxResource>(name, 1, m_height, light, KrBoxResource::FILL);
 }
 
 KrBevelElement::~KrBevelElement() = default;

@@ -76,7 +76,9 @@ void KrEventManager::AddWidget(KrWidget* widget)
 {
     if (!widget || !widget->CanHaveKeyFocus()) return;
     // A subtree entering the tree tells its widgets again.
-    if (std::find(m_focusCandidates.begin(), m_focusCandidates.end(), widget) != m_focusCandidates.end()) return;
+    if (std::find(m_focusCandidates.begin(), m_focusCandidates.end(), widget) !=
+        m_focusCandidates.end())
+        return;
     m_focusCandidates.push_back(widget);
     if (!m_keyFocus) SetKeyFocus(widget);
 }
@@ -86,9 +88,10 @@ void KrEventManager::RemoveWidget(KrWidget* widget)
     if (!widget) return;
     m_focusCandidates.erase(std::remove(m_focusCandidates.begin(), m_focusCandidates.end(), widget),
                             m_focusCandidates.end());
-    m_accelerators.erase(std::remove_if(m_accelerators.begin(), m_accelerators.end(),
-                                        [widget](const Accelerator& a) { return a.widget == widget; }),
-                         m_accelerators.end());
+    m_accelerators.erase(
+        std::remove_if(m_accelerators.begin(), m_accelerators.end(),
+                       [widget](const Accelerator& a) { return a.widget == widget; }),
+        m_accelerators.end());
     if (m_hover == widget) ClearHover();
     if (m_capture == widget) ClearCapture();
     if (m_keyFocus == widget) m_keyFocus = nullptr;
@@ -107,7 +110,8 @@ void KrEventManager::SetKeyFocus(KrWidget* widget)
 
 void KrEventManager::RequestKeyFocus(KrWidget* widget)
 {
-    if (std::find(m_focusCandidates.begin(), m_focusCandidates.end(), widget) != m_focusCandidates.end())
+    if (std::find(m_focusCandidates.begin(), m_focusCandidates.end(), widget) !=
+        m_focusCandidates.end())
         SetKeyFocus(widget);
 }
 
@@ -173,8 +177,10 @@ KrWidget* KrEventManager::FindAccelerated(const SDL_KeyboardEvent& key, KrNodeTr
     const int modifiers = key.keysym.mod;
     for (const Accelerator& accelerator : m_accelerators) {
         if (accelerator.key != key.keysym.sym) continue;
-        if (accelerator.modifiers != ANY_MODIFIERS && (accelerator.modifiers & modifiers) == 0) continue;
-        if (IsUsable(accelerator.widget) && isBelow(accelerator.widget, tree->Root())) return accelerator.widget;
+        if (accelerator.modifiers != ANY_MODIFIERS && (accelerator.modifiers & modifiers) == 0)
+            continue;
+        if (IsUsable(accelerator.widget) && isBelow(accelerator.widget, tree->Root()))
+            return accelerator.widget;
     }
     return nullptr;
 }
@@ -259,7 +265,8 @@ bool KrEventManager::Motion(const SDL_MouseMotionEvent& motion, KrNodeTree* tree
 
     const KrVector2 p = localPoint(target.widget, motion.x, motion.y);
     if (target.widget == m_hover) {
-        if (!target.widget->IsFrozen()) target.widget->MouseMove(m_heldButton, p.x, p.y, target.hit);
+        if (!target.widget->IsFrozen())
+            target.widget->MouseMove(m_heldButton, p.x, p.y, target.hit);
         return true;
     }
 

@@ -78,5 +78,6 @@ KrWidget* KrWidget::ParentWidget() const
 
 bool KrWidget::Notify(const KrWidgetEvent& event)
 {
-    return m_publisher.Notify([this, &event](IKrWidgetListener* listener) { listener->onWidgetEvent(this, event); });
+    return m_publisher.Notify(
+        [this, &event](IKrWidgetListener* listener) { listener->onWidgetEvent(this, event); });
 }

@@ -68,7 +68,10 @@ public:
 
     void AddListener(IKrWidgetListener* listener) { m_publisher.AddListener(listener); }
     void RemoveListener(IKrWidgetListener* listener) { m_publisher.RemoveListener(listener); }
-    bool HasListener(const IKrWidgetListener* listener) const { return m_publisher.HasListener(listener); }
+    bool HasListener(const IKrWidgetListener* listener) const
+    {
+        return m_publisher.HasListener(listener);
+    }
 
     // Expires when the widget is destroyed.
     std::weak_ptr<char> Life() const { return m_life; }

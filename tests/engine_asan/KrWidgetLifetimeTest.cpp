@@ -102,7 +102,8 @@ TEST(KrWidgetLifetimeTest, AWidgetDeletedInsideItsOwnCallIsNotCalledAgain)
         EXPECT_EQ(scene.manager().KeyFocus(), nullptr);
         const std::vector<std::string> log = scene.takeLog();
         ASSERT_FALSE(log.empty());
-        EXPECT_EQ(log.back().rfind("Dying " + call, 0), 0u) << log.back() << ": called after it was deleted";
+        EXPECT_EQ(log.back().rfind("Dying " + call, 0), 0u)
+            << log.back() << ": called after it was deleted";
         scene.send(motion(60, 60));
         scene.send(press(3, 60, 60));
     }
@@ -127,8 +128,9 @@ TEST(KrWidgetLifetimeTest, AHitNodeDeletedByTheWidgetIsNotUsedAgain)
     EXPECT_FALSE(scene.send(press(4, 10, 10)));
     EXPECT_TRUE(scene.send(motion(11, 10)));
     EXPECT_EQ(scene.manager().HoverHitNode(), widget->FirstChild());
-    EXPECT_EQ(scene.takeLog(), (std::vector<std::string>{"Label in 0", "Label move 0 10,10", "Label click 1 1 10,10",
-                                                         "Label move 0 11,10"}));
+    EXPECT_EQ(scene.takeLog(),
+              (std::vector<std::string>{"Label in 0", "Label move 0 10,10", "Label click 1 1 10,10",
+                                        "Label move 0 11,10"}));
 }
 
 TEST(KrWidgetLifetimeTest, AListenerDestroyedDuringANotificationIsNotCalled)

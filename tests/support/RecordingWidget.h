@@ -14,7 +14,8 @@
 class RecordingWidget : public KrWidget {
 public:
     RecordingWidget(const std::string& name, std::vector<std::string>* log)
-        : KrWidget(KrScheme()), m_log(log)
+        : KrWidget(KrScheme()),
+          m_log(log)
     {
         SetNodeName(name);
     }
@@ -75,7 +76,8 @@ private:
     static std::string point(float x, float y)
     {
         char text[48];
-        std::snprintf(text, sizeof text, "%.0f,%.0f", static_cast<double>(x), static_cast<double>(y));
+        std::snprintf(text, sizeof text, "%.0f,%.0f", static_cast<double>(x),
+                      static_cast<double>(y));
         return text;
     }
 

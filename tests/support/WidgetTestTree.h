@@ -86,7 +86,8 @@ public:
 
     // A recording widget at (x, y) under parent (null: the tree's default
     // parent) whose hit area is a filled box of width x height at its origin.
-    RecordingWidget* addWidget(const std::string& name, KrImNode* parent, int x, int y, int width, int height)
+    RecordingWidget* addWidget(const std::string& name, KrImNode* parent, int x, int y, int width,
+                               int height)
     {
         auto* widget = new RecordingWidget(name, &log);
         widget->SetPos(static_cast<float>(x), static_cast<float>(y), KR_ALL_WINDOWS);

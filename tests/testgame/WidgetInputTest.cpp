@@ -73,14 +73,16 @@ TEST(WidgetInputTest, AWidgetInASceneGetsHoverAndClicksThroughTheEventPump)
     harness.pressMouse(1, 330, 220);
     harness.releaseMouse(1, 330, 220);
     harness.step();
-    EXPECT_EQ(take(log), (std::vector<std::string>{"Probe click 1 1 30,20", "Probe click 0 1 30,20"}))
+    EXPECT_EQ(take(log),
+              (std::vector<std::string>{"Probe click 1 1 30,20", "Probe click 0 1 30,20"}))
         << "the widget took the click: the game's handlers do not see it";
 
     harness.moveMouse(600, 400);
     harness.pressMouse(3, 600, 400);
     harness.releaseMouse(3, 600, 400);
     harness.step();
-    EXPECT_EQ(take(log), (std::vector<std::string>{"Probe out 0", "game down 3 600,400", "game up 3 600,400"}));
+    EXPECT_EQ(take(log), (std::vector<std::string>{"Probe out 0", "game down 3 600,400",
+                                                   "game up 3 600,400"}));
 
     harness.moveMouse(310, 240);
     harness.step();

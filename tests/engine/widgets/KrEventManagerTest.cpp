@@ -51,7 +51,8 @@ void run(const Script& script)
 TEST(KrEventManagerTest, MouseScripts)
 {
     const std::vector<Script> scripts = {
-        {"hover follows the pointer across widgets and off them", nullptr,
+        {"hover follows the pointer across widgets and off them",
+         nullptr,
          {
              {motion(50, 50), true, {"A in 0", "A move 0 50,50"}},
              {motion(60, 40), true, {"A move 0 60,40"}},
@@ -59,24 +60,30 @@ TEST(KrEventManagerTest, MouseScripts)
              {motion(500, 500), false, {"B out 0"}},
              {motion(510, 500), false, {}},
          }},
-        {"a click: press and release go to the hover widget in its own space", nullptr,
+        {"a click: press and release go to the hover widget in its own space",
+         nullptr,
          {
              {motion(210, 20), true, {"B in 0", "B move 0 10,20"}},
              {press(1, 220, 30), true, {"B click 1 1 20,30"}},
              {release(1, 220, 30), true, {"B click 0 1 20,30"}},
          }},
-        {"a press over another widget tells the previous hover it was left", nullptr,
+        {"a press over another widget tells the previous hover it was left",
+         nullptr,
          {
              {motion(50, 50), true, {"A in 0", "A move 0 50,50"}},
-             {press(1, 250, 50), true, {"A out 1", "B in 1", "B move 1 50,50", "B click 1 1 50,50"}},
+             {press(1, 250, 50),
+              true,
+              {"A out 1", "B in 1", "B move 1 50,50", "B click 1 1 50,50"}},
              {release(1, 250, 50), true, {"B click 0 1 50,50"}},
          }},
-        {"a press over nothing leaves the hover as it was and clicks it", nullptr,
+        {"a press over nothing leaves the hover as it was and clicks it",
+         nullptr,
          {
              {motion(50, 50), true, {"A in 0", "A move 0 50,50"}},
              {press(1, 500, 500), true, {"A click 1 1 500,500"}},
          }},
-        {"a second button while one is held is refused; releasing either ends the hold", nullptr,
+        {"a second button while one is held is refused; releasing either ends the hold",
+         nullptr,
          {
              {motion(50, 50), true, {"A in 0", "A move 0 50,50"}},
              {press(1, 50, 50), true, {"A click 1 1 50,50"}},
@@ -84,13 +91,15 @@ TEST(KrEventManagerTest, MouseScripts)
              {release(3, 50, 50), true, {"A click 0 3 50,50"}},
              {release(1, 50, 50), false, {}},
          }},
-        {"a button-up over no widget still goes to the hover widget", nullptr,
+        {"a button-up over no widget still goes to the hover widget",
+         nullptr,
          {
              {motion(50, 50), true, {"A in 0", "A move 0 50,50"}},
              {press(1, 50, 50), true, {"A click 1 1 50,50"}},
              {release(1, 600, 400), true, {"A click 0 1 600,400"}},
          }},
-        {"a click the widget refuses is not taken", [](Pair& p) { p.a->clickTaken = false; },
+        {"a click the widget refuses is not taken",
+         [](Pair& p) { p.a->clickTaken = false; },
          {
              {motion(50, 50), true, {"A in 0", "A move 0 50,50"}},
              {press(1, 50, 50), false, {"A click 1 1 50,50"}},
@@ -115,7 +124,8 @@ TEST(KrEventManagerTest, MouseScripts)
              {press(1, 500, 500), true, {"A click 1 1 500,500"}},
              {motion(260, 50), true, {"A out 1", "B in 1", "B move 1 60,50"}},
          }},
-        {"the wheel goes to the hover widget on button-down only", nullptr,
+        {"the wheel goes to the hover widget on button-down only",
+         nullptr,
          {
              {press(4, 50, 50), false, {}},
              {motion(50, 50), true, {"A in 0", "A move 0 50,50"}},
@@ -133,18 +143,21 @@ TEST(KrEventManagerTest, MouseScripts)
              {release(1, 50, 50), false, {}},
              {press(4, 50, 50), false, {}},
          }},
-        {"a disabled widget is hovered but not clicked", [](Pair& p) { p.a->SetEnabled(false); },
+        {"a disabled widget is hovered but not clicked",
+         [](Pair& p) { p.a->SetEnabled(false); },
          {
              {motion(50, 50), true, {"A in 0", "A move 0 50,50"}},
              {press(1, 50, 50), false, {}},
              {press(4, 50, 50), false, {}},
          }},
-        {"a frozen widget is found but not told", [](Pair& p) { p.a->SetFrozen(true); },
+        {"a frozen widget is found but not told",
+         [](Pair& p) { p.a->SetFrozen(true); },
          {
              {motion(50, 50), true, {}},
              {press(1, 50, 50), false, {}},
          }},
-        {"an untraceable widget is not found", [](Pair& p) { p.a->SetTraceable(false, KR_ALL_WINDOWS); },
+        {"an untraceable widget is not found",
+         [](Pair& p) { p.a->SetTraceable(false, KR_ALL_WINDOWS); },
          {
              {motion(50, 50), false, {}},
              {press(1, 50, 50), false, {}},
@@ -156,7 +169,8 @@ TEST(KrEventManagerTest, MouseScripts)
 TEST(KrEventManagerTest, KeyScripts)
 {
     const std::vector<Script> scripts = {
-        {"an accelerator fires with any modifiers, down and up", [](Pair& p) { p.a->SetAccelerator(SDLK_a); },
+        {"an accelerator fires with any modifiers, down and up",
+         [](Pair& p) { p.a->SetAccelerator(SDLK_a); },
          {
              {keyDown(SDLK_a), true, {"A accelerate down"}},
              {keyUp(SDLK_a), true, {"A accelerate up"}},
@@ -190,7 +204,8 @@ TEST(KrEventManagerTest, KeyScripts)
          {
              {keyDown(SDLK_x), false, {}},
          }},
-        {"no focus candidates: keys are not taken", nullptr,
+        {"no focus candidates: keys are not taken",
+         nullptr,
          {
              {keyDown(SDLK_q), false, {}},
          }},
@@ -219,7 +234,8 @@ protected:
     RecordingWidget* other = nullptr;
 };
 
-TEST_F(KrEventManagerFocusTest, TheFirstCandidateTakesFocusAndKeysClimbToAnAncestorWidgetThatTakesThem)
+TEST_F(KrEventManagerFocusTest,
+       TheFirstCandidateTakesFocusAndKeysClimbToAnAncestorWidgetThatTakesThem)
 {
     EXPECT_EQ(scene.takeLog(), std::vector<std::string>{"Inner focus"});
     EXPECT_EQ(scene.manager().KeyFocus(), inner);
@@ -302,7 +318,8 @@ TEST(KrEventManagerTest, SelectingInAGroupSelectsTheWidgetAndDeselectsItsSibling
     scene.takeLog();
 
     scene.manager().SelectInGroup(second);
-    EXPECT_EQ(scene.takeLog(), (std::vector<std::string>{"First deselect", "Second select", "Third deselect"}));
+    EXPECT_EQ(scene.takeLog(),
+              (std::vector<std::string>{"First deselect", "Second select", "Third deselect"}));
     second->groupMember = false;
     scene.manager().SelectInGroup(second);
     EXPECT_TRUE(scene.takeLog().empty());

@@ -17,7 +17,11 @@ namespace {
 // Records "name:type" for each event; its hook runs inside the call.
 class RecordingListener : public IKrWidgetListener {
 public:
-    RecordingListener(std::string name, std::vector<std::string>* log) : m_name(std::move(name)), m_log(log) {}
+    RecordingListener(std::string name, std::vector<std::string>* log)
+        : m_name(std::move(name)),
+          m_log(log)
+    {
+    }
 
     bool onWidgetEvent(KrWidget* source, const KrWidgetEvent& event) override
     {
