@@ -4,6 +4,7 @@
 #include "scenes/SceneManager.h"
 #include "app/log/Log.h"
 #include "engine/KrEngine.h"
+#include "engine/widgets/KrEventManager.h"
 
 #include <string>
 
@@ -50,6 +51,8 @@ void Game::processEvents()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        KrEventManager* widgets = KrEventManager::GetInstance();
+        const bool taken = widgets && widgets->HandleEvent(event, m_engine.get());
         switch (event.type) {
         case SDL_ACTIVEEVENT:
             handleActivation(event.active);
@@ -70,7 +73,7 @@ void Game::processEvents()
         default:
             break;
         }
-        dispatchEvent(event, false);
+        dispatchEvent(event, taken);
     }
 }
 

@@ -6,8 +6,10 @@
 #include "app/ProfileManager.h"
 #include "app/ResourceManager.h"
 #include "app/log/Log.h"
+#include "engine/KrEngine.h"
 #include "engine/nodes/KrImNode.h"
 #include "engine/tarnsel/XmlValues.h"
+#include "engine/widgets/KrEventManager.h"
 #include "platform/Paths.h"
 #include "scenes/AnimationManager.h"
 #include "scenes/ExpressionNode.h"
@@ -249,7 +251,11 @@ void Scene::update(float dt)
 void Scene::freezeChildren(bool freeze)
 {
     m_frozen = freeze;
-    if (m_sceneRoot) m_sceneRoot->SetTraceable(!freeze, KR_ALL_WINDOWS);
+    KrEventManager* widgets = KrEventManager::GetInstance();
+    if (m_sceneRoot) {
+        m_sceneRoot->SetTraceable(!freeze, KR_ALL_WINDOWS);
+        if (widgets) widgets->SetSubtreeFrozen(m_sceneRoot, freeze);
+    }
     if (freeze) {
         if (m_playSession.isStarted()) stop();
     } else if (!m_playSession.isStarted()) {
@@ -258,6 +264,9 @@ void Scene::freezeChildren(bool freeze)
     log_line(DEBUG()) << "[SCM] Scene::freezeChildren - scene <" << m_name << ">, freeze = <" << (freeze ? "1" : "0")
                       << ">, playTime = " << playTime();
     if (m_sceneRoot) m_sceneRoot->BroadcastCommand(freeze ? "scene_freeze" : "scene_defreeze");
+    // The widget under the mouse may have changed with the traceability.
+    Game* game = Game::getInstance();
+    if (widgets && game) widgets->RefreshMouseOver(game->getEngine());
     onFreezeChanged(freeze);
 }
 

@@ -244,6 +244,28 @@ void GameHarness::moveMouse(int x, int y)
     pushEvent(event);
 }
 
+void GameHarness::pressMouse(int button, int x, int y)
+{
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, button, x, y);
+}
+
+void GameHarness::releaseMouse(int button, int x, int y)
+{
+    pushMouseButton(SDL_MOUSEBUTTONUP, button, x, y);
+}
+
+void GameHarness::pushMouseButton(Uint8 type, int button, int x, int y)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.type = type;
+    event.button.button = static_cast<Uint8>(button);
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = static_cast<Uint16>(x);
+    event.button.y = static_cast<Uint16>(y);
+    pushEvent(event);
+}
+
 void GameHarness::closeWindow()
 {
     SDL_Event event{};

@@ -107,6 +107,9 @@ public:
     // Events for the next frame's pump, in window coordinates. SDL's own
     // mouse and key state do not follow pushed events.
     void moveMouse(int x, int y);
+    // A mouse button (SDL's number) going down or up at (x, y).
+    void pressMouse(int button, int x, int y);
+    void releaseMouse(int button, int x, int y);
     // The window's close button.
     void closeWindow();
 
@@ -131,6 +134,7 @@ public:
 
 private:
     void pushEvent(SDL_Event& event);
+    void pushMouseButton(Uint8 type, int button, int x, int y);
     void restoreStandardStreams();
 
     TempDir m_folder;
