@@ -418,6 +418,9 @@ TEST_F(EngineBindingsTest, BoxesAreMadeOfValuesOrOfAResource)
     setGlobal("asNode", static_cast<KrImNode*>(cross));
     EXPECT_EQ(global<KrBox>("asNode"), cross);
     EXPECT_NE(errorOf("KrBox(frame, 1)"), "");
+    // The script's boxes go before the resource they show.
+    run("cross = nil; asNode = nil");
+    collect();
 }
 
 // A node in the tree is the tree's, whichever of the two calls put it there:
