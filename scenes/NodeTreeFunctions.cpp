@@ -94,6 +94,12 @@ void reparentNode(KrImNode* node, KrImNode* newParent)
 {
     if (!node) return;
     if (KrImNode* oldParent = node->Parent()) {
+        // Leaving its place unlinks the node from the nodes it watches or is
+        // watched by: an expression node stops following it from now on.
+        if (const std::size_t links = node->DependencyLinkCount()) {
+            log_line(WARNING()) << "reparentNode: " << node->NodeName() << " drops its " << links
+                                << " expression link(s)";
+        }
         removeNode(node);
         if (newParent) {
             node->SetPos(oldParent->X(0) - newParent->X(0) + node->X(0),

@@ -2,6 +2,8 @@
 
 #include "engine/KrColorTransform.h"
 #include "engine/KrEngine.h"
+#include "engine/nodes/KrBox.h"
+#include "engine/resources/KrBoxResource.h"
 #include "engine/resources/KrFontResource.h"
 #include "engine/nodes/KrImNode.h"
 #include "engine/KrRGBA.h"
@@ -53,9 +55,9 @@ void setNodeScale(KrImNode* node, float scaleX, float scaleY)
 
 }  // namespace
 
-// Sprites name KrImNode, not KrImage, as their base: every node method works
-// on them, and a node found by name arrives as the most derived of these
-// classes.
+// Sprites and boxes name KrImNode, not KrImage, as their base: every node
+// method works on them, and a node found by name arrives as the most derived
+// of these classes.
 // The float forms of SetVisible and SetTraceable and the virtual SetColor are
 // bound through member pointers, so subclasses' overrides answer.
 luabind::scope registerEngineBindings()
@@ -84,6 +86,12 @@ luabind::scope registerEngineBindings()
                .def("SetColor", &KrColorTransform::SetColor),
            class_<KrFontResource>("KrFontResource"),
            class_<KrSpriteResource>("KrSpriteResource"),
+           class_<KrBoxResource>("KrBoxResource")
+               .enum_("BoxType")[
+                   luabind::value("OUTLINE", KrBoxResource::OUTLINE),
+                   luabind::value("FILL", KrBoxResource::FILL),
+                   luabind::value("CROSSHAIR", KrBoxResource::CROSSHAIR)
+               ],
            class_<KrImNode>("KrImNode")
                .def(constructor<>())
                .def("SetVisible", static_cast<void (KrImNode::*)(float, int)>(&KrImNode::SetVisible))
@@ -110,6 +118,9 @@ luabind::scope registerEngineBindings()
                .def("CTransform", &KrImNode::CTransform)
                .def("NodeName", &KrImNode::NodeName)
                .def("NodeId", &KrImNode::NodeId),
+           class_<KrBox, KrImNode>("KrBox")
+               .def(constructor<int, int, const KrRGBA&, int>())
+               .def(constructor<KrBoxResource*>()),
            class_<KrSprite, KrImNode>("KrSprite")
                .def(constructor<KrSpriteResource*>())
                .def("SetAction", static_cast<void (KrSprite::*)(const std::string&)>(&KrSprite::SetAction))
@@ -127,8 +138,9 @@ luabind::scope registerEngineBindings()
            def("setAdditive", &setAdditive),
            def("setNodeScale", &setUniformNodeScale),
            def("setNodeScale", &setNodeScale),
-           // A node a script made stays the script's after addNode: collecting
-           // its value takes it out of the tree. addNodeAdopt hands it over.
-           def("addNode", &addNode),
+           // Both hand a node the script made to the tree: left with its Lua
+           // value, a forced collection would delete it from under the tree
+           // while it still draws there.
+           def("addNode", &addNode, softAdopt(_1)),
            def("addNodeAdopt", &addNodeAdopt, softAdopt(_1));
 }

@@ -1,5 +1,6 @@
 #include "scriptapi/ScriptApi.h"
 
+#include "app/log/Log.h"
 #include "engine/nodes/KrImNode.h"
 #include "scenes/ExpressionNode.h"
 #include "scenes/ExpressionRayTrace.h"
@@ -7,9 +8,35 @@
 
 #include <luabind/luabind.hpp>
 
+namespace {
+
+// An expression node has the variables 0..3. A script that names another
+// reads nil and writes nothing, with a line in the log: a 0 would pass for a
+// real value.
+bool isVariable(const ExpressionNode& node, int index, const char* call)
+{
+    if (index >= 0 && index < 4) return true;
+    log_line(WARNING()) << "ExpressionNode." << call << ": " << node.NodeName() << " has no variable " << index
+                        << ", ignored";
+    return false;
+}
+
+luabind::object var(ExpressionNode& node, int index, lua_State* state)
+{
+    if (!isVariable(node, index, "Var")) return luabind::object();
+    return luabind::object(state, node.Var(index));
+}
+
+void setVar(ExpressionNode& node, int index, float value)
+{
+    if (isVariable(node, index, "SetVar")) node.SetVar(index, value);
+}
+
+}  // namespace
+
 // Expression nodes come from scene files and belong to their scene's tree:
-// no constructor for scripts. The member pointers dispatch to a subclass's
-// own SetVar and Var.
+// no constructor for scripts. Var and SetVar are virtual, so a subclass's own
+// answer.
 //
 // A node reaches scripts as its most derived registered class, and a class
 // that is not registered falls back to the pointer's static type: a ray
@@ -19,8 +46,8 @@
 luabind::scope registerExpressionNodeBindings()
 {
     return luabind::class_<ExpressionNode, KrImNode>("ExpressionNode")
-               .def("Var", &ExpressionNode::Var)
-               .def("SetVar", &ExpressionNode::SetVar),
+               .def("Var", &var)
+               .def("SetVar", &setVar),
            luabind::class_<ExpressionRayTrace, ExpressionNode>("ExpressionRayTrace"),
            luabind::class_<ExpressionXFormMatch, ExpressionNode>("ExpressionXFormMatch");
 }

@@ -14,6 +14,14 @@ luabind::scope registerExpressionNodeBindings();
 // Runnable, QuitRunner, AnimationNode, UVScroll, Game and the globals that
 // reach the game's services without the global `game`.
 luabind::scope registerGameBindings();
+// Animation, FinalizedAnimation, DefaultFinalizedAnimation and
+// KrImNodeLinearAnimation with its lane constants.
+luabind::scope registerLinearAnimationBindings();
+// KrImNodeCurveAnimation with its curve-parameter constants.
+luabind::scope registerCurveAnimationBindings();
+// IParameterCurve with its interpolation constants, the global getNO_VALUE
+// and ParameterCurve.
+luabind::scope registerParameterCurveBindings();
 // SceneManager.
 luabind::scope registerSceneManagerBindings();
 // Scene and GameScene.

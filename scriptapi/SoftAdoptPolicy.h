@@ -25,6 +25,13 @@ struct SoftAdoptPointer : luabind::detail::pointer_converter {
     T* apply(lua_State* state, luabind::detail::by_pointer<T>, int index)
     {
         T* pointer = pointer_converter::apply(state, luabind::detail::by_pointer<T>(), index);
+        release(state, index);
+        return pointer;
+    }
+
+    // Takes the object of the value at index from Lua when Lua owns it.
+    static void release(lua_State* state, int index)
+    {
         luabind::detail::object_rep* instance = luabind::detail::get_instance(state, index);
         if (instance && !isMarked(state, index)) {
             // The holder says whether Lua owned the object only by throwing when
@@ -35,7 +42,6 @@ struct SoftAdoptPointer : luabind::detail::pointer_converter {
             } catch (const std::runtime_error&) {
             }
         }
-        return pointer;
     }
 
     template <class T>
@@ -110,6 +116,13 @@ struct SoftAdoptPolicy : luabind::conversion_policy<N> {
 };
 
 }  // namespace scriptapi_detail
+
+// The same for an adapter that decides by itself whether to take the object:
+// index is the argument's place on the stack (1 for self in a method call).
+inline void softAdoptArgument(lua_State* state, int index)
+{
+    scriptapi_detail::SoftAdoptPointer::release(state, index);
+}
 
 template <int N>
 luabind::detail::policy_cons<scriptapi_detail::SoftAdoptPolicy<N>, luabind::detail::null_type> softAdopt(

@@ -197,6 +197,8 @@ public:
     static void RemoveDependent(KrImNode* dependent, KrImNode* watched);
     // Calls DependencyChanged (this) on each dependent; not re-entrant.
     void NotifyDependents();
+    // The links this node takes part in, as watched node or as dependent.
+    std::size_t DependencyLinkCount() const { return m_dependents.size() + m_watched.size(); }
 
 protected:
     void SetBounds(int window, const KrRect& bounds);

@@ -137,6 +137,26 @@ TEST_F(NodeTreeFunctionsTest, ReparentNodeToNoParentLeavesTheNodeUnlinked)
     delete node;
 }
 
+// Moving a watched node ends its links (the tree drops them on the way):
+// the log says so, naming the node, where it once went unnoticed.
+TEST_F(NodeTreeFunctionsTest, ReparentingAWatchedNodeLogsTheLinksItDrops)
+{
+    KrImNode* oldParent = namedNode("old", m_tree.top());
+    KrImNode* newParent = namedNode("new", m_tree.top());
+    KrImNode* source = namedNode("source", oldParent);
+    KrImNode* watcher = namedNode("watcher", m_tree.top());
+    KrImNode* plain = namedNode("plain", oldParent);
+    KrImNode::AddDependent(watcher, source);
+
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
+    reparentNode(plain, newParent);
+    EXPECT_TRUE(log.linesOf("WARNING").empty());
+    reparentNode(source, newParent);
+    EXPECT_EQ(log.linesOf("WARNING"), std::vector<std::string>{"reparentNode: source drops its 1 expression link(s)"});
+    EXPECT_EQ(source->DependencyLinkCount(), 0u);
+    EXPECT_EQ(watcher->DependencyLinkCount(), 0u);
+}
+
 TEST_F(NodeTreeFunctionsTest, FindFirstSpriteTakesTheFirstSpriteChild)
 {
     const auto vault = nodetest::testVault();

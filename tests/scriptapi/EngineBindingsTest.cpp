@@ -1,6 +1,8 @@
 // The engine's classes and node globals as scripts reach them through the
 // real Lua manager.
 #include "engine/resources/KrAction.h"
+#include "engine/nodes/KrBox.h"
+#include "engine/resources/KrBoxResource.h"
 #include "engine/KrColorTransform.h"
 #include "engine/resources/KrFontResource.h"
 #include "engine/nodes/KrNodeTree.h"
@@ -388,25 +390,73 @@ TEST_F(EngineBindingsTest, AddNodePutsTheNodeUnderItsParentOrTheRoot)
     EXPECT_EQ(global<KrImNode>("inner")->Parent(), m_node);
 }
 
-// addNode leaves a script's node with the script: once the value is
-// collected, the node is gone from the tree. addNodeAdopt hands it to the
-// tree; it also takes nodes that were never the script's.
-TEST_F(EngineBindingsTest, OnlyAddNodeAdoptHandsTheScriptsNodeToTheTree)
+// Scripts make a box of their own values, with a type constant of
+// KrBoxResource, or show a resource that native code made.
+TEST_F(EngineBindingsTest, BoxesAreMadeOfValuesOrOfAResource)
+{
+    KrBoxResource resource("frame", 20, 10, KrRGBA(9, 8, 7, 255), KrBoxResource::CROSSHAIR);
+    setGlobal("frame", &resource);
+    run("cross = KrBox(frame)\n"
+        "filled = KrBox(6, 5, KrRGBA(10, 20, 30, 40), KrBoxResource.FILL)\n"
+        "types = KrBoxResource.OUTLINE .. KrBoxResource.FILL .. KrBoxResource.CROSSHAIR\n"
+        "filled:SetPos(2, 3, -1)");
+    EXPECT_EQ(evaluate("types"), "012");
+    KrBox* cross = global<KrBox>("cross");
+    ASSERT_NE(cross, nullptr);
+    EXPECT_EQ(cross->GetBoxResource(), &resource);
+    EXPECT_FALSE(cross->OwnsResource());
+    KrBox* filled = global<KrBox>("filled");
+    ASSERT_NE(filled, nullptr);
+    ASSERT_TRUE(filled->OwnsResource());
+    const KrBoxResource& own = *filled->GetBoxResource();
+    EXPECT_EQ(own.Width(), 6);
+    EXPECT_EQ(own.Height(), 5);
+    EXPECT_EQ(own.Type(), KrBoxResource::FILL);
+    EXPECT_EQ(own.Colour(), KrRGBA(10, 20, 30, 40));
+    EXPECT_FLOAT_EQ(filled->X(0), 2);
+    // Boxes are nodes for scripts, and reach them as boxes.
+    setGlobal("asNode", static_cast<KrImNode*>(cross));
+    EXPECT_EQ(global<KrBox>("asNode"), cross);
+    EXPECT_NE(errorOf("KrBox(frame, 1)"), "");
+    // The script's boxes go before the resource they show.
+    run("cross = nil; asNode = nil");
+    collect();
+}
+
+// A node in the tree is the tree's, whichever of the two calls put it there:
+// a forced collection after the script dropped its value leaves it drawing.
+// Both also take nodes that were never the script's, and leave them be.
+TEST_F(EngineBindingsTest, AddedNodesBelongToTheTree)
 {
     KrImNode* native = new KrImNode;
     native->SetNodeName("native");
     setGlobal("native", native);
     run("do local kept = KrSprite(vault:GetSpriteResource('HERO')); kept:SetNodeName('kept'); "
         "addNodeAdopt(kept, node) end\n"
-        "do local lent = KrSprite(vault:GetSpriteResource('HERO')); addNode(lent, node) end\n"
-        "addNodeAdopt(native, node)\n"
+        "do local lent = KrSprite(vault:GetSpriteResource('HERO')); lent:SetNodeName('lent'); "
+        "addNode(lent, node) end\n"
+        "addNode(native, node)\n"
         "native = nil");
-    EXPECT_EQ(childCount(m_node), 3);
     collect();
-    ASSERT_EQ(childCount(m_node), 2);
+    ASSERT_EQ(childCount(m_node), 3);
     EXPECT_EQ(m_node->ChildAt(0)->NodeName(), "kept");
-    EXPECT_EQ(m_node->ChildAt(1), native);
+    EXPECT_EQ(m_node->ChildAt(1)->NodeName(), "lent");
+    EXPECT_EQ(m_node->ChildAt(2), native);
     EXPECT_EQ(allLinesOf("lua"), "");
+}
+
+// A value whose node went to the tree still reaches it, and handing the node
+// over twice changes nothing.
+TEST_F(EngineBindingsTest, AddedNodesStayReachableFromTheirValue)
+{
+    run("box = KrBox(4, 3, KrRGBA(1, 2, 3, 255), KrBoxResource.FILL)\n"
+        "addNode(box, node)\n"
+        "addNodeAdopt(box, node)\n"
+        "box:SetPos(7, 8, -1)");
+    collect();
+    ASSERT_EQ(childCount(m_node), 1);
+    EXPECT_FLOAT_EQ(m_node->ChildAt(0)->X(0), 7);
+    EXPECT_EQ(evaluate("box:Y(0)"), "8");
 }
 
 }  // namespace

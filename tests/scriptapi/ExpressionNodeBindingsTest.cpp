@@ -49,4 +49,21 @@ TEST_F(ExpressionNodeBindingsTest, WrongArgumentsRaiseALuaErrorAndChangeNothing)
     EXPECT_EQ(node->Var(0), 0.0f);
 }
 
+// An expression node has the variables 0..3: any other index reads nil and
+// writes nothing, with a warning, where it once read a plausible 0.
+TEST_F(ExpressionNodeBindingsTest, VariablesOutsideTheFourAreNilAndIgnoredWithAWarning)
+{
+    ExpressionNode* node = load("<ExpressionNode name='e'/>");
+    luabind::globals(state())["node"] = node;
+    run("node:SetVar(4, 9)\n"
+        "node:SetVar(-1, 9)\n"
+        "node:SetVar(3, 2)");
+    EXPECT_EQ(evaluate("node:Var(4)"), "nil");
+    EXPECT_EQ(evaluate("node:Var(3)"), "2");
+    EXPECT_EQ(linesOf("WARNING"), (std::vector<std::string>{"ExpressionNode.SetVar: e has no variable 4, ignored",
+                                                          "ExpressionNode.SetVar: e has no variable -1, ignored",
+                                                          "ExpressionNode.Var: e has no variable 4, ignored"}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(node->Var(i), 0.0f);
+}
+
 }  // namespace

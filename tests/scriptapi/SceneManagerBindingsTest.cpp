@@ -94,6 +94,26 @@ TEST_F(SceneManagerBindingsTest, NodesLeadToTheirSceneAndItsClock)
     EXPECT_EQ(evaluate("scenes:getSceneTime(nil)"), "0");
 }
 
+// Nodes reach scripts as their most derived class (the scene's own
+// expression nodes as ExpressionNode, a box as KrBox); each still finds its
+// scene. Only a value that is no node at all fails, as the number 0 that
+// the compile step's test call of generated code passes for its nodes.
+TEST_F(SceneManagerBindingsTest, EveryNodeClassFindsItsHostScene)
+{
+    Scene* hall = m_manager->createScene("Hall");
+    luabind::globals(state())["hall"] = hall;
+    run("box = KrBox(2, 2, KrRGBA(), KrBoxResource.FILL)\n"
+        "addNode(box, hall:getRoot())\n"
+        "active = hall:getNodeByName('_scene_active_')\n"
+        "hosts = {}\n"
+        "for _, node in ipairs({active, box, hall:getRoot()}) do\n"
+        "  hosts[#hosts + 1] = scenes:findHostScene(node) == hall\n"
+        "end");
+    EXPECT_EQ(evaluate("table.concat({tostring(hosts[1]), tostring(hosts[2]), tostring(hosts[3])}, ' ')"),
+              "true true true");
+    EXPECT_NE(errorOf("scenes:findHostScene(0)").find("No matching overload found"), std::string::npos);
+}
+
 // Non-modal changes go on from the blank scene through the game's own
 // manager, so this manager's changes end there; a modal scene comes straight
 // over the current one and returns.

@@ -1,0 +1,153 @@
+#include "scriptapi/ScriptApi.h"
+
+#include "app/log/Log.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/DefaultFinalizedAnimation.h"
+#include "engine/animation/FinalizedAnimation.h"
+#include "engine/animation/IParameterCurve.h"
+#include "engine/animation/ParameterCurve.h"
+#include "engine/nodes/KrImNodeCurveAnimation.h"
+#include "engine/nodes/KrImNodeLinearAnimation.h"
+#include "engine/tarnsel/NoValue.h"
+#include "scriptapi/SoftAdoptPolicy.h"
+
+#include <luabind/luabind.hpp>
+
+namespace {
+
+// Scripts name lanes and curve parameters by the constants POS_X .. ALPHA.
+// The linear animation's colour lanes above ALPHA are for native fades only,
+// so a script's number outside the constants is a mistake worth a line in
+// the log, never a silent change.
+bool isScriptLane(int lane, const char* call)
+{
+    if (lane >= KrImNodeLinearAnimation::POS_X && lane <= KrImNodeLinearAnimation::ALPHA) return true;
+    log_line(WARNING()) << call << ": no lane " << lane << ", ignored";
+    return false;
+}
+
+bool isScriptCurveParameter(int parameter, const char* call)
+{
+    if (parameter >= KrImNodeCurveAnimation::POS_X && parameter <= KrImNodeCurveAnimation::ALPHA) return true;
+    log_line(WARNING()) << call << ": no curve parameter " << parameter << ", ignored";
+    return false;
+}
+
+void resetLane(KrImNodeLinearAnimation& animation, int lane)
+{
+    if (isScriptLane(lane, "KrImNodeLinearAnimation.resetLane")) animation.resetLane(lane);
+}
+
+void setLaneAbsolute(KrImNodeLinearAnimation& animation, int lane, float from, float to, bool additive)
+{
+    if (isScriptLane(lane, "KrImNodeLinearAnimation.setLaneAbsolute"))
+        animation.setLaneAbsolute(lane, from, to, additive);
+}
+
+void setLaneRelative(KrImNodeLinearAnimation& animation, int lane, float to, bool additive)
+{
+    if (isScriptLane(lane, "KrImNodeLinearAnimation.setLaneRelative"))
+        animation.setLaneRelative(lane, to, additive);
+}
+
+// The animation takes the curve only for a parameter it has: a curve handed
+// with a wrong number stays the script's, so collecting its value frees it
+// instead of leaving it to nobody. In a method call the curve is the third
+// value on the stack, after the animation and the parameter.
+void setCurve(KrImNodeCurveAnimation& animation, int parameter, IParameterCurve* curve, lua_State* state)
+{
+    if (!isScriptCurveParameter(parameter, "KrImNodeCurveAnimation.setCurve")) return;
+    softAdoptArgument(state, 3);
+    animation.setCurve(parameter, curve);
+}
+
+void setCurveEndValue(KrImNodeCurveAnimation& animation, int parameter, float value)
+{
+    if (isScriptCurveParameter(parameter, "KrImNodeCurveAnimation.setCurveEndValue"))
+        animation.setCurveEndValue(parameter, value);
+}
+
+bool addKey(ParameterCurve& curve, float time, float value, int interpolation)
+{
+    if (interpolation < IParameterCurve::CONSTANT || interpolation > IParameterCurve::SPLINE) {
+        log_line(WARNING()) << "ParameterCurve.addKey: no interpolation " << interpolation << ", key skipped";
+        return false;
+    }
+    return curve.addKey(time, value, static_cast<IParameterCurve::Interpolation>(interpolation));
+}
+
+float getNoValue()
+{
+    return tarnsel::NO_VALUE;
+}
+
+}  // namespace
+
+// The animation bases carry no methods but setCycled: they are registered so
+// that every node animation is a DefaultFinalizedAnimation for scripts.
+luabind::scope registerLinearAnimationBindings()
+{
+    using luabind::class_;
+    using luabind::value;
+    return class_<Animation>("Animation"),
+           class_<FinalizedAnimation, Animation>("FinalizedAnimation"),
+           class_<DefaultFinalizedAnimation, FinalizedAnimation>("DefaultFinalizedAnimation")
+               .def("setCycled", &Animation::setCycled),
+           class_<KrImNodeLinearAnimation, DefaultFinalizedAnimation>("KrImNodeLinearAnimation")
+               .def(luabind::constructor<float, int, bool>())
+               .enum_("LaneType")[
+                   value("POS_X", KrImNodeLinearAnimation::POS_X),
+                   value("POS_Y", KrImNodeLinearAnimation::POS_Y),
+                   value("SCALE_X", KrImNodeLinearAnimation::SCALE_X),
+                   value("SCALE_Y", KrImNodeLinearAnimation::SCALE_Y),
+                   value("ROT_Z", KrImNodeLinearAnimation::ROT_Z),
+                   value("ALPHA", KrImNodeLinearAnimation::ALPHA)
+               ]
+               .def("resetLane", &resetLane)
+               .def("setLaneAbsolute", &setLaneAbsolute)
+               .def("setLaneRelative", &setLaneRelative);
+}
+
+// Every curve setter adopts its curve: the animation deletes it with itself
+// or when another curve replaces it.
+luabind::scope registerCurveAnimationBindings()
+{
+    using luabind::value;
+    using Curves = KrImNodeCurveAnimation;
+    return luabind::class_<Curves, DefaultFinalizedAnimation>("KrImNodeCurveAnimation")
+        .def(luabind::constructor<>())
+        .def(luabind::constructor<int>())
+        .enum_("CurveParameter")[
+            value("POS_X", Curves::POS_X),
+            value("POS_Y", Curves::POS_Y),
+            value("SCALE_X", Curves::SCALE_X),
+            value("SCALE_Y", Curves::SCALE_Y),
+            value("ROT_Z", Curves::ROT_Z),
+            value("ALPHA", Curves::ALPHA)
+        ]
+        .def("setXCurve", &Curves::setXCurve, softAdopt(_2))
+        .def("setYCurve", &Curves::setYCurve, softAdopt(_2))
+        .def("setXScaleCurve", &Curves::setXScaleCurve, softAdopt(_2))
+        .def("setYScaleCurve", &Curves::setYScaleCurve, softAdopt(_2))
+        .def("setRotationCurve", &Curves::setRotationCurve, softAdopt(_2))
+        .def("setAlphaCurve", &Curves::setAlphaCurve, softAdopt(_2))
+        .def("setCurve", &setCurve)
+        .def("setCurveEndValue", &setCurveEndValue);
+}
+
+luabind::scope registerParameterCurveBindings()
+{
+    using luabind::value;
+    return luabind::class_<IParameterCurve>("IParameterCurve")
+               .enum_("Interpolation")[
+                   value("CONSTANT", IParameterCurve::CONSTANT),
+                   value("LINEAR", IParameterCurve::LINEAR),
+                   value("SPLINE", IParameterCurve::SPLINE)
+               ],
+           luabind::def("getNO_VALUE", &getNoValue),
+           luabind::class_<ParameterCurve, IParameterCurve>("ParameterCurve")
+               .def(luabind::constructor<>())
+               .def("addKey", &addKey)
+               .def("setStartValue", &ParameterCurve::setStartValue)
+               .def("setEndValue", &ParameterCurve::setEndValue);
+}
