@@ -1,6 +1,7 @@
 #include "scriptapi/ScriptApi.h"
 
 #include "engine/nodes/KrImNode.h"
+#include "scenes/CutScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
@@ -16,6 +17,7 @@ luabind::scope registerSceneManagerBindings()
         .def("prepareSceneCreation", &SceneManager::prepareSceneCreation)
         .def("createScene", &SceneManager::createScene)
         .def("createGameScene", &SceneManager::createGameScene)
+        .def("createCutScene", &SceneManager::createCutScene)
         .def("getScene", &SceneManager::getScene)
         .def("getCutScene", &SceneManager::getCutScene)
         .def("changeSceneFromCurrent", &SceneManager::changeSceneFromCurrent)

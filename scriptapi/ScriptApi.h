@@ -26,6 +26,8 @@ luabind::scope registerParameterCurveBindings();
 luabind::scope registerSceneManagerBindings();
 // Scene and GameScene.
 luabind::scope registerSceneBindings();
+// CutScene, with Scene as its base.
+luabind::scope registerCutSceneBindings();
 // StoryManager and the globals diffLevel and tutLevel.
 luabind::scope registerStoryManagerBindings();
 // The classes uint_vector and string_vector.

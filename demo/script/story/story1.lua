@@ -20,24 +20,12 @@ local CUT_SCENES = { Nightfall = true }
 -- The scene whose vaults are being made ready.
 local pendingScene = nil
 
--- Whether the game's scene manager makes cut-scenes for scripts.
-local function canMakeCutScenes()
-    local found, create = pcall(function() return game:getSceneManager().createCutScene end)
-    return found and create ~= nil
-end
-
 local function play(action)
     local story = game:getStoryManager()
     -- The next action first: setting the action saves both.
     story:setCurrentStoryNextAction(NEXT_OF[action])
     story:setCurrentStoryAction(action)
     pendingScene = SCENE_OF[action]
-    if CUT_SCENES[pendingScene] and not canMakeCutScenes() then
-        print("story: ", action, " skipped, no cut-scenes in this game")
-        story:switchToNextAction()
-        story:startCurrentAction()
-        return
-    end
     print("story: ", action, " shows scene ", pendingScene)
     game:getSceneManager():prepareSceneCreation(pendingScene, false, "storySceneReady")
 end
