@@ -28,7 +28,9 @@ class TiXmlElement;
 class HiddenObject {
 public:
     HiddenObject(HiddenObjectHost* scene);
-    // Deletes its states and the move actions left in its lists.
+    // Deletes its states and the move actions left in its lists. The scene
+    // deletes its node tree first: the actions own the animations that the
+    // sprites run, and the sprites are not touched here.
     virtual ~HiddenObject();
     HiddenObject(const HiddenObject&) = delete;
     HiddenObject& operator=(const HiddenObject&) = delete;

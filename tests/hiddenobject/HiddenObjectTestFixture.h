@@ -2,6 +2,7 @@
 
 #include "engine/nodes/KrImNode.h"
 #include "engine/nodes/KrImage.h"
+#include "engine/nodes/KrSprite.h"
 #include "engine/resources/KrResourceVault.h"
 #include "hiddenobject/HiddenObject.h"
 #include "hiddenobject/HiddenObjectFiles.h"
@@ -111,6 +112,8 @@ public:
                                  "objects.dat"));
     }
 
+    ~TestHost() override { deleteNode(m_objectsNode); }
+
     const std::string& getSceneName() const override { return sceneName; }
     Scene* getLuaScene() override { return nullptr; }
     HiddenObject* getHiddenObject(const std::string& name) override
@@ -158,6 +161,9 @@ public:
     // none), as the scene does.
     void load(const std::string& states, const std::string& sprites = std::string())
     {
+        // Sprites go before their objects, as with the scene's tree: the
+        // objects' actions own the animations the sprites run.
+        while (KrImNode* child = m_objectsNode->FirstChild()) deleteNode(child);
         objects.clear();
         m_states.Clear();
         m_sprites.Clear();
