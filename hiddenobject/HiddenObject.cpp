@@ -61,12 +61,13 @@ void HiddenObject::loadFromXML(const TiXmlElement* element, const TiXmlElement* 
             spriteStates.emplace(text(state, "name"), state);
         }
     } else {
-        log_line(DEBUG()) << "HiddenObject::loadFromXML  - no sprite info for HiddenObject name = <" << m_name << ">";
+        log_line(DEBUG()) << "HiddenObject::loadFromXML  - no sprite info for HiddenObject name = <"
+                          << m_name << ">";
     }
 
     const TiXmlElement* states = element->FirstChildElement("States");
-    for (const TiXmlElement* stateElement = states ? states->FirstChildElement("State") : nullptr; stateElement;
-         stateElement = stateElement->NextSiblingElement("State")) {
+    for (const TiXmlElement* stateElement = states ? states->FirstChildElement("State") : nullptr;
+         stateElement; stateElement = stateElement->NextSiblingElement("State")) {
         // A state without a name is named by its index, and so is its entry
         // of sprites.xml.
         std::string name = text(stateElement, "name");
@@ -87,7 +88,8 @@ void HiddenObject::setState(int index, bool force)
     if (count == 0 && index == 0) return;
     if (m_currentStateValid && index == m_currentStateIndex) return;
     if (index < 0 || index >= count || m_currentStateIndex < 0 || m_currentStateIndex >= count) {
-        log_line(ERROR()) << "HiddenObject::setState() for hidden object " << m_name << " bad index " << index;
+        log_line(ERROR()) << "HiddenObject::setState() for hidden object " << m_name
+                          << " bad index " << index;
         return;
     }
     if (force) {
@@ -122,7 +124,9 @@ const std::string& HiddenObject::switchToPrevState()
 {
     const int count = getStatesQuantity();
     if (count == 0) return kEmpty;
-    const int index = m_currentStateIndex <= 0 || m_currentStateIndex > count ? count - 1 : m_currentStateIndex - 1;
+    const int index = m_currentStateIndex <= 0 || m_currentStateIndex > count
+                          ? count - 1
+                          : m_currentStateIndex - 1;
     setState(index, false);
     return m_states[index]->getName();
 }
@@ -176,10 +180,12 @@ void HiddenObject::startSwitch(int index)
     setAttached(m_attached);
 }
 
-void HiddenObject::placeAfterSwitch(HiddenObjectState* left, HiddenObjectState* entered, bool firstSwitch)
+void HiddenObject::placeAfterSwitch(HiddenObjectState* left, HiddenObjectState* entered,
+                                    bool firstSwitch)
 {
     HiddenObjectInventory* inventory = m_scene ? m_scene->getInventory() : nullptr;
-    const bool leftInInventory = left && left->getPlacement() == HiddenObjectState::PLACEMENT_INVENTORY;
+    const bool leftInInventory =
+        left && left->getPlacement() == HiddenObjectState::PLACEMENT_INVENTORY;
     switch (entered->getPlacement()) {
     case HiddenObjectState::PLACEMENT_INVENTORY:
         if (firstSwitch) {
@@ -269,7 +275,8 @@ void HiddenObject::finishSwitch()
     if (m_scene) {
         const std::string handler = m_scene->getSceneName() + "_stateChangeHandler";
         LuaManager* lua = LuaManager::getInstance();
-        if (lua->isFunction(handler)) lua->call(handler, this, m_prevStateIndex, m_currentStateIndex);
+        if (lua->isFunction(handler))
+            lua->call(handler, this, m_prevStateIndex, m_currentStateIndex);
         if (prev >= 0) m_scene->checkCurrentTask();
     }
     // The handler or the task may have started a switch already; the queue
@@ -342,7 +349,8 @@ bool HiddenObject::onMouseMove(float x, float y, const std::uint8_t* keyState, H
     return false;
 }
 
-void HiddenObject::requestOwnOrObjectState(const std::string& stateName, const std::string& objectName)
+void HiddenObject::requestOwnOrObjectState(const std::string& stateName,
+                                           const std::string& objectName)
 {
     const std::string& name = stateName.empty() ? objectName : stateName;
     if (!name.empty()) setStateByName(name, false);
@@ -407,8 +415,9 @@ bool HiddenObject::onMousePress(float x, float y, const std::uint8_t* keyState, 
         m_scene->setTooltipText(current->getTooltipOnClick());
         m_scene->showTooltip();
     }
-    const std::string& clickState = current && !current->getOnclickState().empty() ? current->getOnclickState()
-                                                                                   : m_onclickState;
+    const std::string& clickState = current && !current->getOnclickState().empty()
+                                        ? current->getOnclickState()
+                                        : m_onclickState;
     if (!clickState.empty()) {
         code = 2;
         setStateByName(clickState, false);
@@ -434,7 +443,8 @@ std::string HiddenObject::findMouseHandler(const std::string& event) const
     return std::string();
 }
 
-bool HiddenObject::callMouseHandler(const std::string& event, float x, float y, const std::uint8_t* keyState)
+bool HiddenObject::callMouseHandler(const std::string& event, float x, float y,
+                                    const std::uint8_t* keyState)
 {
     const std::string handler = findMouseHandler(event);
     if (handler.empty()) return false;
@@ -466,15 +476,16 @@ void HiddenObject::saveState(TiXmlElement* element) const
         element->SetAttribute("alpha", sprite->CTransform(0).Alpha());
     }
     if (current->isEffectsRunning()) element->SetAttribute("effectsRunning", "1");
-    if (!current->getAnimationRunning().empty()) element->SetAttribute("animationRunning", current->getAnimationRunning());
+    if (!current->getAnimationRunning().empty())
+        element->SetAttribute("animationRunning", current->getAnimationRunning());
 }
 
 void HiddenObject::loadState(const TiXmlElement* element)
 {
     const int count = getStatesQuantity();
     const auto rejected = [&](const char* name) {
-        log_line(WARNING()) << "HiddenObject::loadState - object <" << m_name << ">: saved " << name << " <"
-                            << text(element, name) << "> is out of range, kept";
+        log_line(WARNING()) << "HiddenObject::loadState - object <" << m_name << ">: saved " << name
+                            << " <" << text(element, name) << "> is out of range, kept";
     };
 
     int current = m_currentStateIndex;
@@ -506,7 +517,8 @@ void HiddenObject::loadState(const TiXmlElement* element)
 
     if (HiddenObjectState* state = getCurrentState()) {
         bool effectsRunning = false;
-        if (readFlag(element, "effectsRunning", effectsRunning) && effectsRunning && state->getEffectsNode()) {
+        if (readFlag(element, "effectsRunning", effectsRunning) && effectsRunning &&
+            state->getEffectsNode()) {
             state->getEffectsNode()->BroadcastCommand("start_if_cycled");
             state->setEffectsRunning(true);
         }
@@ -514,8 +526,9 @@ void HiddenObject::loadState(const TiXmlElement* element)
             const std::string animation = text(element, "animationRunning");
             if (!animation.empty()) {
                 if (!state->restoreAnimation(animation))
-                    log_line(WARNING()) << "HiddenObject::loadState - object <" << m_name << ">: saved animation <"
-                                        << animation << "> names no animation, not started";
+                    log_line(WARNING())
+                        << "HiddenObject::loadState - object <" << m_name << ">: saved animation <"
+                        << animation << "> names no animation, not started";
             } else {
                 float x = 0.0f, y = 0.0f, rot = 0.0f, scX = 1.0f, scY = 1.0f;
                 readFloat(element, "x", x);
@@ -576,7 +589,8 @@ void HiddenObject::placeOnInventorySlot()
     HiddenObjectInventory* inventory = m_scene ? m_scene->getInventory() : nullptr;
     float x = 0.0f, y = 0.0f;
     int width = 0, height = 0;
-    if (inventory && inventory->getSlotBounds(this, x, y, width, height)) placeOnInventorySlot(x, y, width, height);
+    if (inventory && inventory->getSlotBounds(this, x, y, width, height))
+        placeOnInventorySlot(x, y, width, height);
 }
 
 // Queries

@@ -27,7 +27,7 @@ class TiXmlElement;
 // The walks notice that and stop instead of touching what was removed.
 class HiddenObject {
 public:
-    HiddenObject(HiddenObjectHost* scene);
+    explicit HiddenObject(HiddenObjectHost* scene);
     // Deletes its states and the move actions left in its lists. The scene
     // deletes its node tree first: the actions own the animations that the
     // sprites run, and the sprites are not touched here.

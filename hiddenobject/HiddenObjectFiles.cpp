@@ -9,15 +9,17 @@
 #include <map>
 #include <string>
 
-std::vector<std::unique_ptr<HiddenObject>> loadHiddenObjects(HiddenObjectHost* scene, const TiXmlElement* statesRoot,
+std::vector<std::unique_ptr<HiddenObject>> loadHiddenObjects(HiddenObjectHost* scene,
+                                                             const TiXmlElement* statesRoot,
                                                              const TiXmlElement* spritesRoot)
 {
     std::vector<std::unique_ptr<HiddenObject>> objects;
     if (!statesRoot) return objects;
 
     std::map<std::string, const TiXmlElement*> spriteObjects;
-    for (const TiXmlElement* object = spritesRoot ? spritesRoot->FirstChildElement("Object") : nullptr; object;
-         object = object->NextSiblingElement("Object")) {
+    for (const TiXmlElement* object = spritesRoot ? spritesRoot->FirstChildElement("Object")
+                                                  : nullptr;
+         object; object = object->NextSiblingElement("Object")) {
         spriteObjects[hiddenobjectxml::text(object, "name")] = object;
     }
 
@@ -25,8 +27,8 @@ std::vector<std::unique_ptr<HiddenObject>> loadHiddenObjects(HiddenObjectHost* s
          element = element->NextSiblingElement("HiddenObject")) {
         const std::string name = hiddenobjectxml::text(element, "name");
         if (name.empty()) {
-            log_line(WARNING()) << "loadHiddenObjects - a HiddenObject without a name at line " << element->Row()
-                                << ", skipped";
+            log_line(WARNING()) << "loadHiddenObjects - a HiddenObject without a name at line "
+                                << element->Row() << ", skipped";
             continue;
         }
         log_line(DEBUG()) << "Start loading HiddenObject name = <" << name << ">";

@@ -13,5 +13,6 @@ class TiXmlElement;
 // (a later duplicate replaces an earlier one); sprites.xml entries that name
 // no object are unused. A HiddenObject without a name is skipped. Every
 // object gets one update of no time.
-std::vector<std::unique_ptr<HiddenObject>> loadHiddenObjects(HiddenObjectHost* scene, const TiXmlElement* statesRoot,
+std::vector<std::unique_ptr<HiddenObject>> loadHiddenObjects(HiddenObjectHost* scene,
+                                                             const TiXmlElement* statesRoot,
                                                              const TiXmlElement* spritesRoot);

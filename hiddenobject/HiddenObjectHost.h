@@ -26,7 +26,8 @@ public:
     virtual bool hitTestSlot(const HiddenObject* object, float x, float y) const = 0;
     // The rectangle (x, y, width, height) of the slot that holds object;
     // false when no slot holds it.
-    virtual bool getSlotBounds(const HiddenObject* object, float& x, float& y, int& width, int& height) const = 0;
+    virtual bool getSlotBounds(const HiddenObject* object, float& x, float& y, int& width,
+                               int& height) const = 0;
 
     virtual HiddenObject* getActiveItem() const = 0;
     virtual void setActiveItem(HiddenObject* object) = 0;
@@ -82,7 +83,8 @@ public:
     virtual void setTooltipText(const std::string& textId) = 0;
     virtual void showTooltip() = 0;
     // The object hint tooltip shown while the mouse is over an object.
-    virtual void showObjectHint(const TooltipDescription* description, HiddenObjectState* state) = 0;
+    virtual void showObjectHint(const TooltipDescription* description,
+                                HiddenObjectState* state) = 0;
     virtual void hideObjectHint() = 0;
     // The state whose object hint is shown; null when none.
     virtual HiddenObjectState* getObjectHintOwner() const = 0;

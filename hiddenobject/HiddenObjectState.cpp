@@ -19,7 +19,9 @@
 
 using namespace hiddenobjectxml;
 
-HiddenObjectState::HiddenObjectState(HiddenObject* object, HiddenObjectHost* scene) : m_object(object), m_scene(scene)
+HiddenObjectState::HiddenObjectState(HiddenObject* object, HiddenObjectHost* scene)
+    : m_object(object),
+      m_scene(scene)
 {
 }
 
@@ -30,7 +32,8 @@ HiddenObjectState::~HiddenObjectState()
     }
 }
 
-void HiddenObjectState::loadFromXML(const TiXmlElement* element, const TiXmlElement* spriteElement, int index)
+void HiddenObjectState::loadFromXML(const TiXmlElement* element, const TiXmlElement* spriteElement,
+                                    int index)
 {
     const std::string objectName = m_object ? m_object->getName() : std::string();
     m_useHittest = false;
@@ -66,27 +69,31 @@ void HiddenObjectState::loadFromXML(const TiXmlElement* element, const TiXmlElem
 
     const TiXmlElement* tooltip = element->FirstChildElement("TooltipDesc");
     if (!tooltip && spriteElement) tooltip = spriteElement->FirstChildElement("TooltipDesc");
-    if (tooltip) m_tooltipDescription = std::make_unique<TooltipDescription>(TooltipDescription{text(tooltip, "textId")});
+    if (tooltip)
+        m_tooltipDescription =
+            std::make_unique<TooltipDescription>(TooltipDescription{text(tooltip, "textId")});
 
     std::string vaultName = m_scene ? m_scene->getVaultId() : std::string();
     if (spriteElement) {
         loadSprite(spriteElement, vaultName);
     } else {
-        log_line(DEBUG()) << "HiddenObjectState::loadFromXML  - no sprite info for HObject = <" << objectName
-                          << ">, state name = <" << m_name << ">";
+        log_line(DEBUG()) << "HiddenObjectState::loadFromXML  - no sprite info for HObject = <"
+                          << objectName << ">, state name = <" << m_name << ">";
         m_useSpriteFromState = text(element, "useSpriteFromState");
         if (!m_useSpriteFromState.empty())
-            log_line(DEBUG()) << "HiddenObjectState::loadFromXML - using sprite from another State = <"
-                              << m_useSpriteFromState << "> for HObject = <" << objectName << ">, state name = <"
-                              << m_name << ">";
+            log_line(DEBUG())
+                << "HiddenObjectState::loadFromXML - using sprite from another State = <"
+                << m_useSpriteFromState << "> for HObject = <" << objectName << ">, state name = <"
+                << m_name << ">";
     }
 
     if (!m_sensorShape) {
         m_useShapeFromState = text(element, "useShapeFromState");
         if (m_useShapeFromState.empty() && text(element, "useHittest") == "1") {
             m_useHittest = true;
-            log_line(DEBUG()) << "HiddenObjectState::loadFromXML - using sprite Hittest for HObject = <" << objectName
-                              << ">, state name = <" << m_name << ">";
+            log_line(DEBUG())
+                << "HiddenObjectState::loadFromXML - using sprite Hittest for HObject = <"
+                << objectName << ">, state name = <" << m_name << ">";
         }
     }
 
@@ -107,9 +114,11 @@ void HiddenObjectState::loadFromXML(const TiXmlElement* element, const TiXmlElem
     }
 
     if (const TiXmlElement* effects = element->FirstChildElement("Effects")) {
-        KrResourceVault* vault = m_scene && !vaultName.empty() ? m_scene->getVault(vaultName) : nullptr;
+        KrResourceVault* vault =
+            m_scene && !vaultName.empty() ? m_scene->getVault(vaultName) : nullptr;
         const TiXmlDocument* document = element->GetDocument();
-        loadNodesFromXML(nullptr, m_effectsNode, document ? document->RootElement() : nullptr, effects, vault);
+        loadNodesFromXML(nullptr, m_effectsNode, document ? document->RootElement() : nullptr,
+                         effects, vault);
     }
 
     loadActions(element, "EnterActions", m_enterActions);
@@ -129,16 +138,18 @@ void HiddenObjectState::loadSprite(const TiXmlElement* spriteElement, std::strin
     KrResourceVault* vault = m_scene ? m_scene->getVault(vaultName) : nullptr;
     KrSpriteResource* resource = vault ? vault->GetSpriteResource(spriteName) : nullptr;
     if (!resource) {
-        log_line(ERROR()) << "HiddenObjectState::loadFromXML - no sprite <" << spriteName << "> in vault <" << vaultName
-                          << "> for HObject = <" << objectName << ">, state name = <" << m_name << ">";
+        log_line(ERROR()) << "HiddenObjectState::loadFromXML - no sprite <" << spriteName
+                          << "> in vault <" << vaultName << "> for HObject = <" << objectName
+                          << ">, state name = <" << m_name << ">";
     } else {
         m_sprite = new KrSprite(resource);
         m_sprite->SetVisible(false, KR_ALL_WINDOWS);
         m_sprite->SetTraceable(false, KR_ALL_WINDOWS);
         m_sprite->SetNodeName(objectName + ":" + m_name);
         addNode(m_sprite, m_scene ? m_scene->getHiddenObjectsNode() : nullptr);
-        log_line(DEBUG()) << "HiddenObjectState::loadFromXML  - added sprite = <" << spriteName << "> for HObject = <"
-                          << objectName << ">, state name = <" << m_name << ">";
+        log_line(DEBUG()) << "HiddenObjectState::loadFromXML  - added sprite = <" << spriteName
+                          << "> for HObject = <" << objectName << ">, state name = <" << m_name
+                          << ">";
 
         readFloat(spriteElement, "x", m_x);
         readFloat(spriteElement, "y", m_y);
@@ -169,10 +180,12 @@ void HiddenObjectState::loadActions(const TiXmlElement* element, const char* lis
     if (!list) return;
     for (const TiXmlElement* child = list->FirstChildElement("Action"); child;
          child = child->NextSiblingElement("Action")) {
-        std::unique_ptr<StateAction> action = makeStateAction(text(child, "type"), m_scene, m_object, this);
+        std::unique_ptr<StateAction> action =
+            makeStateAction(text(child, "type"), m_scene, m_object, this);
         if (!action) {
-            log_line(WARNING()) << "HiddenObjectState::loadFromXML - unknown action type <" << text(child, "type")
-                                << "> in state <" << m_name << ">, line " << child->Row() << ", skipped";
+            log_line(WARNING()) << "HiddenObjectState::loadFromXML - unknown action type <"
+                                << text(child, "type") << "> in state <" << m_name << ">, line "
+                                << child->Row() << ", skipped";
             continue;
         }
         action->loadFromXML(child);
@@ -181,7 +194,8 @@ void HiddenObjectState::loadActions(const TiXmlElement* element, const char* lis
 }
 
 template <class Has>
-const HiddenObjectState* HiddenObjectState::follow(Has has, std::string HiddenObjectState::*next) const
+const HiddenObjectState* HiddenObjectState::follow(Has has,
+                                                   std::string HiddenObjectState::*next) const
 {
     const HiddenObjectState* state = this;
     // Every state can be visited once; a longer chain goes round in a circle.
@@ -198,14 +212,16 @@ const HiddenObjectState* HiddenObjectState::follow(Has has, std::string HiddenOb
 KrSprite* HiddenObjectState::getSprite() const
 {
     const HiddenObjectState* state =
-        follow([](const HiddenObjectState& s) { return s.m_sprite != nullptr; }, &HiddenObjectState::m_useSpriteFromState);
+        follow([](const HiddenObjectState& s) { return s.m_sprite != nullptr; },
+               &HiddenObjectState::m_useSpriteFromState);
     return state ? state->m_sprite : nullptr;
 }
 
 PolySensorShape* HiddenObjectState::getSensorShape() const
 {
-    const HiddenObjectState* state = follow([](const HiddenObjectState& s) { return s.m_sensorShape != nullptr; },
-                                            &HiddenObjectState::m_useShapeFromState);
+    const HiddenObjectState* state =
+        follow([](const HiddenObjectState& s) { return s.m_sensorShape != nullptr; },
+               &HiddenObjectState::m_useShapeFromState);
     return state ? state->m_sensorShape.get() : nullptr;
 }
 
@@ -241,7 +257,8 @@ bool HiddenObjectState::restoreAnimation(const std::string& key)
 {
     KrSprite* sprite = getSprite();
     AnimationManager* animations = m_scene ? m_scene->getAnimationManager() : nullptr;
-    std::unique_ptr<KrImNodeCurveAnimation> animation = animations ? animations->findAnimation(key) : nullptr;
+    std::unique_ptr<KrImNodeCurveAnimation> animation =
+        animations ? animations->findAnimation(key) : nullptr;
     if (!sprite || !animation) return false;
     // The sprite stops the animation it held, which must still be alive.
     sprite->SetAnimation(animation.get());

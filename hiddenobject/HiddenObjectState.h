@@ -89,7 +89,8 @@ private:
     template <class Has>
     const HiddenObjectState* follow(Has has, std::string HiddenObjectState::*next) const;
     void loadSprite(const TiXmlElement* spriteElement, std::string& vaultName);
-    void loadActions(const TiXmlElement* element, const char* listName, std::vector<StateAction*>& actions);
+    void loadActions(const TiXmlElement* element, const char* listName,
+                     std::vector<StateAction*>& actions);
 
     HiddenObject* m_object;
     HiddenObjectHost* m_scene;

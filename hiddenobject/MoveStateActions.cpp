@@ -26,12 +26,14 @@ bool MoveToInventoryStateAction::step(float)
 void MoveToInventoryStateAction::stop()
 {
     const HiddenObjectState* current = m_object ? m_object->getCurrentState() : nullptr;
-    if (!current || current->getTargetObject().empty() || current->getTargetObjectState().empty()) return;
+    if (!current || current->getTargetObject().empty() || current->getTargetObjectState().empty())
+        return;
     HiddenObject* target = m_scene ? m_scene->getHiddenObject(current->getTargetObject()) : nullptr;
     if (!target) {
-        log_line(ERROR()) << "MoveToInventoryStateAction::stop - targetObject specified, but there is no such "
-                             "HiddenObject, name = <"
-                          << current->getTargetObject() << ">";
+        log_line(ERROR())
+            << "MoveToInventoryStateAction::stop - targetObject specified, but there is no such "
+               "HiddenObject, name = <"
+            << current->getTargetObject() << ">";
         return;
     }
     target->setStateByName(current->getTargetObjectState(), false);
@@ -61,5 +63,6 @@ bool MoveToTaskBarStateAction::step(float)
 
 void MoveToTaskBarStateAction::run()
 {
-    if (HiddenObjectTaskBar* taskBar = m_scene ? m_scene->getTaskBar() : nullptr) taskBar->forceFinish(m_object);
+    if (HiddenObjectTaskBar* taskBar = m_scene ? m_scene->getTaskBar() : nullptr)
+        taskBar->forceFinish(m_object);
 }

@@ -5,8 +5,8 @@
 #include <functional>
 #include <map>
 
-std::unique_ptr<StateAction> makeStateAction(const std::string& type, HiddenObjectHost* scene, HiddenObject* object,
-                                             HiddenObjectState* state)
+std::unique_ptr<StateAction> makeStateAction(const std::string& type, HiddenObjectHost* scene,
+                                             HiddenObject* object, HiddenObjectState* state)
 {
     using Maker = std::function<StateAction*()>;
     const std::map<std::string, Maker> makers{

@@ -16,7 +16,9 @@ class HiddenObjectState;
 class StateAction : public RunnableAction {
 public:
     StateAction(HiddenObjectHost* scene, HiddenObject* object, HiddenObjectState* state)
-        : m_scene(scene), m_object(object), m_state(state)
+        : m_scene(scene),
+          m_object(object),
+          m_state(state)
     {
     }
 
@@ -38,5 +40,5 @@ protected:
 
 // The action of an Action element's type ("changeState", "runLua", ...),
 // not yet loaded; null for any other type.
-std::unique_ptr<StateAction> makeStateAction(const std::string& type, HiddenObjectHost* scene, HiddenObject* object,
-                                             HiddenObjectState* state);
+std::unique_ptr<StateAction> makeStateAction(const std::string& type, HiddenObjectHost* scene,
+                                             HiddenObject* object, HiddenObjectState* state);

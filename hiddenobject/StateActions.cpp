@@ -22,17 +22,19 @@ void ChangeStateAction::loadFromXML(const TiXmlElement* element)
     m_objectName = text(element, "objectName");
     m_stateName = text(element, "stateName");
     if (m_stateName.empty())
-        log_line(ERROR()) << "ChangeStateAction::loadFromXML - <stateName> is required attribute, you must specify "
+        log_line(ERROR()) << "ChangeStateAction::loadFromXML - <stateName> is required attribute, "
+                             "you must specify "
                              "wanted state!";
 }
 
 void ChangeStateAction::reset()
 {
     StateAction::reset();
-    m_target = m_objectName.empty() ? m_object : (m_scene ? m_scene->getHiddenObject(m_objectName) : nullptr);
+    m_target = m_objectName.empty() ? m_object
+                                    : (m_scene ? m_scene->getHiddenObject(m_objectName) : nullptr);
     if (!m_target) {
-        log_line(WARNING()) << "ChangeStateAction::prepareToStart - no HiddenObject <" << m_objectName
-                            << "> in the scene, nothing to change";
+        log_line(WARNING()) << "ChangeStateAction::prepareToStart - no HiddenObject <"
+                            << m_objectName << "> in the scene, nothing to change";
         return;
     }
     log_line(DEBUG()) << "ChangeStateAction::prepareToStart for object: " << m_target->getName();
@@ -49,13 +51,15 @@ void RunLuaStateAction::loadFromXML(const TiXmlElement* element)
 {
     StateAction::loadFromXML(element);
     m_funcName = text(element, "funcName");
-    if (m_funcName.empty()) log_line(ERROR()) << "RunLuaStateAction::loadFromXML - <funcName> is required attribute";
+    if (m_funcName.empty())
+        log_line(ERROR()) << "RunLuaStateAction::loadFromXML - <funcName> is required attribute";
 }
 
 bool RunLuaStateAction::step(float)
 {
     if (!m_funcName.empty())
-        LuaManager::getInstance()->call(m_funcName, m_scene ? m_scene->getLuaScene() : nullptr, m_object);
+        LuaManager::getInstance()->call(m_funcName, m_scene ? m_scene->getLuaScene() : nullptr,
+                                        m_object);
     return true;
 }
 
@@ -86,9 +90,11 @@ void PlayAnimationStateAction::loadFromXML(const TiXmlElement* element)
     StateAction::loadFromXML(element);
     m_animationId = text(element, "animationId");
     AnimationManager* animations = m_scene ? m_scene->getAnimationManager() : nullptr;
-    if (animations && m_object) m_animation = animations->getAnimation(m_animationId, m_object->getName());
+    if (animations && m_object)
+        m_animation = animations->getAnimation(m_animationId, m_object->getName());
     if (!m_animation) {
-        log_line(WARNING()) << "PlayAnimationStateAction::loadFromXML - no animation <" << m_animationId << "_"
+        log_line(WARNING()) << "PlayAnimationStateAction::loadFromXML - no animation <"
+                            << m_animationId << "_"
                             << (m_object ? m_object->getName() : std::string()) << ">";
         return;
     }
@@ -106,7 +112,8 @@ void PlayAnimationStateAction::reset()
     sprite->SetAnimation(m_animation.get());
     m_animation->start(sprite);
     AnimationManager* animations = m_scene ? m_scene->getAnimationManager() : nullptr;
-    m_state->setAnimationRunning(animations ? animations->getAnimationName(m_animation.get()) : std::string());
+    m_state->setAnimationRunning(animations ? animations->getAnimationName(m_animation.get())
+                                            : std::string());
 }
 
 void PlayAnimationStateAction::stop()

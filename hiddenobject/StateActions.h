@@ -61,7 +61,8 @@ public:
 // Runs an animation of the scene's animation manager on the state's sprite.
 class PlayAnimationStateAction : public StateAction {
 public:
-    PlayAnimationStateAction(HiddenObjectHost* scene, HiddenObject* object, HiddenObjectState* state);
+    PlayAnimationStateAction(HiddenObjectHost* scene, HiddenObject* object,
+                             HiddenObjectState* state);
     ~PlayAnimationStateAction() override;
 
     void loadFromXML(const TiXmlElement* element) override;

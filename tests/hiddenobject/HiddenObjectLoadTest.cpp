@@ -49,7 +49,8 @@ TEST_F(HiddenObjectLoadTest, StateAttributesAndTheirDefaults)
     EXPECT_EQ(box.getStateByName("clickable")->getTargetObject(), "door");
     EXPECT_EQ(box.getStateByName("clickable")->getTargetObjectState(), "open");
     EXPECT_EQ(host->glints, std::vector<std::string>{"shine:1"});
-    EXPECT_NE(allLinesOf("DEBUG").find("Illegal value for <placement> attribute: shelf"), std::string::npos);
+    EXPECT_NE(allLinesOf("DEBUG").find("Illegal value for <placement> attribute: shelf"),
+              std::string::npos);
 }
 
 TEST_F(HiddenObjectLoadTest, SpritesShapesAndTooltipsFromSpritesXml)
@@ -118,7 +119,8 @@ TEST_F(HiddenObjectLoadTest, UnknownAndIncompleteActionsAreSkippedOrHarmless)
         </EnterActions></State></States></HiddenObject>)"));
     HiddenObject& box = host->object("box");
     EXPECT_EQ(box.getStateByName("b")->getEnterActions().size(), 4u);
-    EXPECT_NE(allLinesOf("ERROR").find("ChangeStateAction::loadFromXML - <stateName> is required attribute"),
+    EXPECT_NE(allLinesOf("ERROR").find(
+                  "ChangeStateAction::loadFromXML - <stateName> is required attribute"),
               std::string::npos);
     host->enterStates();
     box.setStateByName("b", false);

@@ -42,10 +42,12 @@ TEST_F(HiddenObjectMouseTest, HandlerNamesFallBackFromStateToObjectToScene)
         const char* expected;
     };
     const Case cases[] = {
-        {"room_cup_full_mouseEnterHandler room_cup_mouseEnterHandler room_default_mouseEnterHandler",
+        {"room_cup_full_mouseEnterHandler room_cup_mouseEnterHandler "
+         "room_default_mouseEnterHandler",
          "room_cup_full_mouseEnterHandler"},
         {"room_cup_mouseEnterHandler room_default_mouseEnterHandler", "room_cup_mouseEnterHandler"},
-        {"room_default_mouseEnterHandler room_cup_empty_mouseEnterHandler", "room_default_mouseEnterHandler"},
+        {"room_default_mouseEnterHandler room_cup_empty_mouseEnterHandler",
+         "room_default_mouseEnterHandler"},
         {"room_vase_mouseEnterHandler", ""},
     };
     for (const Case& c : cases) {
@@ -64,10 +66,12 @@ TEST_F(HiddenObjectMouseTest, HandlerNamesFallBackFromStateToObjectToScene)
 
 TEST_F(HiddenObjectMouseTest, EnterAndLeaveRequestStatesAndReturnTheHandlersAnswer)
 {
-    run("function room_cup_mouseEnterHandler(object, x, y, k) record('enter ' .. x .. ',' .. y .. ' ' .. k) return true end\n"
+    run("function room_cup_mouseEnterHandler(object, x, y, k) record('enter ' .. x .. ',' .. y .. "
+        "' ' .. k) return true end\n"
         "function room_cup_mouseLeaveHandler(object) record('leave') return 'yes' end\n");
     const std::uint8_t keys[] = {1, 0};
-    EXPECT_FALSE(cup().onMouseMove(110, 110, keys, nullptr)) << "only the object the scene chose is entered";
+    EXPECT_FALSE(cup().onMouseMove(110, 110, keys, nullptr))
+        << "only the object the scene chose is entered";
     EXPECT_TRUE(cup().onMouseMove(110, 110, keys, &cup()));
     EXPECT_TRUE(cup().isHovered());
     EXPECT_EQ(takeTrace(), "enter 110,110 1");
@@ -76,7 +80,8 @@ TEST_F(HiddenObjectMouseTest, EnterAndLeaveRequestStatesAndReturnTheHandlersAnsw
     EXPECT_EQ(cup().getCurrentStateName(), "empty") << "the object's enter state";
     EXPECT_FALSE(cup().onMouseMove(112, 112, keys, &cup())) << "moving inside";
 
-    EXPECT_FALSE(cup().onMouseMove(10, 10, keys, nullptr)) << "a non-boolean answer counts as false";
+    EXPECT_FALSE(cup().onMouseMove(10, 10, keys, nullptr))
+        << "a non-boolean answer counts as false";
     EXPECT_EQ(takeTrace(), "leave");
     EXPECT_FALSE(cup().isHovered());
     EXPECT_EQ(host->hintText, "");
@@ -127,10 +132,12 @@ TEST_F(HiddenObjectMouseTest, ItemUsedOnAnObject)
     int code = -1;
     EXPECT_TRUE(cup().onMousePress(110, 110, nullptr, code));
     EXPECT_EQ(code, 2);
-    EXPECT_EQ(host->inventory.active, &vase) << "without objectUsedHandler_ the item stays selected";
+    EXPECT_EQ(host->inventory.active, &vase)
+        << "without objectUsedHandler_ the item stays selected";
     EXPECT_EQ(cup().getCurrentStateName(), "full") << "a use is not a click";
 
-    run("function objectUsedHandler_room(scene, object, item) record(item:getName() .. ' on ' .. object:getName()) return true end");
+    run("function objectUsedHandler_room(scene, object, item) record(item:getName() .. ' on ' .. "
+        "object:getName()) return true end");
     EXPECT_TRUE(cup().onMousePress(110, 110, nullptr, code));
     EXPECT_EQ(takeTrace(), "vase on cup");
     EXPECT_EQ(host->sounds, std::vector<HiddenObjectSound>{HiddenObjectSound::UseObject});

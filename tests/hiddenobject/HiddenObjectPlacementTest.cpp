@@ -30,7 +30,8 @@ protected:
     {
         HiddenObjectTest::SetUp();
         run("function mark(scene, object) record('mark') end\n"
-            "function room_stateChangeHandler(object, prev, cur) record(object:getName() .. ' ' .. prev .. '>' .. cur) end\n");
+            "function room_stateChangeHandler(object, prev, cur) record(object:getName() .. ' ' .. "
+            "prev .. '>' .. cur) end\n");
         host->load(states(kObjects), kSprites);
         host->enterStates();
         takeTrace();
@@ -71,14 +72,16 @@ TEST_F(HiddenObjectPlacementTest, InventoryPlacementsByTheStateLeft)
 {
     HiddenObject& coin = host->object("coin");
     HiddenObject& ring = host->object("ring");
-    EXPECT_TRUE(ring.isAtInventory()) << "a first switch into the inventory puts the object there at once";
+    EXPECT_TRUE(ring.isAtInventory())
+        << "a first switch into the inventory puts the object there at once";
 
     coin.setStateByName("taken", false);
     EXPECT_EQ(host->inventory.calls, std::vector<std::string>{"add coin target=box fly"});
     EXPECT_FALSE(coin.isStateSwitchFinished());
     coin.setWaitLock(false);
     host->update(0.0f);
-    EXPECT_EQ(host->object("box").getCurrentStateName(), "full") << "the target object's state after landing";
+    EXPECT_EQ(host->object("box").getCurrentStateName(), "full")
+        << "the target object's state after landing";
 
     // Within the inventory: only the selection of this object is put back,
     // and its sprite goes onto its slot.
@@ -107,8 +110,9 @@ TEST_F(HiddenObjectPlacementTest, TargetObjectThatDoesNotExistIsLogged)
     coin.setWaitLock(false);
     host->update(0.0f);
     EXPECT_TRUE(coin.isStateSwitchFinished());
-    EXPECT_NE(allLinesOf("ERROR").find("MoveToInventoryStateAction::stop - targetObject specified, but there is no "
-                                       "such HiddenObject, name = <nobody>"),
+    EXPECT_NE(allLinesOf("ERROR").find(
+                  "MoveToInventoryStateAction::stop - targetObject specified, but there is no "
+                  "such HiddenObject, name = <nobody>"),
               std::string::npos);
 }
 

@@ -36,13 +36,14 @@ TEST_F(HiddenObjectReentryTest, ForcedSwitchFromAStateActionStopsTheWalk)
 
 TEST_F(HiddenObjectReentryTest, ForcedSwitchFromAnEnterActionDropsTheMoveAction)
 {
-    host->load(states(R"(<HiddenObject name="key"><States>
+    host->load(
+        states(R"(<HiddenObject name="key"><States>
         <State name="hidden"/>
         <State name="found" placement="taskbar"><EnterActions><Action type="runLua" funcName="toB"/>
           <Action type="runLua" funcName="mark"/></EnterActions></State>
         <State name="b"><EnterActions><Action type="runLua" funcName="mark"/></EnterActions></State>
         </States></HiddenObject>)"),
-               R"(<HOSceneSprites><Object name="key"><State name="hidden" sprite="BOX"/></Object></HOSceneSprites>)");
+        R"(<HOSceneSprites><Object name="key"><State name="hidden" sprite="BOX"/></Object></HOSceneSprites>)");
     host->enterStates();
     HiddenObject& key = host->object("key");
     key.setStateByName("found", false);

@@ -26,7 +26,8 @@ protected:
         std::ofstream("data/animations/swing.xml")
             << "<AnimationGroup name=\"swing\"><O object=\"lamp\">"
                "<K time=\"0\" x=\"0\" y=\"0\" scX=\"1\" rot=\"0\" alpha=\"255\"/>"
-               "<K time=\"1\" x=\"8\" y=\"0\" scX=\"1\" rot=\"0\" alpha=\"255\"/></O></AnimationGroup>";
+               "<K time=\"1\" x=\"8\" y=\"0\" scX=\"1\" rot=\"0\" "
+               "alpha=\"255\"/></O></AnimationGroup>";
         host->animations.loadFile("swing.xml");
         run("function mark(scene, object) record(object:getCurrentStateName()) end");
         host->load(states(kObjects), kSprites);

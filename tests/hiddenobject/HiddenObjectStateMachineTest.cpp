@@ -27,7 +27,8 @@ protected:
         HiddenObjectTest::SetUp();
         run("function entered(scene, object) record('enter:' .. object:getCurrentStateName()) end\n"
             "function left(scene, object) record('leave') end\n"
-            "function room_stateChangeHandler(object, prev, cur) record('changed:' .. prev .. '>' .. cur) end\n");
+            "function room_stateChangeHandler(object, prev, cur) record('changed:' .. prev .. '>' "
+            ".. cur) end\n");
         host->load(states(kLamp));
         host->enterStates();
         EXPECT_EQ(takeTrace(), "enter:off changed:0>0");
@@ -77,14 +78,16 @@ TEST_F(StateMachineTest, RequestsRunInOrderThroughTheirSwitches)
         {"requests during a switch queue in order", "req on req broken req off tick 0.5",
          "enter:on changed:0>1 enter:broken changed:1>2 leave enter:off changed:2>0", "off", true},
         {"the current valid state is not requested again", "req off", "", "off", true},
-        {"the state being entered is not requested again", "req on req on tick 0.5", "enter:on changed:0>1", "on",
+        {"the state being entered is not requested again", "req on req on tick 0.5",
+         "enter:on changed:0>1", "on", true},
+        {"force drops the queue and the running actions", "req on req broken force off", "", "on",
+         false},
+        {"", "req on req broken force off tick 0", "changed:1>1 enter:off changed:1>0", "off",
          true},
-        {"force drops the queue and the running actions", "req on req broken force off",
-         "", "on", false},
-        {"", "req on req broken force off tick 0", "changed:1>1 enter:off changed:1>0", "off", true},
-        {"next goes round", "next tick 0.5 next next", "enter:on changed:0>1 enter:broken changed:1>2 leave enter:off changed:2>0",
-         "off", true},
-        {"prev from the first wraps to the last", "prev", "enter:broken changed:0>2", "broken", true},
+        {"next goes round", "next tick 0.5 next next",
+         "enter:on changed:0>1 enter:broken changed:1>2 leave enter:off changed:2>0", "off", true},
+        {"prev from the first wraps to the last", "prev", "enter:broken changed:0>2", "broken",
+         true},
         {"a bad index changes nothing", "index 3 index -1", "", "off", true},
         {"an unknown name changes nothing", "req lit", "", "off", true},
     };
@@ -103,7 +106,9 @@ TEST_F(StateMachineTest, BadIndexIsLoggedAndUndefinedStateNamed)
 {
     HiddenObject& lamp = host->object("lamp");
     lamp.setState(7, false);
-    EXPECT_NE(allLinesOf("ERROR").find("HiddenObject::setState() for hidden object lamp bad index 7"), std::string::npos);
+    EXPECT_NE(
+        allLinesOf("ERROR").find("HiddenObject::setState() for hidden object lamp bad index 7"),
+        std::string::npos);
 
     TiXmlElement saved("HiddenObject");
     saved.SetAttribute("currentStateIndex", 9);
@@ -134,7 +139,8 @@ TEST_F(StateMachineTest, ForceFinishRunsTheSwitchAndTheQueue)
 // switch starting a new one.
 TEST_F(StateMachineTest, ForceFinishGivesUpOnASwitchThatNeverSettles)
 {
-    run("function again(scene, object) object:setStateByName(object:getCurrentStateName() == 'a' and 'b' or 'a', false) end");
+    run("function again(scene, object) object:setStateByName(object:getCurrentStateName() == 'a' "
+        "and 'b' or 'a', false) end");
     host->load(states(R"(<HiddenObject name="spinner"><States>
         <State name="a"><EnterActions><Action type="wait" time="1"/><Action type="runLua" funcName="again"/></EnterActions></State>
         <State name="b"><EnterActions><Action type="wait" time="1"/><Action type="runLua" funcName="again"/></EnterActions></State>
@@ -143,7 +149,8 @@ TEST_F(StateMachineTest, ForceFinishGivesUpOnASwitchThatNeverSettles)
     HiddenObject& spinner = host->object("spinner");
     EXPECT_TRUE(spinner.forceFinishStateSwitch());
     EXPECT_TRUE(spinner.isStateSwitchFinished());
-    EXPECT_NE(allLinesOf("ERROR").find("HiddenObject::forceFinishStateSwitch() dead loop detected"), std::string::npos);
+    EXPECT_NE(allLinesOf("ERROR").find("HiddenObject::forceFinishStateSwitch() dead loop detected"),
+              std::string::npos);
 }
 
 TEST_F(StateMachineTest, ClickabilityNeedsAnEnabledObjectOutsideTheInventoryWithAClickState)

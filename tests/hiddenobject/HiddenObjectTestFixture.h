@@ -30,7 +30,8 @@ class FakeInventory : public HiddenObjectInventory {
 public:
     void addItem(HiddenObject* object, const std::string& target, bool immediate) override
     {
-        calls.push_back("add " + object->getName() + " target=" + target + (immediate ? " now" : " fly"));
+        calls.push_back("add " + object->getName() + " target=" + target +
+                        (immediate ? " now" : " fly"));
         items.push_back(object);
         if (!immediate) object->setWaitLock(true);
     }
@@ -47,7 +48,8 @@ public:
     {
         return holds(object) && x >= 700 && y >= 500;
     }
-    bool getSlotBounds(const HiddenObject* object, float& x, float& y, int& width, int& height) const override
+    bool getSlotBounds(const HiddenObject* object, float& x, float& y, int& width,
+                       int& height) const override
     {
         if (!holds(object)) return false;
         x = 700;
@@ -101,15 +103,19 @@ public:
 
         // "BOX": 20x20 opaque; "HALF": 20x20, its right half transparent.
         vaultwriter::VaultWriter writer;
-        writer.AddSprite({"BOX", 1, {{"NONE", 0, {vaultwriter::RleFrame::FromPicture(
-                                                     vaultwriter::Picture(20, 20, vaultwriter::Pixel(255, 0, 0)))}}}});
+        writer.AddSprite({"BOX",
+                          1,
+                          {{"NONE",
+                            0,
+                            {vaultwriter::RleFrame::FromPicture(
+                                vaultwriter::Picture(20, 20, vaultwriter::Pixel(255, 0, 0)))}}}});
         vaultwriter::Picture half(20, 20, vaultwriter::Pixel(0, 255, 0));
         for (int y = 0; y < 20; ++y)
             for (int x = 10; x < 20; ++x) half.Set(x, y, vaultwriter::Pixel(0, 0, 0, 0));
         writer.AddSprite({"HALF", 2, {{"NONE", 0, {vaultwriter::RleFrame::FromPicture(half)}}}});
         const std::string bytes = writer.Bytes();
-        EXPECT_TRUE(m_vault.Load(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), nullptr,
-                                 "objects.dat"));
+        EXPECT_TRUE(m_vault.Load(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                 nullptr, "objects.dat"));
     }
 
     ~TestHost() override { deleteNode(m_objectsNode); }
@@ -124,7 +130,10 @@ public:
     }
     KrImNode* getHiddenObjectsNode() override { return m_objectsNode; }
     const std::string& getVaultId() const override { return vaultId; }
-    KrResourceVault* getVault(const std::string& name) override { return name == "objects.dat" ? &m_vault : nullptr; }
+    KrResourceVault* getVault(const std::string& name) override
+    {
+        return name == "objects.dat" ? &m_vault : nullptr;
+    }
     AnimationManager* getAnimationManager() override { return &animations; }
     KrImage* topImageAt(int x, int y) override
     {
@@ -173,7 +182,8 @@ public:
             m_sprites.Parse(sprites.c_str());
             ASSERT_FALSE(m_sprites.Error()) << m_sprites.ErrorDesc();
         }
-        objects = loadHiddenObjects(this, m_states.RootElement(), sprites.empty() ? nullptr : m_sprites.RootElement());
+        objects = loadHiddenObjects(this, m_states.RootElement(),
+                                    sprites.empty() ? nullptr : m_sprites.RootElement());
     }
 
     // Every object enters its current state, as the scene's start does.
@@ -226,11 +236,12 @@ protected:
         SceneTest::SetUp();
         start();
         if (evaluate("HiddenObject") == "nil") {
-            luabind::module(state())[luabind::class_<HiddenObject>("HiddenObject")
-                                         .def("getName", &HiddenObject::getName)
-                                         .def("getCurrentStateName", &HiddenObject::getCurrentStateName)
-                                         .def("setStateByName", &HiddenObject::setStateByName)
-                                         .def("forceFinishStateSwitch", &HiddenObject::forceFinishStateSwitch)];
+            luabind::module(
+                state())[luabind::class_<HiddenObject>("HiddenObject")
+                             .def("getName", &HiddenObject::getName)
+                             .def("getCurrentStateName", &HiddenObject::getCurrentStateName)
+                             .def("setStateByName", &HiddenObject::setStateByName)
+                             .def("forceFinishStateSwitch", &HiddenObject::forceFinishStateSwitch)];
         }
         run("trace = {}\n"
             "function record(text) trace[#trace + 1] = text end\n");
@@ -254,7 +265,8 @@ protected:
     // A states.xml of the objects' elements.
     static std::string states(const std::string& objects)
     {
-        return "<HiddenObjectScene vaultId=\"objects.dat\"><TaskBar/>" + objects + "</HiddenObjectScene>";
+        return "<HiddenObjectScene vaultId=\"objects.dat\"><TaskBar/>" + objects +
+               "</HiddenObjectScene>";
     }
 
     std::unique_ptr<TestHost> host;

@@ -18,7 +18,8 @@ protected:
         std::ofstream("data/animations/moves.xml")
             << "<AnimationGroup name=\"spin\"><O object=\"lamp\">"
                "<K time=\"0\" x=\"0\" y=\"0\" scX=\"1\" rot=\"0\" alpha=\"255\"/>"
-               "<K time=\"0.5\" x=\"8\" y=\"0\" scX=\"1\" rot=\"0\" alpha=\"255\"/></O></AnimationGroup>";
+               "<K time=\"0.5\" x=\"8\" y=\"0\" scX=\"1\" rot=\"0\" "
+               "alpha=\"255\"/></O></AnimationGroup>";
         host->animations.loadFile("moves.xml");
         run("function mark(scene, object) record(object:getName()) end");
     }
@@ -39,7 +40,8 @@ const std::string kSprites = R"(<HOSceneSprites>
 // 0.5 s.
 std::string lampWith(const std::string& enterActions)
 {
-    return R"(<HiddenObject name="lamp"><States><State name="idle"/><State name="lit"><EnterActions>)" + enterActions +
+    return R"(<HiddenObject name="lamp"><States><State name="idle"/><State name="lit"><EnterActions>)" +
+           enterActions +
            R"(<Action type="runLua" funcName="mark"/></EnterActions></State></States></HiddenObject>
         <HiddenObject name="slow"><States><State name="early"/>
           <State name="late"><EnterActions><Action type="wait" time="0.5"/></EnterActions></State></States></HiddenObject>)";
@@ -58,16 +60,22 @@ TEST_F(StateActionTimingTest, EachActionHoldsTheListUntilItIsDone)
         {"nothing before", "", 0, 0},
         {"wait 0.5", R"(<Action type="wait" time="0.5"/>)", 2, 2},
         {"wait 0 is done on its first step", R"(<Action type="wait" time="0"/>)", 0, 0},
-        {"a background wait lets the next run", R"(<Action type="wait" time="0.5" backgroundExecution="1"/>)", 0, 2},
+        {"a background wait lets the next run",
+         R"(<Action type="wait" time="0.5" backgroundExecution="1"/>)", 0, 2},
         {"animation of 0.5 s", R"(<Action type="playAnimation" animationId="spin"/>)", 3, 3},
-        {"a background animation", R"(<Action type="playAnimation" animationId="spin" backgroundExecution="1"/>)", 0, 3},
+        {"a background animation",
+         R"(<Action type="playAnimation" animationId="spin" backgroundExecution="1"/>)", 0, 3},
         {"a looped background animation never ends the switch",
-         R"(<Action type="playAnimation" animationId="spin" cycled="1" backgroundExecution="1"/>)", 0, -1},
-        {"an animation that does not exist", R"(<Action type="playAnimation" animationId="fly"/>)", 0, 0},
-        {"an effect list without effects", R"(<Action type="startEffect"/><Action type="stopEffect"/>)", 0, 0},
+         R"(<Action type="playAnimation" animationId="spin" cycled="1" backgroundExecution="1"/>)",
+         0, -1},
+        {"an animation that does not exist", R"(<Action type="playAnimation" animationId="fly"/>)",
+         0, 0},
+        {"an effect list without effects",
+         R"(<Action type="startEffect"/><Action type="stopEffect"/>)", 0, 0},
         {"a change of another object waits for its switch",
          R"(<Action type="changeState" objectName="slow" stateName="late"/>)", 3, 3},
-        {"a change of its own object is done at once", R"(<Action type="changeState" stateName="idle"/>)", 0, 0},
+        {"a change of its own object is done at once",
+         R"(<Action type="changeState" stateName="idle"/>)", 0, 0},
         {"a change of an absent object is done at once",
          R"(<Action type="changeState" objectName="ghost" stateName="late"/>)", 0, 0},
     };
@@ -92,8 +100,10 @@ TEST_F(StateActionTimingTest, EachActionHoldsTheListUntilItIsDone)
 
 TEST_F(StateActionTimingTest, AnimationRunsOnTheSpriteAndComesOffWhenStopped)
 {
-    host->load(states(lampWith(R"(<Action type="playAnimation" animationId="spin" cycled="1" backgroundExecution="1"/>)")),
-               kSprites);
+    host->load(
+        states(lampWith(
+            R"(<Action type="playAnimation" animationId="spin" cycled="1" backgroundExecution="1"/>)")),
+        kSprites);
     host->enterStates();
     HiddenObject& lamp = host->object("lamp");
     lamp.setStateByName("lit", false);
