@@ -27,6 +27,7 @@
 #include "scenes/ParticleEffect.h"
 #include "scenes/Scene.h"
 #include "scenes/SoundEffect.h"
+#include "scenes/Tooltip.h"
 
 #include <tinyxml.h>
 
@@ -287,6 +288,7 @@ const ElementEntry kElements[] = {
     {"ExpressionXFormMatch", ElementKind::Container, makeContainer<ExpressionXFormMatch>},
     {"Polygon", ElementKind::Container, makeContainer<KrPolygon>},
     {"ParticleEffect", ElementKind::Container, makeContainer<ParticleEffect>},
+    {"Tooltip", ElementKind::Container, makeContainer<Tooltip>},
     {"SoundEffect", ElementKind::Container, makeContainer<SoundEffect>},
     {"AnimationEffect", ElementKind::Container, makeAnimationEffect},
     {"Sprite", ElementKind::Leaf, createSpriteFromXML},

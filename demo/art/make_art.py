@@ -2,7 +2,7 @@
 """Draws the demo's source pictures (original art) and saves them as PNG.
 
 Run it from any folder: it writes background.png, cursor.png, night.png,
-boat.png, moon.png and spark.png beside itself. Only the standard library
+boat.png, moon.png, spark.png and hint.png beside itself. Only the standard library
 is used; each row is stored with the PNG "sub" filter, so flat colours and
 vertical gradients stay small.
 """
@@ -195,6 +195,26 @@ def spark(size=16):
     return paint(size, size, pixel)
 
 
+def hint(width=220, height=32):
+    """The panel behind a hint: dusk blue, translucent, with rounded corners
+    and a thin pale rim."""
+    radius = 8
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        cx = min(max(px, radius), width - radius)
+        cy = min(max(py, radius), height - radius)
+        d = math.hypot(px - cx, py - cy)
+        if d > radius:
+            return b"\0\0\0\0"
+        edge = min(1.0, radius + 0.5 - d)
+        if d > radius - 1.5:
+            return bytes((214, 200, 160)) + bytes([int(230 * edge)])
+        return bytes(mix((36, 44, 78), (22, 26, 50), py / height)) + bytes([200])
+
+    return paint(width, height, pixel)
+
+
 def cursor(size=32):
     """An arrow pointer: white with a black outline, its tip in pixel (0, 0)."""
     outline = [(0, 0), (0, 22), (5, 17), (9, 26), (13, 24), (9, 16), (16, 16)]
@@ -221,3 +241,4 @@ if __name__ == "__main__":
     save_png(os.path.join(HERE, "boat.png"), *boat())
     save_png(os.path.join(HERE, "moon.png"), *moon())
     save_png(os.path.join(HERE, "spark.png"), *spark())
+    save_png(os.path.join(HERE, "hint.png"), *hint())

@@ -46,3 +46,6 @@ save_png("arrival.png", 800, 600, flat((40, 80, 200)))
 save_png("interlude.png", 800, 600, flat((40, 160, 60)))
 # The marker that slides across the arrival scene: 20 x 20, yellow.
 save_png("marker.png", 20, 20, flat((240, 220, 20)))
+# The speech bubble behind a tooltip's text: 24 x 28, pale yellow, stretched
+# to each text's width.
+save_png("bubble.png", 24, 28, flat((250, 240, 190)))
