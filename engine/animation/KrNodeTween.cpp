@@ -13,7 +13,13 @@ namespace {
 // power of a billion must not stall the frame in the multiplication loop.
 constexpr int MAX_POWER = 256;
 
-enum ChannelIndex { POSITION_INDEX = 0, SCALE_INDEX = 1, ROTATION_INDEX = 2, COLOR_INDEX = 3, DEPTH_INDEX = 4 };
+enum ChannelIndex {
+    POSITION_INDEX = 0,
+    SCALE_INDEX = 1,
+    ROTATION_INDEX = 2,
+    COLOR_INDEX = 3,
+    DEPTH_INDEX = 4
+};
 
 float power(float f, int n)
 {
@@ -66,7 +72,8 @@ float KrNodeTweenList::Ease(float f, int n)
     return 1.0f - power(1.0f - f, -n);
 }
 
-KrNodeTween* KrNodeTweenList::Add(KrImNode* node, float start, float duration, int channel, int loop)
+KrNodeTween* KrNodeTweenList::Add(KrImNode* node, float start, float duration, int channel,
+                                  int loop)
 {
     if (!node) {
         tarnsel::printError("KrNodeTweenList - a tween needs a node");
@@ -89,7 +96,8 @@ KrNodeTween* KrNodeTweenList::Add(KrImNode* node, float start, float duration, i
     return m_tweens.back().get();
 }
 
-void KrNodeTweenList::AddPosition(KrImNode* node, float start, float duration, float x, float y, int loop)
+void KrNodeTweenList::AddPosition(KrImNode* node, float start, float duration, float x, float y,
+                                  int loop)
 {
     if (KrNodeTween* tween = Add(node, start, duration, AnimatedNode::POS, loop)) {
         tween->to.x = x;
@@ -99,16 +107,19 @@ void KrNodeTweenList::AddPosition(KrImNode* node, float start, float duration, f
 
 void KrNodeTweenList::AddScale(KrImNode* node, float start, float duration, float scale, int loop)
 {
-    if (KrNodeTween* tween = Add(node, start, duration, AnimatedNode::SCALE, loop)) tween->to.scale = scale;
+    if (KrNodeTween* tween = Add(node, start, duration, AnimatedNode::SCALE, loop))
+        tween->to.scale = scale;
 }
 
-void KrNodeTweenList::AddRotation(KrImNode* node, float start, float duration, float angle, int loop)
+void KrNodeTweenList::AddRotation(KrImNode* node, float start, float duration, float angle,
+                                  int loop)
 {
-    if (KrNodeTween* tween = Add(node, start, duration, AnimatedNode::ROTZ, loop)) tween->to.rotZ = angle;
+    if (KrNodeTween* tween = Add(node, start, duration, AnimatedNode::ROTZ, loop))
+        tween->to.rotZ = angle;
 }
 
-void KrNodeTweenList::AddColor(KrImNode* node, float start, float duration, const KrColorTransform* to,
-                               int loop)
+void KrNodeTweenList::AddColor(KrImNode* node, float start, float duration,
+                               const KrColorTransform* to, int loop)
 {
     if (KrNodeTween* tween = Add(node, start, duration, AnimatedNode::COLOR, loop)) {
         if (to) tween->to.color = *to;
@@ -127,7 +138,9 @@ void KrNodeTweenList::Update(float time)
 void KrNodeTweenList::RemoveNode(const KrImNode* node)
 {
     m_tweens.erase(std::remove_if(m_tweens.begin(), m_tweens.end(),
-                                  [&](const std::unique_ptr<KrNodeTween>& tween) { return tween->node == node; }),
+                                  [&](const std::unique_ptr<KrNodeTween>& tween) {
+                                      return tween->node == node;
+                                  }),
                    m_tweens.end());
 }
 
@@ -163,7 +176,8 @@ void KrNodeTweenList::Apply(KrNodeTween& tween, float f) const
     if (tween.flags & AnimatedNode::SCALE)
         node->SetUniformScale(between(from.scale, to.scale, Ease(f, m_powers[SCALE_INDEX])));
     if (tween.flags & AnimatedNode::ROTZ)
-        node->SetRotZ(between(from.rotZ, to.rotZ, Ease(f, m_powers[ROTATION_INDEX])), KR_ALL_WINDOWS);
+        node->SetRotZ(between(from.rotZ, to.rotZ, Ease(f, m_powers[ROTATION_INDEX])),
+                      KR_ALL_WINDOWS);
     if (tween.flags & AnimatedNode::ZDEPTH)
         node->SetZDepth(truncated(between(from.depth, to.depth, Ease(f, m_powers[DEPTH_INDEX]))));
     if (tween.flags & AnimatedNode::COLOR) {
@@ -173,10 +187,11 @@ void KrNodeTweenList::Apply(KrNodeTween& tween, float f) const
         const KrRGBA& fromOff = from.color.OffsetsAndAlpha();
         const KrRGBA& toOff = to.color.OffsetsAndAlpha();
         KrColorTransform color;
-        color.Set(byteBetween(fromMul.red, toMul.red, e), byteBetween(fromOff.red, toOff.red, e),
-                  byteBetween(fromMul.green, toMul.green, e), byteBetween(fromOff.green, toOff.green, e),
-                  byteBetween(fromMul.blue, toMul.blue, e), byteBetween(fromOff.blue, toOff.blue, e),
-                  byteBetween(fromOff.alpha, toOff.alpha, e));
+        color.Set(
+            byteBetween(fromMul.red, toMul.red, e), byteBetween(fromOff.red, toOff.red, e),
+            byteBetween(fromMul.green, toMul.green, e), byteBetween(fromOff.green, toOff.green, e),
+            byteBetween(fromMul.blue, toMul.blue, e), byteBetween(fromOff.blue, toOff.blue, e),
+            byteBetween(fromOff.alpha, toOff.alpha, e));
         node->SetColor(color, KR_ALL_WINDOWS);
     }
 }

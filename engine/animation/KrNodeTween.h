@@ -60,7 +60,8 @@ public:
     void AddScale(KrImNode* node, float start, float duration, float scale, int loop);
     void AddRotation(KrImNode* node, float start, float duration, float angle, int loop);
     // A null to means the node's current colour transform.
-    void AddColor(KrImNode* node, float start, float duration, const KrColorTransform* to, int loop);
+    void AddColor(KrImNode* node, float start, float duration, const KrColorTransform* to,
+                  int loop);
 
     // Writes every tween's values for time into its node and drops those
     // that have finished.

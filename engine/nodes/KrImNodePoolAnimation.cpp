@@ -19,8 +19,8 @@ constexpr float TWO_TURNS = 12.566371f;
 constexpr float RANDOM_MAX = 32767.0f;
 
 // The channels that have a value per piece, in the order they draw numbers.
-constexpr int VALUE_CHANNELS[] = {AnimatedNode::POS, AnimatedNode::SCALE, AnimatedNode::ROTZ, AnimatedNode::COLOR,
-                                  AnimatedNode::ZDEPTH};
+constexpr int VALUE_CHANNELS[] = {AnimatedNode::POS, AnimatedNode::SCALE, AnimatedNode::ROTZ,
+                                  AnimatedNode::COLOR, AnimatedNode::ZDEPTH};
 
 float uniform(float a, float b)
 {
@@ -76,14 +76,15 @@ private:
     bool* m_deleted = nullptr;
 };
 
-KrImNodePoolAnimation::KrImNodePoolAnimation(int count1, int count2, float jitter1, float jitter2, float delay,
-                                             float duration, float stagger, int power, bool hideWhenDone)
-    : DefaultFinalizedAnimation(POOL_DURATION)
-    , m_hideWhenDone(hideWhenDone)
-    , m_count1(count1)
-    , m_count2(count2)
-    , m_jitter1(jitter1)
-    , m_jitter2(jitter2)
+KrImNodePoolAnimation::KrImNodePoolAnimation(int count1, int count2, float jitter1, float jitter2,
+                                             float delay, float duration, float stagger, int power,
+                                             bool hideWhenDone)
+    : DefaultFinalizedAnimation(POOL_DURATION),
+      m_hideWhenDone(hideWhenDone),
+      m_count1(count1),
+      m_count2(count2),
+      m_jitter1(jitter1),
+      m_jitter2(jitter2)
 {
     for (auto& key : m_timing) {
         for (Timing& t : key) {
@@ -164,7 +165,8 @@ void KrImNodePoolAnimation::set(int key, int channel, float f1, float f2)
     addChannels(key, channel);
 }
 
-void KrImNodePoolAnimation::set(int key, int channel, const KrColorTransform& a, const KrColorTransform& b)
+void KrImNodePoolAnimation::set(int key, int channel, const KrColorTransform& a,
+                                const KrColorTransform& b)
 {
     if (!isKey(key)) return;
     if (channel == AnimatedNode::COLOR) {
@@ -192,7 +194,8 @@ void KrImNodePoolAnimation::reset(int key, int channels)
     for (const Key& k : m_keys) m_channelSet |= k.channels;
 }
 
-void KrImNodePoolAnimation::setTiming(int key, int channel, float delay, float duration, float stagger)
+void KrImNodePoolAnimation::setTiming(int key, int channel, float delay, float duration,
+                                      float stagger)
 {
     if (Timing* t = timing(key, channel)) {
         t->delay = delay;
@@ -259,8 +262,8 @@ bool KrImNodePoolAnimation::showPieces(KrSprite* sprite)
         return false;
     }
     auto* root = new PieceRootNode(sprite);
-    if (!tessellateSpriteInto(m_engine->Tree(), root, sprite->GetSpriteResource(), m_count1, m_count2, m_jitter1,
-                              m_jitter2, m_seed)) {
+    if (!tessellateSpriteInto(m_engine->Tree(), root, sprite->GetSpriteResource(), m_count1,
+                              m_count2, m_jitter1, m_jitter2, m_seed)) {
         delete root;
         return false;
     }
@@ -286,7 +289,8 @@ bool KrImNodePoolAnimation::showPieces(KrSprite* sprite)
 void KrImNodePoolAnimation::buildTweens()
 {
     m_tweens.Clear();
-    for (int i = 0; i < AnimatedNode::CHANNEL_COUNT; ++i) m_tweens.SetPower(i, m_timing[DST][i].power);
+    for (int i = 0; i < AnimatedNode::CHANNEL_COUNT; ++i)
+        m_tweens.SetPower(i, m_timing[DST][i].power);
     float accumulated[AnimatedNode::CHANNEL_COUNT][2] = {};
     // Ints multiplied in float: two counts of up to 256 each cannot overflow.
     const float pieces = static_cast<float>(m_count1) * static_cast<float>(m_count2);
@@ -313,15 +317,17 @@ void KrImNodePoolAnimation::buildTweens()
                     if (key == SRC)
                         piece->SetPos(x, y, KR_ALL_WINDOWS);
                     else
-                        m_tweens.AddPosition(piece, start + t.randomDelay * tarnsel::nextRandom15() / RANDOM_MAX,
-                                             t.duration, x, y, t.loop);
+                        m_tweens.AddPosition(
+                            piece, start + t.randomDelay * tarnsel::nextRandom15() / RANDOM_MAX,
+                            t.duration, x, y, t.loop);
                 } else if (channel == AnimatedNode::SCALE) {
                     const float scale = has ? uniform(k.minScale, k.maxScale) : 1.0f;
                     if (key == SRC)
                         piece->SetUniformScale(scale);
                     else
-                        m_tweens.AddScale(piece, start + t.randomDelay * tarnsel::nextRandom15() / RANDOM_MAX,
-                                          t.duration, scale, t.loop);
+                        m_tweens.AddScale(
+                            piece, start + t.randomDelay * tarnsel::nextRandom15() / RANDOM_MAX,
+                            t.duration, scale, t.loop);
                 } else if (channel == AnimatedNode::ROTZ) {
                     float angle = 0.0f;
                     if (has) {
@@ -331,15 +337,17 @@ void KrImNodePoolAnimation::buildTweens()
                     if (key == SRC)
                         piece->SetRotZ(angle, KR_ALL_WINDOWS);
                     else
-                        m_tweens.AddRotation(piece, start + t.randomDelay * tarnsel::nextRandom15() / RANDOM_MAX,
-                                             t.duration, angle, t.loop);
+                        m_tweens.AddRotation(
+                            piece, start + t.randomDelay * tarnsel::nextRandom15() / RANDOM_MAX,
+                            t.duration, angle, t.loop);
                 } else if (channel == AnimatedNode::COLOR) {
                     const KrColorTransform color = has ? k.color[1] : KrColorTransform();
                     if (key == SRC)
                         piece->SetColor(color, KR_ALL_WINDOWS);
                     else
-                        m_tweens.AddColor(piece, start + t.randomDelay * tarnsel::nextRandom15() / RANDOM_MAX,
-                                          t.duration, &color, t.loop);
+                        m_tweens.AddColor(
+                            piece, start + t.randomDelay * tarnsel::nextRandom15() / RANDOM_MAX,
+                            t.duration, &color, t.loop);
                 }
                 accumulated[index][key] += t.stagger / pieces;
             }

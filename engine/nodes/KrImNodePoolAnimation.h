@@ -24,8 +24,8 @@ public:
 
     // Every key position and channel gets delay, duration, stagger and
     // power, no random delay and no loop; no key has a channel yet.
-    KrImNodePoolAnimation(int count1, int count2, float jitter1, float jitter2, float delay, float duration,
-                          float stagger, int power, bool hideWhenDone);
+    KrImNodePoolAnimation(int count1, int count2, float jitter1, float jitter2, float delay,
+                          float duration, float stagger, int power, bool hideWhenDone);
     // Puts the sprite back (without running the finalizer) when active.
     ~KrImNodePoolAnimation() override;
 

@@ -43,8 +43,9 @@ struct GridPoint {
 };
 
 // (columns + 1) x (rows + 1) points, row by row.
-std::vector<GridPoint> jitteredGrid(const KrTex::Point& origin, std::int64_t width, std::int64_t height,
-                                    int columns, int rows, float jitterX, float jitterY)
+std::vector<GridPoint> jitteredGrid(const KrTex::Point& origin, std::int64_t width,
+                                    std::int64_t height, int columns, int rows, float jitterX,
+                                    float jitterY)
 {
     std::vector<GridPoint> grid;
     grid.reserve(static_cast<std::size_t>(columns + 1) * (rows + 1));
@@ -54,8 +55,10 @@ std::vector<GridPoint> jitteredGrid(const KrTex::Point& origin, std::int64_t wid
         for (int i = 0; i <= columns; ++i) {
             GridPoint p{origin.x + i * width / columns, origin.y + j * height / rows};
             if (i != 0 && i != columns && j != 0 && j != rows) {
-                p.x = std::clamp<std::int64_t>(p.x + jitter(jitterX, cellWidth), origin.x, origin.x + width);
-                p.y = std::clamp<std::int64_t>(p.y + jitter(jitterY, cellHeight), origin.y, origin.y + height);
+                p.x = std::clamp<std::int64_t>(p.x + jitter(jitterX, cellWidth), origin.x,
+                                               origin.x + width);
+                p.y = std::clamp<std::int64_t>(p.y + jitter(jitterY, cellHeight), origin.y,
+                                               origin.y + height);
             }
             grid.push_back(p);
         }
@@ -95,9 +98,10 @@ bool tessellateSpriteInto(KrNodeTree* tree, KrImNode* root, KrSpriteResource* re
         tarnsel::printError("tessellateSprite - no tree or no root");
         return false;
     }
-    if (columns < 1 || rows < 1 || columns > MAX_TESSELLATION_CELLS || rows > MAX_TESSELLATION_CELLS) {
-        tarnsel::printError("tessellateSprite - %d x %d pieces: each count must be 1 .. %d", columns, rows,
-                            MAX_TESSELLATION_CELLS);
+    if (columns < 1 || rows < 1 || columns > MAX_TESSELLATION_CELLS ||
+        rows > MAX_TESSELLATION_CELLS) {
+        tarnsel::printError("tessellateSprite - %d x %d pieces: each count must be 1 .. %d",
+                            columns, rows, MAX_TESSELLATION_CELLS);
         return false;
     }
     KrTex* source = firstTexFrame(resource);
@@ -113,7 +117,8 @@ bool tessellateSpriteInto(KrNodeTree* tree, KrImNode* root, KrSpriteResource* re
     KrTex* copy = added ? added->ToTex() : nullptr;
     if (!copy) {
         delete action;
-        tarnsel::printError("tessellateSprite - resource %s cannot hold texture frames", resource->ResourceName().c_str());
+        tarnsel::printError("tessellateSprite - resource %s cannot hold texture frames",
+                            resource->ResourceName().c_str());
         return false;
     }
     source->CopyTexValuesTo(*copy);
@@ -122,7 +127,9 @@ bool tessellateSpriteInto(KrNodeTree* tree, KrImNode* root, KrSpriteResource* re
     const KrTex::Point origin = copy->CornerPoint(0);
     const std::vector<GridPoint> grid =
         jitteredGrid(origin, copy->Width(), copy->Height(), columns, rows, jitterX, jitterY);
-    const auto at = [&](int i, int j) { return grid[static_cast<std::size_t>(j) * (columns + 1) + i]; };
+    const auto at = [&](int i, int j) {
+        return grid[static_cast<std::size_t>(j) * (columns + 1) + i];
+    };
 
     for (int j = 0; j < rows; ++j) {
         for (int i = 0; i < columns; ++i) {
@@ -133,7 +140,8 @@ bool tessellateSpriteInto(KrNodeTree* tree, KrImNode* root, KrSpriteResource* re
             std::int64_t sumX = 0;
             std::int64_t sumY = 0;
             for (int c = 0; c < 4; ++c) {
-                frame->SetCorner(c, KrVector2{static_cast<float>(corners[c].x), static_cast<float>(corners[c].y)});
+                frame->SetCorner(c, KrVector2{static_cast<float>(corners[c].x),
+                                              static_cast<float>(corners[c].y)});
                 sumX += corners[c].x;
                 sumY += corners[c].y;
             }
@@ -146,8 +154,8 @@ bool tessellateSpriteInto(KrNodeTree* tree, KrImNode* root, KrSpriteResource* re
             sprite->SetFrame(index);
             tree->AddNode(root, piece);
             tree->AddNode(piece, sprite);
-            piece->SetPos(static_cast<float>(frame->XOffset() + cx), static_cast<float>(frame->YOffset() + cy),
-                          KR_ALL_WINDOWS);
+            piece->SetPos(static_cast<float>(frame->XOffset() + cx),
+                          static_cast<float>(frame->YOffset() + cy), KR_ALL_WINDOWS);
             frame->SetOffsets(-cx, -cy);
         }
     }

@@ -64,10 +64,12 @@ bool spritePixelsOverlap(KrImNode* a, KrImNode* b, int dx, int dy)
     if (!first.frame || !second.frame) return false;
     // Only the part of the overlap that lies on both frames can hold
     // opaque pixels; the rest of a scaled or turned bound is transparent.
-    const std::int64_t x1 = std::min({xmax, first.bounds.xmin + std::int64_t{first.frame->Width()} - 1,
-                                      bx0 + second.frame->Width() - 1});
-    const std::int64_t y1 = std::min({ymax, first.bounds.ymin + std::int64_t{first.frame->Height()} - 1,
-                                      by0 + second.frame->Height() - 1});
+    const std::int64_t x1 =
+        std::min({xmax, first.bounds.xmin + std::int64_t{first.frame->Width()} - 1,
+                  bx0 + second.frame->Width() - 1});
+    const std::int64_t y1 =
+        std::min({ymax, first.bounds.ymin + std::int64_t{first.frame->Height()} - 1,
+                  by0 + second.frame->Height() - 1});
     for (std::int64_t y = ymin; y <= y1; ++y) {
         for (std::int64_t x = xmin; x <= x1; ++x) {
             const int sum = alphaAt(*first.frame, x - first.bounds.xmin, y - first.bounds.ymin) +
