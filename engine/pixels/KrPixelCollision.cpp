@@ -27,19 +27,37 @@ bool place(KrImNode* node, Placed& out)
     return true;
 }
 
-// The alpha at column x, row y of the frame's rectangle of its picture; 0
-// outside the rectangle or the picture.
-int alphaAt(const KrTex& frame, std::int64_t x, std::int64_t y)
+// Where a placed frame's pixels lie: screen column x shows picture column
+// x + dx, screen row y picture row y + dy, for x in x0 .. x1 and y in
+// y0 .. y1 (the frame's rectangle, cut to the picture). Everything else of
+// the bound is transparent.
+struct Sampler {
+    const KrRGBA* pixels = nullptr;
+    std::int64_t pitch = 0;
+    std::int64_t dx = 0;
+    std::int64_t dy = 0;
+    std::int64_t x0 = 0;
+    std::int64_t y0 = 0;
+    std::int64_t x1 = -1;
+    std::int64_t y1 = -1;
+};
+
+// left, top: where the bound's corner lands on screen.
+Sampler sampler(const KrTex& frame, std::int64_t left, std::int64_t top)
 {
-    if (x < 0 || y < 0 || x >= frame.Width() || y >= frame.Height()) return 0;
+    Sampler s;
     const KrTextureResource* texture = frame.Texture();
-    if (!texture) return 0;
+    if (!texture || !texture->HasPicture()) return s;
     const KrTex::Point origin = frame.CornerPoint(0);
-    const std::int64_t px = origin.x + x;
-    const std::int64_t py = origin.y + y;
-    if (px < 0 || py < 0 || px >= texture->Width() || py >= texture->Height()) return 0;
-    const KrRGBA* pixel = texture->PixelAt(static_cast<int>(px), static_cast<int>(py));
-    return pixel ? pixel->alpha : 0;
+    s.pixels = texture->Pixels();
+    s.pitch = texture->Width();
+    s.dx = origin.x - left;
+    s.dy = origin.y - top;
+    s.x0 = std::max(left, -s.dx);
+    s.y0 = std::max(top, -s.dy);
+    s.x1 = std::min(left + frame.Width() - 1, texture->Width() - 1 - s.dx);
+    s.y1 = std::min(top + frame.Height() - 1, texture->Height() - 1 - s.dy);
+    return s;
 }
 
 }  // namespace
@@ -62,19 +80,17 @@ bool spritePixelsOverlap(KrImNode* a, KrImNode* b, int dx, int dy)
     const std::int64_t ymax = std::min<std::int64_t>(first.bounds.ymax, by1);
     if (xmin > xmax || ymin > ymax) return false;
     if (!first.frame || !second.frame) return false;
-    // Only the part of the overlap that lies on both frames can hold
-    // opaque pixels; the rest of a scaled or turned bound is transparent.
-    const std::int64_t x1 =
-        std::min({xmax, first.bounds.xmin + std::int64_t{first.frame->Width()} - 1,
-                  bx0 + second.frame->Width() - 1});
-    const std::int64_t y1 =
-        std::min({ymax, first.bounds.ymin + std::int64_t{first.frame->Height()} - 1,
-                  by0 + second.frame->Height() - 1});
-    for (std::int64_t y = ymin; y <= y1; ++y) {
-        for (std::int64_t x = xmin; x <= x1; ++x) {
-            const int sum = alphaAt(*first.frame, x - first.bounds.xmin, y - first.bounds.ymin) +
-                            alphaAt(*second.frame, x - bx0, y - by0);
-            if (sum > 255) return true;
+    const Sampler sa = sampler(*first.frame, first.bounds.xmin, first.bounds.ymin);
+    const Sampler sb = sampler(*second.frame, bx0, by0);
+    const std::int64_t x0 = std::max({xmin, sa.x0, sb.x0});
+    const std::int64_t y0 = std::max({ymin, sa.y0, sb.y0});
+    const std::int64_t x1 = std::min({xmax, sa.x1, sb.x1});
+    const std::int64_t y1 = std::min({ymax, sa.y1, sb.y1});
+    for (std::int64_t y = y0; y <= y1; ++y) {
+        const std::int64_t rowA = (y + sa.dy) * sa.pitch + sa.dx;
+        const std::int64_t rowB = (y + sb.dy) * sb.pitch + sb.dx;
+        for (std::int64_t x = x0; x <= x1; ++x) {
+            if (sa.pixels[rowA + x].alpha + sb.pixels[rowB + x].alpha > 255) return true;
         }
     }
     return false;
