@@ -281,4 +281,26 @@ TEST_F(PoolAnimationTest, ResettingAChannelOnEveryKeyTakesItOutOfTheSet)
     EXPECT_EQ(pool->ChannelSet(), 0);
 }
 
+TEST_F(PoolAnimationTest, TimingTakesSingleChannelsAndAKeyWithoutPositionUsesTheOrigin)
+{
+    auto pool = makePool(1, 2);
+    pool->set(Pool::DST, AnimatedNode::POS, 30.0f, 40.0f, 0.0f, 0.0f);
+    pool->setTiming(Pool::DST, AnimatedNode::ZDEPTH, 5.0f, 5.0f, 5.0f);
+    pool->setTiming(Pool::DST, AnimatedNode::ALL, 7.0f, 7.0f, 7.0f);
+    pool->setTiming(Pool::SRC, AnimatedNode::POS, 9.0f, 9.0f, 9.0f);
+    play(*pool);
+    const std::vector<KrImNode*> pieces = children(pool->PieceRoot());
+    ASSERT_EQ(pieces.size(), 2u);
+    for (KrImNode* piece : pieces) {
+        EXPECT_EQ(piece->X(0), 0.0f);
+        EXPECT_EQ(piece->Y(0), 0.0f);
+    }
+    ASSERT_EQ(pool->Tweens().Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(pool->Tweens().At(i).startTime, 0.0f);
+        EXPECT_EQ(pool->Tweens().At(i).endTime, 1.0f);
+        EXPECT_EQ(pool->Tweens().At(i).to.x, 30.0f);
+    }
+}
+
 }  // namespace
