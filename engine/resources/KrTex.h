@@ -64,6 +64,12 @@ public:
     // far; only the first call does anything.
     void EnableCornerPoints();
     bool HasCornerPoints() const { return (m_flags & CORNER_FORM) != 0; }
+    // Where corner 0 is drawn from the sprite's position, less the corner.
+    void SetOffsets(int x, int y)
+    {
+        m_xOffset = x;
+        m_yOffset = y;
+    }
     // The drawn size in rectangle form; the bounds and hit area in both.
     // Negative sizes count as 0.
     void SetSize(int width, int height);

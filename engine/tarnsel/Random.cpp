@@ -59,4 +59,9 @@ std::uint16_t nextRandom()
     return std::exchange(entry, static_cast<std::uint16_t>(g_state.seed));
 }
 
+std::uint16_t nextRandom15()
+{
+    return static_cast<std::uint16_t>(nextRandom() >> 1);
+}
+
 }  // namespace tarnsel

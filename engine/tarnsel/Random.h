@@ -14,4 +14,8 @@ void seedRandom(unsigned seed);
 // The next value, 0 .. 65535.
 std::uint16_t nextRandom();
 
+// The next value, 0 .. 32767: for code whose arithmetic expects the C
+// library's smallest rand() range.
+std::uint16_t nextRandom15();
+
 }  // namespace tarnsel
