@@ -28,10 +28,13 @@ XKrTextWidget::XKrTextWidget(int width, int height, bool bevel, bool plate, bool
 
 bool XKrTextWidget::KeyEvent(const SDL_KeyboardEvent& event)
 {
-    if (m_listener && isPrintableNonBlank(event.keysym.unicode) && !m_listener->allowChar(event))
-        return true;
-    // Return tells the widget's listeners, which may delete the field.
+    // The listeners may delete the field: the key listener, or those told of
+    // Return.
     const std::weak_ptr<char> life = Life();
+    if (m_listener && isPrintableNonBlank(event.keysym.unicode)) {
+        const bool allowed = m_listener->allowChar(event);
+        if (!allowed || life.expired()) return true;
+    }
     const bool taken = KrTextWidget::KeyEvent(event);
     if (!life.expired() && m_listener) m_listener->afterKey(event);
     return taken;
