@@ -10,6 +10,7 @@
 #include "engine/nodes/KrImNode.h"
 #include "engine/tarnsel/XmlValues.h"
 #include "engine/widgets/KrEventManager.h"
+#include "engine/widgets/XKrTextWidget.h"
 #include "platform/Paths.h"
 #include "scenes/AnimationManager.h"
 #include "scenes/ExpressionNode.h"
@@ -280,6 +281,11 @@ KrTextBox* Scene::getTextBoxByName(const std::string& path)
 {
     KrImNode* node = getNodeByName(path);
     return node ? node->ToTextBox() : nullptr;
+}
+
+XKrTextWidget* Scene::getEditBoxByName(const std::string& path)
+{
+    return dynamic_cast<XKrTextWidget*>(getNodeByName(path));
 }
 
 bool Scene::setNodeEnabled(const std::string& path, bool enabled)

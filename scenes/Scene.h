@@ -15,6 +15,7 @@ class KrImNode;
 class KrTextBox;
 class SceneInfo;
 class TiXmlNode;
+class XKrTextWidget;
 
 // One screen of the game: owns its node tree (a root with a background
 // root, a common root for the node file's content and the expression
@@ -52,6 +53,8 @@ public:
     virtual void freezeChildren(bool freeze);
     virtual bool isFrozen() const { return m_frozen; }
     virtual KrTextBox* getTextBoxByName(const std::string& path);
+    // The edit box at the path below the scene root; null for another node.
+    virtual XKrTextWidget* getEditBoxByName(const std::string& path);
     virtual KrImNode* getNodeByName(const std::string& path);
     virtual void sendEvent(const std::string& event);
     virtual void addSceneEventAction(const std::string& event, const std::string& function);

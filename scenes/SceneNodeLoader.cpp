@@ -17,6 +17,7 @@
 #include "engine/nodes/KrTextBox.h"
 #include "engine/resources/KrTex.h"
 #include "engine/tarnsel/XmlValues.h"
+#include "engine/widgets/XKrTextWidget.h"
 #include "platform/Paths.h"
 #include "platform/TextValues.h"
 #include "scenes/AnimationEffect.h"
@@ -240,6 +241,30 @@ KrImNode* createTextBoxFromXML(LoadStep& step)
     return box;
 }
 
+// Editbox: an editable field with a sunken frame on a plate, in a font of the
+// game. Without a size it is skipped with an ERROR line, as a Textbox is.
+KrImNode* createEditBoxFromXML(LoadStep& step)
+{
+    const TiXmlElement* element = step.element;
+    if (!element->Attribute("width") || !element->Attribute("height")) {
+        log_line(ERROR()) << "createKrTextBoxFromXML: Editbox " << textAttribute(element, "name")
+                          << " has no width or height in xml file of scene " << sceneName(step.scene)
+                          << ", skipped";
+        return nullptr;
+    }
+    const std::string fontName = textAttribute(element, "font");
+    KrFontResource* font = getFont(fontName);
+    if (!font) {
+        log_line(ERROR()) << "createKrTextBoxFromXML: Can't find font resource " << fontName;
+        return nullptr;
+    }
+    auto* field = new XKrTextWidget(intAttribute(element, "capacity", KrTextWidget::DEFAULT_CAPACITY),
+                                    intAttribute(element, "width", 0), intAttribute(element, "height", 0),
+                                    true, true, true, KrScheme(font));
+    field->LoadFromXML(element, step.vault);
+    return field;
+}
+
 // The picture of the first frame of the sprite's first action, copied into a
 // canvas resource of its own, placed where the frame would be.
 KrImNode* createCanvasFromXML(LoadStep& step)
@@ -294,6 +319,7 @@ const ElementEntry kElements[] = {
     {"Sprite", ElementKind::Leaf, createSpriteFromXML},
     {"sprite", ElementKind::Leaf, createSpriteFromXML},
     {"Textbox", ElementKind::Leaf, createTextBoxFromXML},
+    {"Editbox", ElementKind::Leaf, createEditBoxFromXML},
     {"Canvas", ElementKind::Leaf, createCanvasFromXML},
     {"Lib", ElementKind::Skipped, nullptr},
     {"Src", ElementKind::Skipped, nullptr},

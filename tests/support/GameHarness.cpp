@@ -266,6 +266,41 @@ void GameHarness::pushMouseButton(Uint8 type, int button, int x, int y)
     pushEvent(event);
 }
 
+void GameHarness::pressKey(SDLKey key, Uint16 unicode, int modifiers)
+{
+    pushKey(SDL_KEYDOWN, key, unicode, modifiers);
+}
+
+void GameHarness::releaseKey(SDLKey key, int modifiers)
+{
+    pushKey(SDL_KEYUP, key, 0, modifiers);
+}
+
+void GameHarness::typeText(const std::string& text)
+{
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        const bool capital = code >= 'A' && code <= 'Z';
+        // Keys past ASCII: SDL's world keys, one per Latin-1 code from U+00A0.
+        const int symbol = capital ? code - 'A' + 'a' : code < 0x80 ? code : SDLK_WORLD_0 + (code - 0xA0);
+        const int modifiers = capital ? KMOD_LSHIFT : KMOD_NONE;
+        pressKey(static_cast<SDLKey>(symbol), code, modifiers);
+        releaseKey(static_cast<SDLKey>(symbol), modifiers);
+    }
+}
+
+void GameHarness::pushKey(Uint8 type, SDLKey key, Uint16 unicode, int modifiers)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = static_cast<SDLMod>(modifiers);
+    event.key.keysym.unicode = unicode;
+    pushEvent(event);
+}
+
 void GameHarness::closeWindow()
 {
     SDL_Event event{};

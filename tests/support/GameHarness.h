@@ -110,6 +110,13 @@ public:
     // A mouse button (SDL's number) going down or up at (x, y).
     void pressMouse(int button, int x, int y);
     void releaseMouse(int button, int x, int y);
+    // A key going down with the character it types (the Unicode field that
+    // SDL fills while Unicode translation is on; 0 for none), and going up.
+    void pressKey(SDLKey key, Uint16 unicode, int modifiers = KMOD_NONE);
+    void releaseKey(SDLKey key, int modifiers = KMOD_NONE);
+    // Each Latin-1 character pressed and released as a keyboard types it: a
+    // capital with shift on the key of its small letter.
+    void typeText(const std::string& text);
     // The window's close button.
     void closeWindow();
 
@@ -135,6 +142,7 @@ public:
 private:
     void pushEvent(SDL_Event& event);
     void pushMouseButton(Uint8 type, int button, int x, int y);
+    void pushKey(Uint8 type, SDLKey key, Uint16 unicode, int modifiers);
     void restoreStandardStreams();
 
     TempDir m_folder;
