@@ -59,21 +59,26 @@ void LoadingScreen::startComing()
 {
     Scene::startComing();
     ResourceManager* resources = ResourceManager::getInstance();
-    m_vaultIndex.store(0, kRelaxed);
-    m_loaded.store(0, kRelaxed);
-    m_vaultSizes.clear();
-    std::int64_t total = 0;
+    std::vector<int> sizes;
     for (const std::string& name : resources->getQueue()) {
         // A vault can hold at most INT_MAX bytes; the loader refuses larger
         // ones, which then report nothing.
-        const int size = static_cast<int>(std::min<std::int64_t>(resources->getVaultSize(name), INT_MAX));
-        m_vaultSizes.push_back(size);
-        total += size;
+        sizes.push_back(static_cast<int>(std::min<std::int64_t>(resources->getVaultSize(name), INT_MAX)));
     }
-    m_grandTotal.store(static_cast<int>(std::min<std::int64_t>(total, INT_MAX)), kRelaxed);
+    expectVaults(sizes);
     log_line(DEBUG()) << "LoadingScreen::startComing - GrandTotalSize = " << m_grandTotal.load(kRelaxed);
     resources->setProgressHandler(this);
     resources->startLoading();
+}
+
+void LoadingScreen::expectVaults(const std::vector<int>& sizes)
+{
+    m_vaultIndex.store(0, kRelaxed);
+    m_loaded.store(0, kRelaxed);
+    m_vaultSizes = sizes;
+    std::int64_t total = 0;
+    for (int size : sizes) total += std::max(size, 0);
+    m_grandTotal.store(static_cast<int>(std::min<std::int64_t>(total, INT_MAX)), kRelaxed);
 }
 
 void LoadingScreen::startLeaving()

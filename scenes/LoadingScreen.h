@@ -37,6 +37,11 @@ public:
     void startLeaving() override;
     void update(float dt) override;
 
+    // The sizes of the vaults a load will bring, in queue order (0 when
+    // unknown): the counters start again and the expected total is their
+    // sum. Before the load starts.
+    void expectVaults(const std::vector<int>& sizes);
+
     void Finished() override;
     void AddProgress(int bytes) override;
     void BeginFile(int size) override;
