@@ -6,7 +6,9 @@
 -- A scene hands the story on when it is solved (its node file's clock
 -- solves it a few seconds after it has come on screen): the scene then makes
 -- the next action current, and once it is complete it runs that action,
--- which shows the other scene with a fade.
+-- which shows the other scene with a fade. The scenes' pictures load behind
+-- the loading screen. At start-up the splash plays first and then hands the
+-- story on to the scene the player was in.
 
 local STORY = "Evening"
 
@@ -24,7 +26,7 @@ local function play(action)
     story:setCurrentStoryAction(action)
     pendingScene = SCENE_OF[action]
     print("story: ", action, " shows scene ", pendingScene)
-    game:getSceneManager():prepareSceneCreation(pendingScene, false, "storySceneReady")
+    game:getSceneManager():prepareSceneCreation(pendingScene, true, "storySceneReady")
 end
 
 function showLake()
@@ -41,15 +43,38 @@ function storySceneReady(loaded)
     manager:changeSceneFromCurrent(manager:createGameScene(pendingScene))
 end
 
+-- The splash, where scripts can make splash scenes: the story's action is
+-- the splash until it is over, and its next action the one to resume with.
+local function showSplash(action)
+    local manager = game:getSceneManager()
+    if not manager.createSplashScene then
+        return false
+    end
+    local story = game:getStoryManager()
+    story:setCurrentStoryNextAction(action)
+    story:setCurrentStoryAction("showSplash")
+    print("story: the splash plays, then ", action)
+    manager:changeSceneFromCurrent(manager:createSplashScene("Splash"))
+    return true
+end
+
 -- Called by start: the story goes on where the player left it, or begins.
 function resumeStory()
     local story = game:getStoryManager()
     story:setCurrentStoryByName(STORY)
     local action = story:getCurrentStoryAction()
+    -- A run that ended during the splash resumes after it.
+    if action == "showSplash" then
+        action = story:getCurrentStoryNextAction()
+    end
     if SCENE_OF[action] == nil then
         action = "showLake"
+    end
+    if action ~= story:getCurrentStoryAction() then
         story:setCurrentStoryAction(action)
     end
     print("story: ", STORY, " resumes with ", action)
-    story:startCurrentAction()
+    if not showSplash(action) then
+        story:startCurrentAction()
+    end
 end
