@@ -26,7 +26,12 @@ constexpr float kOverFull = 1.01f;
 
 }  // namespace
 
-LoadingScreen::LoadingScreen(const std::string& name) : Scene(name) {}
+LoadingScreen::LoadingScreen(const std::string& name) : Scene(name)
+{
+    // Made once at start-up and shown for every load; its description may
+    // say so too.
+    setPersistent(true);
+}
 
 LoadingScreen::~LoadingScreen()
 {
