@@ -51,7 +51,8 @@ public:
     LoadingFixture()
     {
         if (!std::getenv("DISPLAY")) return;
-        std::string pattern = (std::filesystem::temp_directory_path() / "orrelind-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "orrelind-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) return;
         m_folder = pattern;
         const std::filesystem::path vaults = m_folder / "data" / "eng";
@@ -60,14 +61,17 @@ public:
         vaultwriter::VaultWriter screen;
         vaultwriter::Picture backdrop(800, 600);
         for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 800; ++x) backdrop.Set(x, y, vaultwriter::Pixel(10, 20, std::uint8_t(40 + y / 8), 255));
-        screen.AddSprite({"BACKDROP", 0, {{"NONE", 0, {vaultwriter::RleFrame::FromPicture(backdrop)}}}});
+            for (int x = 0; x < 800; ++x)
+                backdrop.Set(x, y, vaultwriter::Pixel(10, 20, std::uint8_t(40 + y / 8), 255));
+        screen.AddSprite(
+            {"BACKDROP", 0, {{"NONE", 0, {vaultwriter::RleFrame::FromPicture(backdrop)}}}});
         benchpictures::AddDiscSprites(screen, 1, 1, [](int x, int y, int, int) {
             return vaultwriter::Pixel(std::uint8_t(200 + x % 40), std::uint8_t(120 + y), 30);
         });
         vaultwriter::VaultWriter big;
         big.AddBinaryData({"PAYLOAD", 1, std::string(kVaultBytes, '\x5a')});
-        if (!screen.WriteFile((vaults / "loading.dat").string()) || !big.WriteFile((vaults / "big.dat").string())) {
+        if (!screen.WriteFile((vaults / "loading.dat").string()) ||
+            !big.WriteFile((vaults / "big.dat").string())) {
             m_folder.clear();
             return;
         }
@@ -79,9 +83,10 @@ public:
                   "    <Dst node=\"Bar\" scX=\"v0 * 8\" scY=\"0.5\"/>\n"
                   "  </ExpressionNode>\n"
                   "</Scene>\n");
-        writeText(m_folder / "script" / "init.lua",
-                  "function loadLuaFromString(name, source) assert(load(source, '=' .. name))() end\n"
-                  "function init() end\n");
+        writeText(
+            m_folder / "script" / "init.lua",
+            "function loadLuaFromString(name, source) assert(load(source, '=' .. name))() end\n"
+            "function init() end\n");
 
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -115,7 +120,8 @@ double frame(LoadingScreen& screen, KrEngine& engine)
 double percentile(std::vector<double> values, double fraction)
 {
     if (values.empty()) return 0;
-    const std::size_t index = std::min(values.size() - 1, std::size_t(fraction * double(values.size())));
+    const std::size_t index =
+        std::min(values.size() - 1, std::size_t(fraction * double(values.size())));
     std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(index), values.end());
     return values[index];
 }
@@ -146,7 +152,8 @@ void BM_LoadingScreenFrames(benchmark::State& state)
             const std::size_t before = loading.size();
             while (resources->isRunning()) loading.push_back(frame(screen, *fixture.engine()));
             // As many idle frames of the same screen as the load took.
-            for (std::size_t i = before; i < loading.size(); ++i) idle.push_back(frame(screen, *fixture.engine()));
+            for (std::size_t i = before; i < loading.size(); ++i)
+                idle.push_back(frame(screen, *fixture.engine()));
             state.PauseTiming();
             screen.setActive(false);
             resources->unloadUnreferencedVaults({});
@@ -163,10 +170,12 @@ void BM_LoadingScreenFrames(benchmark::State& state)
     const double idleP99 = percentile(idle, 0.99);
     state.counters["load_p50_us"] = percentile(loading, 0.50);
     state.counters["load_p99_us"] = loadP99;
-    state.counters["load_worst_us"] = loading.empty() ? 0 : *std::max_element(loading.begin(), loading.end());
+    state.counters["load_worst_us"] =
+        loading.empty() ? 0 : *std::max_element(loading.begin(), loading.end());
     state.counters["idle_p50_us"] = percentile(idle, 0.50);
     state.counters["idle_p99_us"] = idleP99;
-    state.counters["idle_worst_us"] = idle.empty() ? 0 : *std::max_element(idle.begin(), idle.end());
+    state.counters["idle_worst_us"] =
+        idle.empty() ? 0 : *std::max_element(idle.begin(), idle.end());
     state.counters["p99_ratio"] = idleP99 > 0 ? loadP99 / idleP99 : 0;
     state.counters["frames_per_load"] =
         benchmark::Counter(double(loading.size()), benchmark::Counter::kAvgIterations);

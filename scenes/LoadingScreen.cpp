@@ -49,7 +49,8 @@ void LoadingScreen::init()
     Scene::init();
     KrImNode* node = getNodeByName("progressBar");
     m_progressBar = node ? node->ToExpressionNode() : nullptr;
-    if (!m_progressBar) log_line(ERROR()) << "LoadingScreen::init - can't find <progressBar> Sprite!";
+    if (!m_progressBar)
+        log_line(ERROR()) << "LoadingScreen::init - can't find <progressBar> Sprite!";
     setTarget(0.0f);
 }
 
@@ -68,10 +69,12 @@ void LoadingScreen::startComing()
     for (const std::string& name : resources->getQueue()) {
         // A vault can hold at most INT_MAX bytes; the loader refuses larger
         // ones, which then report nothing.
-        sizes.push_back(static_cast<int>(std::min<std::int64_t>(resources->getVaultSize(name), INT_MAX)));
+        sizes.push_back(
+            static_cast<int>(std::min<std::int64_t>(resources->getVaultSize(name), INT_MAX)));
     }
     expectVaults(sizes);
-    log_line(DEBUG()) << "LoadingScreen::startComing - GrandTotalSize = " << m_grandTotal.load(kRelaxed);
+    log_line(DEBUG()) << "LoadingScreen::startComing - GrandTotalSize = "
+                      << m_grandTotal.load(kRelaxed);
     resources->setProgressHandler(this);
     resources->startLoading();
 }
@@ -108,7 +111,8 @@ void LoadingScreen::BeginFile(int size)
         // The known sizes are in the total from the start; an unknown one
         // adds the size the loader found, wherever it stands in the queue.
         if (m_vaultSizes[static_cast<std::size_t>(index)] == 0) {
-            const std::int64_t total = std::int64_t(m_grandTotal.load(kRelaxed)) + std::max(size, 0);
+            const std::int64_t total =
+                std::int64_t(m_grandTotal.load(kRelaxed)) + std::max(size, 0);
             m_grandTotal.store(static_cast<int>(std::min<std::int64_t>(total, INT_MAX)), kRelaxed);
         }
     } else {
@@ -123,7 +127,8 @@ void LoadingScreen::AddProgress(int bytes)
     const int loaded = m_loaded.load(kRelaxed) + bytes;
     m_loaded.store(loaded, kRelaxed);
     const int total = m_grandTotal.load(kRelaxed);
-    setTarget(total == 0 ? 1.0f : std::min(1.0f, static_cast<float>(loaded) / static_cast<float>(total)));
+    setTarget(total == 0 ? 1.0f
+                         : std::min(1.0f, static_cast<float>(loaded) / static_cast<float>(total)));
 }
 
 void LoadingScreen::Finished()

@@ -66,9 +66,11 @@ void SplashScene::loadImage(const std::string& filename)
 {
     const std::string path = SPLASH_FOLDER + filename;
     std::string error;
-    std::unique_ptr<KrCanvasResource> resource = createCanvasResourceFromImage(platform::resolveDataPath(path), error);
+    std::unique_ptr<KrCanvasResource> resource =
+        createCanvasResourceFromImage(platform::resolveDataPath(path), error);
     if (!resource) {
-        log_line(ERROR()) << "SplashScene::init(): can't load image " << path << " (" << error << ")";
+        log_line(ERROR()) << "SplashScene::init(): can't load image " << path << " (" << error
+                          << ")";
         return;
     }
     m_images.push_back(new KrCanvas(resource.release()));

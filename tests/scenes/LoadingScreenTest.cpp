@@ -35,7 +35,8 @@ protected:
         SceneTest::SetUp();
         start();
         std::filesystem::create_directories("data/scenes");
-        writeFile("data/scenes/init_LoadingScreen.xml", "<Scene><ExpressionNode name=\"progressBar\"/></Scene>");
+        writeFile("data/scenes/init_LoadingScreen.xml",
+                  "<Scene><ExpressionNode name=\"progressBar\"/></Scene>");
     }
 
     void TearDown() override
@@ -69,19 +70,42 @@ TEST_F(LoadingScreenTest, ProgressTable)
     };
     const Case cases[] = {
         {"two known vaults", {100, 300}, {{Report::Begin, 100}, {Report::Add, 100}}, 400, 0.25f},
-        {"the second vault half read", {100, 300}, {{Report::Begin, 100}, {Report::Add, 100}, {Report::Begin, 300},
-                                                    {Report::Add, 150}}, 400, 0.625f},
+        {"the second vault half read",
+         {100, 300},
+         {{Report::Begin, 100}, {Report::Add, 100}, {Report::Begin, 300}, {Report::Add, 150}},
+         400,
+         0.625f},
         {"an empty queue: any progress fills the bar", {}, {{Report::Add, 10}}, 0, 1.0f},
-        {"more vaults than queued: the bar fills", {100}, {{Report::Begin, 100}, {Report::Begin, 50},
-                                                          {Report::Add, 10}}, 0, 1.0f},
-        {"a first vault of unknown size adds the size the loader found", {0, 100, 300},
-         {{Report::Begin, 200}, {Report::Add, 150}}, 600, 0.25f},
-        {"the known vaults after it are not counted twice", {0, 100, 300},
-         {{Report::Begin, 200}, {Report::Add, 200}, {Report::Begin, 100}, {Report::Add, 100}}, 600, 0.5f},
-        {"an unknown size in the middle of the queue does not fill the bar early", {100, 0, 300},
-         {{Report::Begin, 100}, {Report::Add, 100}, {Report::Begin, 50}, {Report::Add, 50}}, 450, 1.0f / 3.0f},
-        {"a third read shows a third, not nothing", {3}, {{Report::Begin, 3}, {Report::Add, 1}}, 3, 1.0f / 3.0f},
-        {"more bytes than expected: at most full", {100}, {{Report::Begin, 100}, {Report::Add, 150}}, 100, 1.0f},
+        {"more vaults than queued: the bar fills",
+         {100},
+         {{Report::Begin, 100}, {Report::Begin, 50}, {Report::Add, 10}},
+         0,
+         1.0f},
+        {"a first vault of unknown size adds the size the loader found",
+         {0, 100, 300},
+         {{Report::Begin, 200}, {Report::Add, 150}},
+         600,
+         0.25f},
+        {"the known vaults after it are not counted twice",
+         {0, 100, 300},
+         {{Report::Begin, 200}, {Report::Add, 200}, {Report::Begin, 100}, {Report::Add, 100}},
+         600,
+         0.5f},
+        {"an unknown size in the middle of the queue does not fill the bar early",
+         {100, 0, 300},
+         {{Report::Begin, 100}, {Report::Add, 100}, {Report::Begin, 50}, {Report::Add, 50}},
+         450,
+         1.0f / 3.0f},
+        {"a third read shows a third, not nothing",
+         {3},
+         {{Report::Begin, 3}, {Report::Add, 1}},
+         3,
+         1.0f / 3.0f},
+        {"more bytes than expected: at most full",
+         {100},
+         {{Report::Begin, 100}, {Report::Add, 150}},
+         100,
+         1.0f},
     };
     for (const Case& c : cases) {
         LoadingScreen screen("LoadingScreen");
@@ -97,7 +121,8 @@ TEST_F(LoadingScreenTest, ProgressTable)
         EXPECT_FLOAT_EQ(screen.target(), c.target) << c.what;
     }
     const std::vector<std::string> warnings = linesOf("WARNING");
-    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Incorrent LoadingScreen usage"), warnings.end());
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Incorrent LoadingScreen usage"),
+              warnings.end());
 }
 
 TEST_F(LoadingScreenTest, TheBarMovesATenthOfTheWayEachFrameAndStartsEmptyOnEachActivation)
@@ -137,7 +162,8 @@ TEST_F(LoadingScreenTest, WithoutAProgressBarTheScreenLogsAndStillWorks)
     screen.update(0.02f);
     EXPECT_FLOAT_EQ(screen.shown(), 0.05f);
     const std::vector<std::string> errors = linesOf("ERROR");
-    EXPECT_NE(std::find(errors.begin(), errors.end(), "LoadingScreen::init - can't find <progressBar> Sprite!"),
+    EXPECT_NE(std::find(errors.begin(), errors.end(),
+                        "LoadingScreen::init - can't find <progressBar> Sprite!"),
               errors.end());
     screen.release();
 }
@@ -192,7 +218,8 @@ TEST_F(LoadingScreenTest, FinishedWaitsAboutASecondForABarNobodyDrawsAndNotForOn
     EXPECT_LT(timeFinished(), 500) << "not on screen: no wait";
 
     screen.setActive(true);
-    EXPECT_GE(timeFinished(), 1000) << "on screen, no frames: the loader gives up after 1001 steps of 1 ms";
+    EXPECT_GE(timeFinished(), 1000)
+        << "on screen, no frames: the loader gives up after 1001 steps of 1 ms";
     EXPECT_FLOAT_EQ(screen.target(), 1.01f);
 
     // A bar already full: no wait at all.

@@ -40,7 +40,8 @@ protected:
         for (const char* name : {"first.png", "second.png", "third.png"}) {
             vaultwriter::Picture picture(4, 4);
             for (int y = 0; y < 4; ++y)
-                for (int x = 0; x < 4; ++x) picture.Set(x, y, vaultwriter::Pixel(200, 200, 200, 255));
+                for (int x = 0; x < 4; ++x)
+                    picture.Set(x, y, vaultwriter::Pixel(200, 200, 200, 255));
             toolstest::SavePng(picture, std::string("data/splash/") + name);
         }
     }
@@ -56,7 +57,10 @@ protected:
     }
 
     // n steps of a quarter of a second, without clicks.
-    static std::vector<Step> quarters(int n) { return std::vector<Step>(static_cast<std::size_t>(n), {0.25f, false}); }
+    static std::vector<Step> quarters(int n)
+    {
+        return std::vector<Step>(static_cast<std::size_t>(n), {0.25f, false});
+    }
 
     static std::vector<Step> join(std::vector<Step> a, const std::vector<Step>& b)
     {
@@ -98,12 +102,15 @@ TEST_F(SplashSceneTest, BrightnessOverTimeAndClicks)
         {"a click half way into a fade-in jumps to the fade-out point of the same brightness",
          join(quarters(1), {click}), 0, 127},
         {"from that point the fade-out runs on", join(quarters(1), {click, {0.25f, false}}), 0, 0},
-        {"and ends the picture a quarter of a second later", join(quarters(1), {click, {0.25f, false}, {0.25f, false}}), 1,
-         0},
-        {"a click during the hold jumps to the start of the fade-out", join(quarters(5), {click, {0.25f, false}}), 0, 127},
+        {"and ends the picture a quarter of a second later",
+         join(quarters(1), {click, {0.25f, false}, {0.25f, false}}), 1, 0},
+        {"a click during the hold jumps to the start of the fade-out",
+         join(quarters(5), {click, {0.25f, false}}), 0, 127},
         {"a click during the fade-out changes nothing", join(quarters(8), {click}), 0, 127},
-        {"the last picture comes after the middle one's 2 s", join(quarters(11), quarters(9)), 2, 0},
-        {"the last picture fades out over 2 s: half way", join(quarters(11), quarters(9 + 10)), 2, 127},
+        {"the last picture comes after the middle one's 2 s", join(quarters(11), quarters(9)), 2,
+         0},
+        {"the last picture fades out over 2 s: half way", join(quarters(11), quarters(9 + 10)), 2,
+         127},
     };
     for (const Case& c : cases) {
         SplashScene scene("Splash");
@@ -160,7 +167,8 @@ TEST_F(SplashSceneTest, TheSequenceCompletesOnceWhateverTheUpdatesAfterIt)
         EXPECT_FALSE(scene.isCompleted()) << c.what;
         play(scene, quarters(20));
         EXPECT_TRUE(scene.isCompleted()) << c.what;
-        EXPECT_EQ(linesWith("DEBUG", "Scene::onActionCompleted(), scene Splash") - before, 1) << c.what;
+        EXPECT_EQ(linesWith("DEBUG", "Scene::onActionCompleted(), scene Splash") - before, 1)
+            << c.what;
         scene.release();
     }
     EXPECT_EQ(linesWith("ERROR", "SplashScene::init(): can't find Splash element"), 1);

@@ -26,12 +26,13 @@ constexpr testsupport::Rgb kSecondSplashColour{250, 200, 40};
 // A player whose story is at the splash.
 void givePlayerAtTheSplash(const testsupport::GameHarness& harness)
 {
-    testgame::givePlayer(harness,
-                         "    <State name=\"Stories\" currentStory=\"1\">\n"
-                         "        <NONE action=\"\" nextAction=\"\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
-                         "        <Trip action=\"showSplash\" nextAction=\"showHarbour\" diffLevel=\"0\" "
-                         "tutorialLevel=\"1\" />\n"
-                         "    </State>\n");
+    testgame::givePlayer(
+        harness,
+        "    <State name=\"Stories\" currentStory=\"1\">\n"
+        "        <NONE action=\"\" nextAction=\"\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
+        "        <Trip action=\"showSplash\" nextAction=\"showHarbour\" diffLevel=\"0\" "
+        "tutorialLevel=\"1\" />\n"
+        "    </State>\n");
 }
 
 // A left click at (x, y): the button goes down and up.
@@ -91,7 +92,8 @@ TEST(SplashAndLoadingTest, TheSplashPlaysAtStartAClickShortensItAndTheHarbourLoa
     click(kMiddleX, kMiddleY);
 
     // Then the story goes on, once, to the harbour behind the loading screen.
-    ASSERT_TRUE(harness.stepUntilLogged("story: showHarbour shows scene Harbour", 60)) << harness.log();
+    ASSERT_TRUE(harness.stepUntilLogged("story: showHarbour shows scene Harbour", 60))
+        << harness.log();
     bool partlyFilled = false;
     bool filled = false;
     ASSERT_TRUE(harness.stepUntil(
@@ -116,11 +118,14 @@ TEST(SplashAndLoadingTest, TheSplashPlaysAtStartAClickShortensItAndTheHarbourLoa
     EXPECT_EQ(log.find("[ERROR]"), std::string::npos) << log;
     EXPECT_EQ(log.find("LUA ERROR in showSplash"), std::string::npos) << log;
     EXPECT_NE(log.find("LoadingScreen::startComing - GrandTotalSize = "), std::string::npos) << log;
-    EXPECT_EQ(log.find("LoadingScreen::startComing - GrandTotalSize = 0"), std::string::npos) << log;
+    EXPECT_EQ(log.find("LoadingScreen::startComing - GrandTotalSize = 0"), std::string::npos)
+        << log;
     const std::string showHarbour = "story: showHarbour shows scene Harbour";
-    EXPECT_EQ(log.find(showHarbour, log.find(showHarbour) + 1), std::string::npos) << "the splash completed once";
+    EXPECT_EQ(log.find(showHarbour, log.find(showHarbour) + 1), std::string::npos)
+        << "the splash completed once";
     const std::string profile = harness.readSavedFile("profiles/profile0.xml");
-    EXPECT_NE(profile.find("<Trip action=\"showHarbour\" nextAction=\"showDeparture\""), std::string::npos)
+    EXPECT_NE(profile.find("<Trip action=\"showHarbour\" nextAction=\"showDeparture\""),
+              std::string::npos)
         << profile;
 }
 
