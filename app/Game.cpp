@@ -3,6 +3,7 @@
 #include "app/IniSettings.h"
 #include "app/LuaManager.h"
 #include "scenes/AnimationManager.h"
+#include "scenes/LoadingScreen.h"
 #include "scenes/SceneManager.h"
 #include "scenes/StoryManager.h"
 #include "app/ResourceManager.h"
@@ -109,6 +110,9 @@ bool Game::init()
     m_ticker.start(1.0f / static_cast<float>(maxFps));
 
     ResourceManager::getInstance()->setup();
+
+    m_sceneManager->loadSceneVaults("LoadingScreen");
+    m_sceneManager->initNewScene(new LoadingScreen("LoadingScreen"));
 
     if (loadCommonVault()) createDefaultCursor();
 

@@ -68,6 +68,11 @@ public:
     // Receives the progress of every later load on the loader thread; null
     // for none. It must stay alive until the loads it watches have finished.
     void setProgressHandler(ProgressHandler* handler) { m_progress.store(handler); }
+    // Forgets handler, when it is the one set: a handler going away calls it.
+    void clearProgressHandler(ProgressHandler* handler)
+    {
+        m_progress.compare_exchange_strong(handler, nullptr);
+    }
     // The Lua global function called with true once the next load has
     // completed; empty for none.
     void setLoadedCallback(const std::string& function) { m_loadedCallback = function; }

@@ -17,6 +17,7 @@
 #include "scenes/Scene.h"
 #include "scenes/SceneInfo.h"
 #include "scenes/SceneNodeLoader.h"
+#include "scenes/SplashScene.h"
 
 #include <tinyxml.h>
 
@@ -125,6 +126,11 @@ void SceneManager::reinitExistingScene(Scene* scene)
 Scene* SceneManager::createScene(const std::string& name)
 {
     return create<Scene>(name);
+}
+
+SplashScene* SceneManager::createSplashScene(const std::string& name)
+{
+    return create<SplashScene>(name);
 }
 
 GameScene* SceneManager::createGameScene(const std::string& name)

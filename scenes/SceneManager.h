@@ -16,6 +16,7 @@ class KrImNode;
 class RunnableAction;
 class Scene;
 class SceneInfo;
+class SplashScene;
 
 // The single owner of every scene. It keeps the scene descriptions of
 // "data/scenes/scenes.xml", creates each scene once and reuses it, holds the
@@ -67,6 +68,7 @@ public:
     // initialised. Null when a scene of that name exists but is of another
     // kind.
     Scene* createScene(const std::string& name);
+    SplashScene* createSplashScene(const std::string& name);
     GameScene* createGameScene(const std::string& name);
     CutScene* createCutScene(const std::string& name);
 

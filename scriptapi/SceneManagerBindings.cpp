@@ -5,6 +5,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
+#include "scenes/SplashScene.h"
 
 #include <luabind/luabind.hpp>
 
@@ -18,6 +19,7 @@ luabind::scope registerSceneManagerBindings()
         .def("createScene", &SceneManager::createScene)
         .def("createGameScene", &SceneManager::createGameScene)
         .def("createCutScene", &SceneManager::createCutScene)
+        .def("createSplashScene", &SceneManager::createSplashScene)
         .def("getScene", &SceneManager::getScene)
         .def("getCutScene", &SceneManager::getCutScene)
         .def("changeSceneFromCurrent", &SceneManager::changeSceneFromCurrent)

@@ -20,6 +20,7 @@ void LuaManager::registerBindings(lua_State* state)
         registerParameterCurveBindings(),
         registerSceneManagerBindings(),
         registerSceneBindings(),
+        registerSplashSceneBindings(),
         registerCutSceneBindings(),
         registerStoryManagerBindings(),
         registerContainerBindings(),

@@ -26,6 +26,8 @@ luabind::scope registerParameterCurveBindings();
 luabind::scope registerSceneManagerBindings();
 // Scene and GameScene.
 luabind::scope registerSceneBindings();
+// SplashScene, with Scene as its base.
+luabind::scope registerSplashSceneBindings();
 // CutScene, with Scene as its base.
 luabind::scope registerCutSceneBindings();
 // StoryManager and the globals diffLevel and tutLevel.

@@ -2,7 +2,9 @@
 """Draws the demo's source pictures (original art) and saves them as PNG.
 
 Run it from any folder: it writes background.png, cursor.png, night.png,
-boat.png, moon.png, spark.png and hint.png beside itself. Only the standard library
+boat.png, moon.png, spark.png, hint.png, loading.png and bar.png beside itself,
+and the splash pictures dawn.png and ripples.png into ../data/splash/, where
+the game reads them as image files. Only the standard library
 is used; each row is stored with the PNG "sub" filter, so flat colours and
 vertical gradients stay small.
 """
@@ -234,6 +236,49 @@ def cursor(size=32):
     return paint(size, size, pixel)
 
 
+def splash_dawn(width=800, height=600):
+    """A sun rising through the haze: a night-blue to amber sky, the sun low
+    over the middle."""
+    top, bottom, sun = (18, 24, 60), (230, 140, 70), (255, 224, 150)
+
+    def pixel(x, y):
+        colour = mix(top, bottom, y / (height - 1))
+        d = math.hypot(x - width / 2, y - height * 0.62)
+        if d < 90:
+            colour = sun
+        elif d < 130:
+            colour = mix(sun, colour, (d - 90) / 40)
+        return bytes(colour) + b"\xff"
+
+    return paint(width, height, pixel)
+
+
+def splash_ripples(width=800, height=600):
+    """Rings spreading on dark water from a drop in the middle."""
+    water, ring = (10, 36, 48), (120, 190, 200)
+
+    def pixel(x, y):
+        d = math.hypot(x - width / 2, (y - height / 2) * 1.6)
+        wave = max(0.0, math.cos(d / 14.0)) ** 6 * max(0.0, 1.0 - d / 420.0)
+        return bytes(mix(water, ring, wave)) + b"\xff"
+
+    return paint(width, height, pixel)
+
+
+def loading(width=800, height=600):
+    """The loading screen's backdrop: deep blue, lighter towards the bottom."""
+    return paint(width, height, lambda x, y: bytes(mix((8, 12, 30), (24, 40, 70), y / (height - 1))) + b"\xff")
+
+
+def bar(width=256, height=16):
+    """The loading bar: amber, brighter along its middle."""
+
+    def pixel(x, y):
+        return bytes(mix((200, 120, 30), (255, 200, 90), 1.0 - abs(y - (height - 1) / 2) / (height / 2))) + b"\xff"
+
+    return paint(width, height, pixel)
+
+
 if __name__ == "__main__":
     save_png(os.path.join(HERE, "background.png"), *background())
     save_png(os.path.join(HERE, "cursor.png"), *cursor())
@@ -242,3 +287,9 @@ if __name__ == "__main__":
     save_png(os.path.join(HERE, "moon.png"), *moon())
     save_png(os.path.join(HERE, "spark.png"), *spark())
     save_png(os.path.join(HERE, "hint.png"), *hint())
+    save_png(os.path.join(HERE, "loading.png"), *loading())
+    save_png(os.path.join(HERE, "bar.png"), *bar())
+    splash = os.path.join(HERE, "..", "data", "splash")
+    os.makedirs(splash, exist_ok=True)
+    save_png(os.path.join(splash, "dawn.png"), *splash_dawn())
+    save_png(os.path.join(splash, "ripples.png"), *splash_ripples())

@@ -7,7 +7,9 @@
 -- solves it a few seconds after it has come on screen), and the cut-scene
 -- when its animation has run or the player clicks: the scene then makes the
 -- next action current, and once it is complete it runs that action, which
--- shows the next scene with a fade.
+-- shows the next scene with a fade. The scenes' pictures load behind the
+-- loading screen. At start-up the splash plays first and then hands the
+-- story on to the scene the player was in.
 
 local STORY = "Evening"
 
@@ -27,7 +29,7 @@ local function play(action)
     story:setCurrentStoryAction(action)
     pendingScene = SCENE_OF[action]
     print("story: ", action, " shows scene ", pendingScene)
-    game:getSceneManager():prepareSceneCreation(pendingScene, false, "storySceneReady")
+    game:getSceneManager():prepareSceneCreation(pendingScene, true, "storySceneReady")
 end
 
 function showLake()
@@ -54,15 +56,35 @@ function storySceneReady(loaded)
     manager:changeSceneFromCurrent(scene)
 end
 
+-- The splash: the story's action is the splash until it is over, and its
+-- next action the one to resume with.
+local function showSplash(action)
+    local manager = game:getSceneManager()
+    local story = game:getStoryManager()
+    story:setCurrentStoryNextAction(action)
+    story:setCurrentStoryAction("showSplash")
+    print("story: the splash plays, then ", action)
+    manager:changeSceneFromCurrent(manager:createSplashScene("Splash"))
+    return true
+end
+
 -- Called by start: the story goes on where the player left it, or begins.
 function resumeStory()
     local story = game:getStoryManager()
     story:setCurrentStoryByName(STORY)
     local action = story:getCurrentStoryAction()
+    -- A run that ended during the splash resumes after it.
+    if action == "showSplash" then
+        action = story:getCurrentStoryNextAction()
+    end
     if SCENE_OF[action] == nil then
         action = "showLake"
+    end
+    if action ~= story:getCurrentStoryAction() then
         story:setCurrentStoryAction(action)
     end
     print("story: ", STORY, " resumes with ", action)
-    story:startCurrentAction()
+    if not showSplash(action) then
+        story:startCurrentAction()
+    end
 end

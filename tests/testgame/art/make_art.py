@@ -49,3 +49,14 @@ save_png("marker.png", 20, 20, flat((240, 220, 20)))
 # The speech bubble behind a tooltip's text: 24 x 28, pale yellow, stretched
 # to each text's width.
 save_png("bubble.png", 24, 28, flat((250, 240, 190)))
+# The loading screen: a dark backdrop and the bar, a green strip that the
+# screen stretches from its left end as the load goes on.
+save_png("loading.png", 800, 600, flat((20, 20, 20)))
+save_png("bar.png", 256, 16, flat((60, 200, 60)))
+# The harbour, a scene whose pictures load behind the loading screen.
+save_png("harbour.png", 800, 600, flat((40, 160, 120)))
+# The splash pictures, read from data/splash/ of the game as image files.
+SPLASH = os.path.join(HERE, "..", "game", "data", "splash")
+os.makedirs(SPLASH, exist_ok=True)
+save_png(os.path.join(SPLASH, "first.png"), 800, 600, flat((240, 240, 240)))
+save_png(os.path.join(SPLASH, "second.png"), 800, 600, flat((250, 200, 40)))

@@ -1,11 +1,20 @@
 -- The test game's story: a trip from the departure to the arrival and back,
 -- round and round. The story's current action names the scene to show; the
--- story manager keeps it in the player's profile.
+-- story manager keeps it in the player's profile. A player whose story is at
+-- the splash sees it first, then the harbour, whose pictures load behind the
+-- loading screen, and then the trip.
 
 local STORY = "Trip"
 
-local SCENE_OF = { showDeparture = "Departure", showArrival = "Arrival" }
-local NEXT_OF = { showDeparture = "showArrival", showArrival = "showDeparture" }
+local SCENE_OF = { showDeparture = "Departure", showArrival = "Arrival", showHarbour = "Harbour" }
+local NEXT_OF = {
+    showSplash = "showHarbour",
+    showHarbour = "showDeparture",
+    showDeparture = "showArrival",
+    showArrival = "showDeparture",
+}
+-- The scenes whose vaults load behind the loading screen.
+local BEHIND_LOADING_SCREEN = { Harbour = true }
 
 -- The scene whose vaults are being made ready.
 local pendingScene = nil
@@ -16,6 +25,13 @@ function showScene(name)
     pendingScene = name
     print("showing scene ", name)
     game:getSceneManager():prepareSceneCreation(name, false, "sceneReady")
+end
+
+-- The same, with the scene's vaults loading behind the loading screen.
+function showSceneBehindLoadingScreen(name)
+    pendingScene = name
+    print("showing scene ", name, " behind the loading screen")
+    game:getSceneManager():prepareSceneCreation(name, true, "sceneReady")
 end
 
 -- Called once the pending scene's vaults are loaded.
@@ -30,7 +46,25 @@ local function play(action)
     story:setCurrentStoryNextAction(NEXT_OF[action])
     story:setCurrentStoryAction(action)
     print("story: ", action, " shows scene ", SCENE_OF[action])
-    showScene(SCENE_OF[action])
+    if BEHIND_LOADING_SCREEN[SCENE_OF[action]] then
+        showSceneBehindLoadingScreen(SCENE_OF[action])
+    else
+        showScene(SCENE_OF[action])
+    end
+end
+
+-- The splash; once it is over the story goes on with its next action.
+function showSplash()
+    local story = game:getStoryManager()
+    story:setCurrentStoryNextAction(NEXT_OF.showSplash)
+    story:setCurrentStoryAction("showSplash")
+    print("story: showSplash shows the splash")
+    local manager = game:getSceneManager()
+    manager:changeSceneFromCurrent(manager:createSplashScene("Splash"))
+end
+
+function showHarbour()
+    play("showHarbour")
 end
 
 function showDeparture()
@@ -46,7 +80,7 @@ function resumeStory()
     local story = game:getStoryManager()
     story:setCurrentStoryByName(STORY)
     local action = story:getCurrentStoryAction()
-    if SCENE_OF[action] == nil then
+    if NEXT_OF[action] == nil then
         action = "showDeparture"
         story:setCurrentStoryAction(action)
     end

@@ -1,0 +1,127 @@
+// The splash and the loading screen as a player meets them: the splash
+// plays at start, a click shortens its pictures, and the story goes on to
+// the harbour, whose pictures load behind the loading screen while its bar
+// fills.
+#include "tests/testgame/TestGame.h"
+
+#include "app/Game.h"
+#include "scenes/SceneManager.h"
+#include "scenes/SplashScene.h"
+
+#include <string>
+
+namespace {
+
+using testgame::isColour;
+using testgame::onScreenLine;
+
+constexpr int kMiddleX = 400, kMiddleY = 200;
+// The loading bar: from x 200, 400 pixels at full length, rows 400 to 415.
+constexpr int kBarStartX = 205, kBarEndX = 590, kBarY = 408;
+constexpr testsupport::Rgb kBarColour{60, 200, 60};
+constexpr testsupport::Rgb kLoadingBackdrop{20, 20, 20};
+constexpr testsupport::Rgb kHarbourColour{40, 160, 120};
+constexpr testsupport::Rgb kSecondSplashColour{250, 200, 40};
+
+// A player whose story is at the splash.
+void givePlayerAtTheSplash(const testsupport::GameHarness& harness)
+{
+    testgame::givePlayer(
+        harness,
+        "    <State name=\"Stories\" currentStory=\"1\">\n"
+        "        <NONE action=\"\" nextAction=\"\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
+        "        <Trip action=\"showSplash\" nextAction=\"showHarbour\" diffLevel=\"0\" "
+        "tutorialLevel=\"1\" />\n"
+        "    </State>\n");
+}
+
+// A left click at (x, y): the button goes down and up.
+void click(int x, int y)
+{
+    for (Uint8 type : {Uint8(SDL_MOUSEBUTTONDOWN), Uint8(SDL_MOUSEBUTTONUP)}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = static_cast<Uint16>(x);
+        event.button.y = static_cast<Uint16>(y);
+        ASSERT_EQ(SDL_PushEvent(&event), 0);
+    }
+}
+
+int red(const testsupport::GamePicture& picture)
+{
+    return picture.at(kMiddleX, kMiddleY).r;
+}
+
+TEST(SplashAndLoadingTest, TheSplashPlaysAtStartAClickShortensItAndTheHarbourLoadsBehindTheBar)
+{
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    givePlayerAtTheSplash(harness);
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(harness.logHas("story: showSplash shows the splash")) << harness.log();
+    SceneManager* scenes = harness.game().getSceneManager();
+    auto* splash = dynamic_cast<SplashScene*>(scenes->getScene("Splash"));
+    ASSERT_NE(splash, nullptr);
+    ASSERT_EQ(splash->imageCount(), 2u);
+
+    // The first picture fades in over half a second, then holds.
+    const int early = red(harness.drawPicture());
+    harness.stepSeconds(0.2f);
+    const int later = red(harness.drawPicture());
+    EXPECT_LT(early, later) << "the first picture fades in from black";
+    harness.stepSeconds(0.5f);
+    EXPECT_TRUE(isColour(harness.drawPicture().at(kMiddleX, kMiddleY), {240, 240, 240}));
+
+    // A click during the hold starts the fade-out at once.
+    click(kMiddleX, kMiddleY);
+    harness.stepSeconds(0.2f);
+    EXPECT_LT(red(harness.drawPicture()), 200) << "the hold was cut short";
+    EXPECT_EQ(splash->currentIndex(), 0u);
+
+    // The second picture follows half a second after the click.
+    ASSERT_TRUE(harness.stepUntil([&] { return splash->currentIndex() == 1; }, 25));
+    harness.stepSeconds(0.6f);
+    EXPECT_TRUE(isColour(harness.drawPicture().at(kMiddleX, kMiddleY), kSecondSplashColour));
+    click(kMiddleX, kMiddleY);
+
+    // Then the story goes on, once, to the harbour behind the loading screen.
+    ASSERT_TRUE(harness.stepUntilLogged("story: showHarbour shows scene Harbour", 60))
+        << harness.log();
+    bool partlyFilled = false;
+    bool filled = false;
+    ASSERT_TRUE(harness.stepUntil(
+        [&] {
+            const testsupport::GamePicture picture = harness.drawPicture();
+            if (isColour(picture.at(kMiddleX, kMiddleY), kLoadingBackdrop)) {
+                const bool start = isColour(picture.at(kBarStartX, kBarY), kBarColour);
+                const bool end = isColour(picture.at(kBarEndX, kBarY), kBarColour);
+                if (start && !end && !filled) partlyFilled = true;
+                if (start && end) filled = true;
+            }
+            return harness.logHas(onScreenLine("Harbour"));
+        },
+        400))
+        << harness.log();
+    EXPECT_TRUE(partlyFilled) << "the bar grows from its left end";
+    EXPECT_TRUE(filled) << "the bar is full before the harbour comes";
+    EXPECT_TRUE(isColour(harness.drawPicture().at(kMiddleX, kMiddleY), kHarbourColour));
+
+    harness.finish();
+    const std::string log = harness.log();
+    EXPECT_EQ(log.find("[ERROR]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("LUA ERROR in showSplash"), std::string::npos) << log;
+    EXPECT_NE(log.find("LoadingScreen::startComing - GrandTotalSize = "), std::string::npos) << log;
+    EXPECT_EQ(log.find("LoadingScreen::startComing - GrandTotalSize = 0"), std::string::npos)
+        << log;
+    const std::string showHarbour = "story: showHarbour shows scene Harbour";
+    EXPECT_EQ(log.find(showHarbour, log.find(showHarbour) + 1), std::string::npos)
+        << "the splash completed once";
+    const std::string profile = harness.readSavedFile("profiles/profile0.xml");
+    EXPECT_NE(profile.find("<Trip action=\"showHarbour\" nextAction=\"showDeparture\""),
+              std::string::npos)
+        << profile;
+}
+
+}  // namespace
