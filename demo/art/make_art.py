@@ -2,7 +2,8 @@
 """Draws the demo's source pictures (original art) and saves them as PNG.
 
 Run it from any folder: it writes background.png, cursor.png, night.png,
-boat.png, moon.png and spark.png beside itself. Only the standard library
+boat.png, moon.png, spark.png and the button signs plank_*.png beside
+itself. Only the standard library
 is used; each row is stored with the PNG "sub" filter, so flat colours and
 vertical gradients stay small.
 """
@@ -214,6 +215,26 @@ def cursor(size=32):
     return paint(size, size, pixel)
 
 
+def plank(state, width=150, height=40):
+    """A wooden sign for the demo's buttons, lit by the state it shows.
+
+    state: "normal", "highlighted" (brighter), "pressed" (darker, its grain
+    one pixel lower, as if pushed in) or "disabled" (grey).
+    """
+    wood = {"normal": (128, 84, 44), "highlighted": (170, 116, 62), "pressed": (96, 62, 32),
+            "disabled": (110, 106, 100)}[state]
+    edge = mix(wood, (30, 18, 8), 0.6)
+    sink = 1 if state == "pressed" else 0
+
+    def pixel(x, y):
+        if x < 2 or y < 2 or x >= width - 2 or y >= height - 2:
+            return bytes(edge) + b"\xff"
+        grain = 0.08 * math.sin((y - sink) / 2.3 + math.sin(x / 17.0) * 1.5)
+        return bytes(mix(wood, (0, 0, 0), 0.1 + grain)) + b"\xff"
+
+    return paint(width, height, pixel)
+
+
 if __name__ == "__main__":
     save_png(os.path.join(HERE, "background.png"), *background())
     save_png(os.path.join(HERE, "cursor.png"), *cursor())
@@ -221,3 +242,5 @@ if __name__ == "__main__":
     save_png(os.path.join(HERE, "boat.png"), *boat())
     save_png(os.path.join(HERE, "moon.png"), *moon())
     save_png(os.path.join(HERE, "spark.png"), *spark())
+    for plank_state in ("normal", "highlighted", "pressed", "disabled"):
+        save_png(os.path.join(HERE, "plank_" + plank_state + ".png"), *plank(plank_state))

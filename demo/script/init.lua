@@ -23,3 +23,13 @@ function start()
     -- over from here.
     if resumeStory then resumeStory() end
 end
+
+-- The music button of the story scenes: each click turns the music off or
+-- back on.
+musicOn = true
+
+function toggleMusic()
+    musicOn = not musicOn
+    setBgMusic(musicOn and "theme.ogg" or "")
+    print("music ", musicOn and "on" or "off")
+end

@@ -5,6 +5,8 @@ function init_Night(scene)
     print("scene Night made")
     -- The scene's clock sends this once the fade-in is over.
     scene:addSceneEventAction("on_screen", "onNightOnScreen")
+    -- The music sign (init_Night.xml) calls the start-up script's toggle.
+    scene:addSceneEventAction("press_Music", "toggleMusic")
 end
 
 function onNightOnScreen()
