@@ -20,6 +20,7 @@
 #include "scenes/SceneManager.h"
 #include "scenes/SceneNodeLoader.h"
 #include "scenes/StoryManager.h"
+#include "scenes/XButton.h"
 
 #include <SDL.h>
 #include <tinyxml.h>
@@ -286,6 +287,26 @@ KrTextBox* Scene::getTextBoxByName(const std::string& path)
 XKrTextWidget* Scene::getEditBoxByName(const std::string& path)
 {
     return dynamic_cast<XKrTextWidget*>(getNodeByName(path));
+}
+
+XButton* Scene::getButtonByName(const std::string& path)
+{
+    return dynamic_cast<XButton*>(getNodeByName(path));
+}
+
+void Scene::onClick(XButton* button)
+{
+    if (button) sendEvent("press_" + button->NodeName());
+}
+
+void Scene::onMouseOut(XButton* button)
+{
+    if (button) sendEvent("mouse_out_" + button->NodeName());
+}
+
+void Scene::onMouseIn(XButton* button)
+{
+    if (button) sendEvent("mouse_in_" + button->NodeName());
 }
 
 bool Scene::setNodeEnabled(const std::string& path, bool enabled)

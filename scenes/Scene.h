@@ -14,6 +14,7 @@ class ExpressionNode;
 class KrImNode;
 class KrTextBox;
 class SceneInfo;
+class XButton;
 class TiXmlNode;
 class XKrTextWidget;
 
@@ -52,6 +53,8 @@ public:
     virtual void update(float dt);
     virtual void freezeChildren(bool freeze);
     virtual bool isFrozen() const { return m_frozen; }
+    // Null when the path finds no node or a node that is no button.
+    virtual XButton* getButtonByName(const std::string& path);
     virtual KrTextBox* getTextBoxByName(const std::string& path);
     // The edit box at the path below the scene root; null for another node.
     virtual XKrTextWidget* getEditBoxByName(const std::string& path);
@@ -64,6 +67,13 @@ public:
     virtual void onFreezeChanged(bool) {}
     virtual void onActionCompleted();
     virtual void onSceneCompleted();
+
+    // A button of the scene's file tells its click and the pointer going in
+    // and out as the events "press_", "mouse_in_" and "mouse_out_" + its
+    // node name.
+    void onClick(XButton* button) override;
+    void onMouseOut(XButton* button) override;
+    void onMouseIn(XButton* button) override;
 
     // Delay 0 sends the event at once; otherwise it is due delay seconds of
     // game time later.

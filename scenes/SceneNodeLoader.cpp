@@ -29,6 +29,7 @@
 #include "scenes/Scene.h"
 #include "scenes/SoundEffect.h"
 #include "scenes/Tooltip.h"
+#include "scenes/XButton.h"
 
 #include <tinyxml.h>
 
@@ -300,6 +301,15 @@ KrImNode* createCanvasFromXML(LoadStep& step)
     return canvas;
 }
 
+// Button: the button reads its own children; the scene hears its events.
+KrImNode* createButtonFromXML(LoadStep& step)
+{
+    auto* button = new XButton();
+    button->LoadFromXML(step.element, elementVault(step.element, step.vault, "createButtonFromXML"));
+    if (step.scene) button->setListener(step.scene);
+    return button;
+}
+
 // One line per element; the name after the "_" prefix is compared exactly.
 // Elements whose classes this game does not have yet are missing here: they
 // are logged as unrecognised and skipped.
@@ -320,6 +330,7 @@ const ElementEntry kElements[] = {
     {"sprite", ElementKind::Leaf, createSpriteFromXML},
     {"Textbox", ElementKind::Leaf, createTextBoxFromXML},
     {"Editbox", ElementKind::Leaf, createEditBoxFromXML},
+    {"Button", ElementKind::Leaf, createButtonFromXML},
     {"Canvas", ElementKind::Leaf, createCanvasFromXML},
     {"Lib", ElementKind::Skipped, nullptr},
     {"Src", ElementKind::Skipped, nullptr},
@@ -537,6 +548,13 @@ KrImNode* loadNode(const ElementEntry& entry, Scene* scene, KrImNode* parent, co
 }
 
 }  // namespace
+
+KrImNode* createSceneSprite(const TiXmlElement* element, KrResourceVault* vault)
+{
+    if (!element) return nullptr;
+    LoadStep step{nullptr, nullptr, element, vault};
+    return createSpriteFromXML(step);
+}
 
 KrImNode* loadNodesFromXML(Scene* scene, KrImNode* parent, const TiXmlElement* fileRoot,
                            const TiXmlElement* element, KrResourceVault* vault)

@@ -26,6 +26,11 @@ class TiXmlElement;
 KrImNode* loadNodesFromXML(Scene* scene, KrImNode* parent, const TiXmlElement* fileRoot,
                            const TiXmlElement* element, KrResourceVault* vault);
 
+// A sprite made from a Sprite element as the loader makes it (resource,
+// vault, nonOrtho, node attributes), not attached anywhere; null after an
+// ERROR line when its resource is missing.
+KrImNode* createSceneSprite(const TiXmlElement* element, KrResourceVault* vault);
+
 // A new "Node" element with node's attributes and, nested, those of its
 // subtree; the caller owns it.
 TiXmlElement* saveNodesToXML(Scene* scene, KrImNode* node);

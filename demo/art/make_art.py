@@ -2,9 +2,10 @@
 """Draws the demo's source pictures (original art) and saves them as PNG.
 
 Run it from any folder: it writes background.png, cursor.png, night.png,
-boat.png, moon.png, spark.png, hint.png, loading.png and bar.png beside itself,
-and the splash pictures dawn.png and ripples.png into ../data/splash/, where
-the game reads them as image files. Only the standard library
+boat.png, moon.png, spark.png, hint.png, loading.png, bar.png and the button
+signs plank_*.png beside itself, and the splash pictures dawn.png and
+ripples.png into ../data/splash/, where the game reads them as image files.
+Only the standard library
 is used; each row is stored with the PNG "sub" filter, so flat colours and
 vertical gradients stay small.
 """
@@ -275,6 +276,22 @@ def bar(width=256, height=16):
 
     def pixel(x, y):
         return bytes(mix((200, 120, 30), (255, 200, 90), 1.0 - abs(y - (height - 1) / 2) / (height / 2))) + b"\xff"
+def plank(state, width=150, height=40):
+    """A wooden sign for the demo's buttons, lit by the state it shows.
+
+    state: "normal", "highlighted" (brighter), "pressed" (darker, its grain
+    one pixel lower, as if pushed in) or "disabled" (grey).
+    """
+    wood = {"normal": (128, 84, 44), "highlighted": (170, 116, 62), "pressed": (96, 62, 32),
+            "disabled": (110, 106, 100)}[state]
+    edge = mix(wood, (30, 18, 8), 0.6)
+    sink = 1 if state == "pressed" else 0
+
+    def pixel(x, y):
+        if x < 2 or y < 2 or x >= width - 2 or y >= height - 2:
+            return bytes(edge) + b"\xff"
+        grain = 0.08 * math.sin((y - sink) / 2.3 + math.sin(x / 17.0) * 1.5)
+        return bytes(mix(wood, (0, 0, 0), 0.1 + grain)) + b"\xff"
 
     return paint(width, height, pixel)
 
@@ -293,3 +310,5 @@ if __name__ == "__main__":
     os.makedirs(splash, exist_ok=True)
     save_png(os.path.join(splash, "dawn.png"), *splash_dawn())
     save_png(os.path.join(splash, "ripples.png"), *splash_ripples())
+    for plank_state in ("normal", "highlighted", "pressed", "disabled"):
+        save_png(os.path.join(HERE, "plank_" + plank_state + ".png"), *plank(plank_state))

@@ -5,6 +5,10 @@ function init_Lake(scene)
     print("scene Lake made")
     -- The scene's clock sends this once the fade-in is over.
     scene:addSceneEventAction("on_screen", "onLakeOnScreen")
+    -- The music sign (init_Lake.xml) calls the start-up script's toggle.
+    scene:addSceneEventAction("press_Music", "toggleMusic")
+    scene:addSceneEventAction("mouse_in_Music", "showMusicTip")
+    scene:addSceneEventAction("mouse_out_Music", "hideMusicTip")
 end
 
 function onLakeOnScreen()

@@ -5,6 +5,10 @@ function init_Night(scene)
     print("scene Night made")
     -- The scene's clock sends this once the fade-in is over.
     scene:addSceneEventAction("on_screen", "onNightOnScreen")
+    -- The music sign (init_Night.xml) calls the start-up script's toggle.
+    scene:addSceneEventAction("press_Music", "toggleMusic")
+    scene:addSceneEventAction("mouse_in_Music", "showMusicTip")
+    scene:addSceneEventAction("mouse_out_Music", "hideMusicTip")
 end
 
 function onNightOnScreen()
