@@ -15,6 +15,7 @@ class GameScene;
 class KrImNode;
 class RunnableAction;
 class Scene;
+class SceneDialog;
 class SceneInfo;
 
 // The single owner of every scene. It keeps the scene descriptions of
@@ -69,6 +70,9 @@ public:
     Scene* createScene(const std::string& name);
     GameScene* createGameScene(const std::string& name);
     CutScene* createCutScene(const std::string& name);
+    // The one two-person dialog scene, "SceneDialog", that every scene's
+    // start and finish dialogs and the scripts' dialogs share.
+    SceneDialog* createSceneDialog();
 
     // What every factory does, for a kind T constructed from its name.
     template <class T>

@@ -21,6 +21,7 @@ void LuaManager::registerBindings(lua_State* state)
         registerSceneManagerBindings(),
         registerSceneBindings(),
         registerCutSceneBindings(),
+        registerSceneDialogBindings(),
         registerStoryManagerBindings(),
         registerContainerBindings(),
         registerTextBindings()

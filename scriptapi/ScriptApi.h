@@ -28,6 +28,8 @@ luabind::scope registerSceneManagerBindings();
 luabind::scope registerSceneBindings();
 // CutScene, with Scene as its base.
 luabind::scope registerCutSceneBindings();
+// SceneDialog, with CutScene as its base.
+luabind::scope registerSceneDialogBindings();
 // StoryManager and the globals diffLevel and tutLevel.
 luabind::scope registerStoryManagerBindings();
 // The classes uint_vector and string_vector.
