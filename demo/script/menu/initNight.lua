@@ -5,6 +5,13 @@ function init_Night(scene)
     print("scene Night made")
     -- The scene's clock sends this once the fade-in is over.
     scene:addSceneEventAction("on_screen", "onNightOnScreen")
+    -- The first night a player sees opens with the ferryman and a
+    -- traveller talking on the jetty; the profile keeps it as seen.
+    scene:setStartDialog("night")
+end
+
+function postStartDialog_Night(scene)
+    print("scene Night: the talk on the jetty is over")
 end
 
 function onNightOnScreen()
