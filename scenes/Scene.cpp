@@ -16,6 +16,7 @@
 #include "scenes/ExpressionNode.h"
 #include "scenes/NodePath.h"
 #include "scenes/NodeTreeFunctions.h"
+#include "scenes/SceneDialog.h"
 #include "scenes/SceneInfo.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneNodeLoader.h"
@@ -388,9 +389,23 @@ void Scene::onSceneCompleted()
 
 bool Scene::showDialog(const std::string& dialogName)
 {
-    log_line(WARNING()) << "Scene::showDialog - scene <" << m_name << ">: no dialog scene to show <" << dialogName
-                        << ">";
-    return false;
+    SceneManager* manager = SceneManager::getInstance();
+    SceneDialog* dialog = manager ? manager->createSceneDialog() : nullptr;
+    if (!dialog) {
+        log_line(WARNING()) << "Scene::showDialog - scene <" << m_name << ">: no dialog scene to show <"
+                            << dialogName << ">";
+        return false;
+    }
+    // A dialog on screen already (over another scene, or this one) cannot
+    // be shown twice at once.
+    if (dialog->isActive()) {
+        log_line(WARNING()) << "Scene::showDialog - scene <" << m_name << ">: the dialog scene is busy, <"
+                            << dialogName << "> not shown";
+        return false;
+    }
+    dialog->loadDialog(dialogName);
+    manager->changeSceneFromCurrent(dialog);
+    return true;
 }
 
 void Scene::onNodeEvent(std::string event, float delay)

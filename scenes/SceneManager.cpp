@@ -15,6 +15,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/RunnableAction.h"
 #include "scenes/Scene.h"
+#include "scenes/SceneDialog.h"
 #include "scenes/SceneInfo.h"
 #include "scenes/SceneNodeLoader.h"
 #include "scenes/SplashScene.h"
@@ -141,6 +142,11 @@ GameScene* SceneManager::createGameScene(const std::string& name)
 CutScene* SceneManager::createCutScene(const std::string& name)
 {
     return create<CutScene>(name);
+}
+
+SceneDialog* SceneManager::createSceneDialog()
+{
+    return create<SceneDialog>("SceneDialog");
 }
 
 void SceneManager::prepareSceneCreation(const std::string& name, bool showLoadingScreen,

@@ -15,6 +15,7 @@ class GameScene;
 class KrImNode;
 class RunnableAction;
 class Scene;
+class SceneDialog;
 class SceneInfo;
 class SplashScene;
 
@@ -71,6 +72,9 @@ public:
     SplashScene* createSplashScene(const std::string& name);
     GameScene* createGameScene(const std::string& name);
     CutScene* createCutScene(const std::string& name);
+    // The one two-person dialog scene, "SceneDialog", that every scene's
+    // start and finish dialogs and the scripts' dialogs share.
+    SceneDialog* createSceneDialog();
 
     // What every factory does, for a kind T constructed from its name.
     template <class T>

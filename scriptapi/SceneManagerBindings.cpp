@@ -4,6 +4,7 @@
 #include "scenes/CutScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/Scene.h"
+#include "scenes/SceneDialog.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SplashScene.h"
 
@@ -17,6 +18,7 @@ luabind::scope registerSceneManagerBindings()
         .def("addScene", &SceneManager::addScene)
         .def("prepareSceneCreation", &SceneManager::prepareSceneCreation)
         .def("createScene", &SceneManager::createScene)
+        .def("createSceneDialog", &SceneManager::createSceneDialog)
         .def("createGameScene", &SceneManager::createGameScene)
         .def("createCutScene", &SceneManager::createCutScene)
         .def("createSplashScene", &SceneManager::createSplashScene)

@@ -22,6 +22,7 @@ void LuaManager::registerBindings(lua_State* state)
         registerSceneBindings(),
         registerSplashSceneBindings(),
         registerCutSceneBindings(),
+        registerSceneDialogBindings(),
         registerStoryManagerBindings(),
         registerContainerBindings(),
         registerTextBindings()

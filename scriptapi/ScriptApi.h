@@ -30,6 +30,8 @@ luabind::scope registerSceneBindings();
 luabind::scope registerSplashSceneBindings();
 // CutScene, with Scene as its base.
 luabind::scope registerCutSceneBindings();
+// SceneDialog, with CutScene as its base.
+luabind::scope registerSceneDialogBindings();
 // StoryManager and the globals diffLevel and tutLevel.
 luabind::scope registerStoryManagerBindings();
 // The classes uint_vector and string_vector.

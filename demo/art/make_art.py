@@ -2,8 +2,9 @@
 """Draws the demo's source pictures (original art) and saves them as PNG.
 
 Run it from any folder: it writes background.png, cursor.png, night.png,
-boat.png, moon.png, spark.png, hint.png, loading.png, bar.png and the button
-signs plank_*.png beside itself, and the splash pictures dawn.png and
+boat.png, moon.png, spark.png, hint.png, loading.png, bar.png, the button
+signs plank_*.png, the dialog's portraits ferryman.png and traveller.png and
+its bubble speech.png beside itself, and the splash pictures dawn.png and
 ripples.png into ../data/splash/, where the game reads them as image files.
 Only the standard library
 is used; each row is stored with the PNG "sub" filter, so flat colours and
@@ -218,6 +219,47 @@ def hint(width=220, height=32):
     return paint(width, height, pixel)
 
 
+def portrait(skin, hair, coat, beard, width=120, height=150):
+    """A person from the chest up in an oval frame: a round face with hair
+    (and a beard, when given) over a coat; the frame's corners are clear."""
+    cx, head_y, head_r = width / 2, 58, 26
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        ex, ey = (px - cx) / (width / 2), (py - height / 2) / (height / 2)
+        d = ex * ex + ey * ey
+        if d > 1.0:
+            return b"\0\0\0\0"
+        if d > 0.88:
+            return bytes((214, 200, 160)) + b"\xff"  # the frame's pale rim
+        hx, hy = px - cx, py - head_y
+        if py > 96 and abs(hx) < 20 + (py - 96) * 0.9:
+            return bytes(mix(coat, tuple(c // 2 for c in coat), (py - 96) / 54)) + b"\xff"
+        if hx * hx + hy * hy <= head_r * head_r:
+            if hy < -10 or (abs(hx) > 20 and hy < 4):
+                return bytes(hair) + b"\xff"
+            if beard and hy > 8:
+                return bytes(beard) + b"\xff"
+            if hy > -4 and hy < 0 and 5 < abs(hx) < 12:
+                return b"\x30\x24\x1c\xff"  # the eyes
+            return bytes(skin) + b"\xff"
+        return bytes(mix((40, 52, 90), (20, 26, 50), py / height)) + b"\xff"
+
+    return paint(width, height, pixel)
+
+
+def speech(width=24, height=30):
+    """The bubble behind a line of the dialog: warm white with a thin dark
+    rim at the top and bottom; the dialog stretches it to the line's width."""
+
+    def pixel(x, y):
+        if y < 2 or y >= height - 2:
+            return b"\x50\x46\x3c\xff"
+        return b"\xfa\xf2\xe2\xf0"
+
+    return paint(width, height, pixel)
+
+
 def cursor(size=32):
     """An arrow pointer: white with a black outline, its tip in pixel (0, 0)."""
     outline = [(0, 0), (0, 22), (5, 17), (9, 26), (13, 24), (9, 16), (16, 16)]
@@ -312,3 +354,8 @@ if __name__ == "__main__":
     save_png(os.path.join(splash, "ripples.png"), *splash_ripples())
     for plank_state in ("normal", "highlighted", "pressed", "disabled"):
         save_png(os.path.join(HERE, "plank_" + plank_state + ".png"), *plank(plank_state))
+    save_png(os.path.join(HERE, "ferryman.png"),
+             *portrait(skin=(206, 160, 126), hair=(120, 120, 126), coat=(40, 70, 120), beard=(150, 150, 156)))
+    save_png(os.path.join(HERE, "traveller.png"),
+             *portrait(skin=(232, 190, 160), hair=(150, 70, 40), coat=(150, 50, 50), beard=None))
+    save_png(os.path.join(HERE, "speech.png"), *speech())

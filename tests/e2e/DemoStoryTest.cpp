@@ -2,10 +2,12 @@
 // their pictures, each hands the story on to the next with a fade a few
 // seconds after it has come, and the story's place is kept in the player's
 // profile from one run to the next.
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "tests/e2e/RunningGameTest.h"
 #include "tests/support/Waits.h"
@@ -82,6 +84,21 @@ protected:
             testsupport::kGenerousWait);
     }
 
+    // Clicks every 0.8 s (the dialog's lines each stay at least 0.7 s)
+    // until the log holds text.
+    bool clickUntil(testsupport::WindowId window, const std::string& text) {
+        return testsupport::waitUntil(
+            [&] {
+                if (demo_.readLog().find(text) != std::string::npos) {
+                    return true;
+                }
+                x11_.click(window, 400, 300);
+                std::this_thread::sleep_for(std::chrono::milliseconds(800));
+                return false;
+            },
+            testsupport::kGenerousWait);
+    }
+
     // Closes the window and expects a clean end; returns the run's log.
     std::string quit(testsupport::ProgramProcess& game, testsupport::WindowId window) {
         EXPECT_TRUE(x11_.sendDeleteWindow(window));
@@ -136,6 +153,10 @@ TEST_F(DemoStoryTest, ANewGameBeginsAtTheLakeAndFadesIntoTheNightSavingItsPlace)
     // A few seconds on, the lake is done: it fades out and the night fades in.
     EXPECT_TRUE(pixelBecomes(window, kDuskSkyX, kDuskSkyY, isFadingDuskSky)) << "the dusk fades";
     EXPECT_TRUE(logShows(onScreenLine("Night"))) << demo_.readLog();
+    // The first night opens with a talk on the jetty, clicked through line
+    // by line; the night goes on once it is over.
+    EXPECT_TRUE(logShows(onScreenLine("SceneDialog"))) << demo_.readLog();
+    EXPECT_TRUE(clickUntil(window, "scene Night: the talk on the jetty is over")) << demo_.readLog();
     EXPECT_TRUE(pixelBecomes(window, kMoonX, kMoonY, isPale)) << "the moon shines";
     EXPECT_TRUE(logShows("scene Night on screen: the lake at night")) << demo_.readLog();
     EXPECT_TRUE(profileShows("<Evening action=\"showNight\" nextAction=\"showLake\""))
@@ -153,6 +174,9 @@ TEST_F(DemoStoryTest, ANewGameBeginsAtTheLakeAndFadesIntoTheNightSavingItsPlace)
     EXPECT_NE(saved.find("<State name=\"Stories\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("<Evening action=\"showNight\" nextAction=\"showLake\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("<State name=\"Lake\""), std::string::npos) << saved;
+    const std::size_t night = saved.find("<State name=\"Night\">");
+    ASSERT_NE(night, std::string::npos) << saved;
+    EXPECT_EQ(saved.find("<Scene startDialogShown=\"1\"", night), saved.find("<Scene ", night)) << saved;
 }
 
 TEST_F(DemoStoryTest, APlayerComesBackToTheLakeOnTheNextRun) {

@@ -7,6 +7,7 @@
 #include <X11/keysym.h>
 
 #include <cstdlib>
+#include <vector>
 #include <fstream>
 #include <thread>
 
@@ -192,6 +193,41 @@ bool X11Driver::movePointer(WindowId window, int x, int y) {
     XWarpPointer(display_, 0, window, 0, 0, 0, 0, x, y);
     XSync(display_, False);
     return lastXError == 0;
+}
+
+bool X11Driver::click(WindowId window, int x, int y) {
+    if (display_ == nullptr) {
+        return false;
+    }
+    lastXError = 0;
+    std::vector<Window> targets{window};
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, window, &root, &parent, &children, &count) != 0 && children != nullptr) {
+        targets.insert(targets.end(), children, children + count);
+        XFree(children);
+    }
+    bool sent = true;
+    for (const int type : {ButtonPress, ButtonRelease}) {
+        for (const Window target : targets) {
+            XEvent event{};
+            event.xbutton.type = type;
+            event.xbutton.display = display_;
+            event.xbutton.window = target;
+            event.xbutton.root = root;
+            event.xbutton.x = x;
+            event.xbutton.y = y;
+            event.xbutton.button = Button1;
+            event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+            event.xbutton.same_screen = True;
+            const long mask = type == ButtonPress ? ButtonPressMask : ButtonReleaseMask;
+            sent = XSendEvent(display_, target, False, mask, &event) != 0 && sent;
+        }
+    }
+    XSync(display_, False);
+    return sent && lastXError == 0;
 }
 
 bool X11Driver::windowPixel(WindowId window, int x, int y, unsigned long& rgb) {

@@ -46,6 +46,10 @@ public:
     bool sendAltF4(WindowId window, const std::function<bool()>& taken);
     // Moves the pointer to (x, y) of the window, as the player's mouse would.
     bool movePointer(WindowId window, int x, int y);
+    // A click of the left mouse button at (x, y) of the window, sent to the
+    // window and the windows inside it, so it reaches the program whatever
+    // other windows cover it.
+    bool click(WindowId window, int x, int y);
     // The colour shown at (x, y) of the window, as 0xRRGGBB; false when it
     // cannot be read (the window is gone or off the screen).
     bool windowPixel(WindowId window, int x, int y, unsigned long& rgb);

@@ -9,6 +9,13 @@ function init_Night(scene)
     scene:addSceneEventAction("press_Music", "toggleMusic")
     scene:addSceneEventAction("mouse_in_Music", "showMusicTip")
     scene:addSceneEventAction("mouse_out_Music", "hideMusicTip")
+    -- The first night a player sees opens with the ferryman and a
+    -- traveller talking on the jetty; the profile keeps it as seen.
+    scene:setStartDialog("night")
+end
+
+function postStartDialog_Night(scene)
+    print("scene Night: the talk on the jetty is over")
 end
 
 function onNightOnScreen()
