@@ -56,6 +56,16 @@ void DragWidgetSolver::AddedToTree()
     }
 }
 
+void DragWidgetSolver::BroadcastCommand(const std::string& command)
+{
+    if (command != "scene_active") {
+        DragWidget::BroadcastCommand(command);
+        return;
+    }
+    for (KrImNode* child = FirstChild(); child; child = child->NextSibling()) child->BroadcastCommand(command);
+    HandleCommand(command);
+}
+
 bool DragWidgetSolver::isPiece(KrImNode* node) const
 {
     if (!node) return false;

@@ -33,6 +33,10 @@ public:
     bool moveNodeBy(KrImNode* node, float dx, float dy) override;
     std::string GetTypeName() override { return "DragWidgetSolver"; }
     void AddedToTree() override;
+    // "scene_active" reaches the subtree first: its expression nodes ("Solved"
+    // and the pieces' handlers) reset their variables on it, which would
+    // otherwise undo the puzzle's own check.
+    void BroadcastCommand(const std::string& command) override;
     void LoadFromXML(const TiXmlElement* element, KrResourceVault* vault) override;
 
     ExpressionNode* solvedNode() const { return m_solved; }

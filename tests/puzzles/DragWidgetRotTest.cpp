@@ -141,3 +141,17 @@ TEST(DragWidgetRotTest, ADroppedPieceSnapsHomeUnlessTheBoundsForbid)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DragWidgetRotTest, ComingOnTheSceneShufflesAndKeepsTheCheck)
+{
+    puzzletest::PuzzleTree tree;
+    auto* puzzle = tree.load<DragWidgetClickRot>("<DragWidgetClickRot name='P' orientsNumber='1'>" +
+                                                 piece("A", 100, 100) + "</DragWidgetClickRot>");
+    // One orientation only: every shuffle leaves the piece upright.
+    tree.tree().OffsetRoot()->BroadcastCommand("scene_active");
+    EXPECT_EQ(puzzle->solvedNode()->Var(0), 1.0f) << "the solved node's reset came after the check";
+}
+
+}  // namespace
