@@ -231,8 +231,16 @@ void Scene::update(float dt)
         int x = 0;
         int y = 0;
         SDL_GetMouseState(&x, &y);
+        // Scene files measure in the game's logical coordinates, which
+        // differ from the window's pixels once the game scales its root.
+        float logicalX = static_cast<float>(x);
+        float logicalY = static_cast<float>(y);
+        if (Game* game = Game::getInstance()) {
+            logicalX = game->screenToLogicalX(logicalX);
+            logicalY = game->screenToLogicalY(logicalY);
+        }
         // SetPos tells the dependents even when the mouse stands still.
-        m_sceneQuantNode->SetPos(static_cast<float>(x), static_cast<float>(y), KR_ALL_WINDOWS);
+        m_sceneQuantNode->SetPos(logicalX, logicalY, KR_ALL_WINDOWS);
     }
 
     // A handler may queue or clear events while the list is walked, so the

@@ -20,6 +20,9 @@
 #include "engine/widgets/XKrTextWidget.h"
 #include "platform/Paths.h"
 #include "platform/TextValues.h"
+#include "puzzles/DragWidget.h"
+#include "puzzles/DragWidgetClickRotPipeline.h"
+#include "puzzles/DragWidgetLocator.h"
 #include "scenes/AnimationEffect.h"
 #include "scenes/ExpressionNode.h"
 #include "scenes/ExpressionRayTrace.h"
@@ -318,6 +321,11 @@ const ElementEntry kElements[] = {
     {"Repeat", ElementKind::Repeat, nullptr},
     {"Node", ElementKind::Container, makeContainer<KrImNode>},
     {"Brushes", ElementKind::Container, makeContainer<KrImNode>},
+    {"DragWidget", ElementKind::Container, makeContainer<DragWidget>},
+    {"DragWidgetRot", ElementKind::Container, makeContainer<DragWidgetRot>},
+    {"DragWidgetClickRot", ElementKind::Container, makeContainer<DragWidgetClickRot>},
+    {"DragWidgetClickRotPipeline", ElementKind::Container, makeContainer<DragWidgetClickRotPipeline>},
+    {"DragWidgetLocator", ElementKind::Container, makeContainer<DragWidgetLocator>},
     {"ExpressionNode", ElementKind::Container, makeContainer<ExpressionNode>},
     {"ExpressionRayTrace", ElementKind::Container, makeContainer<ExpressionRayTrace>},
     {"ExpressionXFormMatch", ElementKind::Container, makeContainer<ExpressionXFormMatch>},
@@ -339,6 +347,7 @@ const ElementEntry kElements[] = {
     {"Solver", ElementKind::Skipped, nullptr},
     {"Bounds", ElementKind::Skipped, nullptr},
     {"Randomizer", ElementKind::Skipped, nullptr},
+    {"Target", ElementKind::Skipped, nullptr},
     {"UpNodeContinue", ElementKind::Skipped, nullptr},
 };
 

@@ -26,8 +26,9 @@ TEST(DemoButtonsTest, TheMusicSignOfTheLakeHighlightsSinksAndTogglesTheMusic)
 {
     testsupport::GameHarness harness(DEMO_DIR);
     ASSERT_TRUE(harness.start());
-    // The splash plays first.
-    ASSERT_TRUE(harness.stepUntilLogged("scene Lake on screen", 1000)) << harness.log();
+    // The splash plays first, and the lake's vaults load on the loader
+    // thread in real time, however fast the frames go.
+    ASSERT_TRUE(harness.stepUntilLogged("scene Lake on screen", 5000)) << harness.log();
     Scene* scene = harness.game().getSceneManager()->getActiveScene();
     ASSERT_NE(scene, nullptr);
     KrTextBox* title = scene->getTextBoxByName("Title");

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "puzzles/DragWidgetClickRot.h"
+#include "puzzles/PipeGrid.h"
+
+#include <vector>
+
+// A grid of pipe pieces turned by quarter turns until the flow entering the
+// input cell reaches the output cell through connected pipes with no open
+// end. Cell i is the i-th piece; its pipe type is the name of the piece's
+// parent, an expression node that shows the cell's flow (variable 0
+// filled, variable 1 its leaks). "Solved" variable 3 pulses 2 when the flow
+// advances.
+class DragWidgetClickRotPipeline : public DragWidgetClickRot {
+public:
+    DragWidgetClickRotPipeline();
+
+    std::string GetTypeName() override { return "DragWidgetClickRotPipeline"; }
+    bool checkAll() override;
+    void HandleCommand(const std::string& command) override;
+    void LoadFromXML(const TiXmlElement* element, KrResourceVault* vault) override;
+
+    // Reads the cells' pipe types from the pieces' parents' names.
+    void readPipeTypes();
+    const PipeGrid& grid() const { return m_grid; }
+    const PipeGrid::Flow& lastFlow() const { return m_flow; }
+
+private:
+    PipeGrid m_grid;
+    PipeGrid::Flow m_flow;
+    std::vector<int> m_types;
+};

@@ -1,0 +1,59 @@
+#include "puzzles/DragWidgetRot.h"
+
+#include "engine/tarnsel/Angle.h"
+#include "engine/tarnsel/Random.h"
+#include "scenes/ExpressionNode.h"
+
+#include <cmath>
+
+DragWidgetRot::DragWidgetRot()
+{
+    setType(ROT);
+}
+
+void DragWidgetRot::HandleCommand(const std::string& command)
+{
+    KrWidget::HandleCommand(command);
+    if (command != "scene_active") return;
+    for (const Sensor& sensor : sensors()) {
+        sensor.node->SetRotZ(tarnsel::nextRandom() * 6.2831855f / 65535.0f, KR_ALL_WINDOWS);
+        sensor.node->SetTraceable(true, KR_ALL_WINDOWS);
+    }
+    checkAll();
+}
+
+bool DragWidgetRot::MouseClick(int held, int button, float x, float y, KrImNode* hit)
+{
+    const bool taken = DragWidget::MouseClick(held, button, x, y, hit);
+    if (held == 0) checkAll();
+    return taken;
+}
+
+bool DragWidgetRot::MouseWheel(bool up, float x, float y, KrImNode* hit)
+{
+    DragWidget::MouseWheel(up, x, y, hit);
+    if (wheelRotationStep() == 0.0f) return false;
+    checkAll();
+    return true;
+}
+
+bool DragWidgetRot::checkAll()
+{
+    bool all = true;
+    bool failed = false;
+    for (const Sensor& sensor : sensors()) {
+        KrImNode* piece = sensor.node;
+        const float rotation = tarnsel::wrapAngle(piece->RotZ(0));
+        piece->SetRotZ(rotation, KR_ALL_WINDOWS);
+        const bool match = !(m_sequentMatch && failed) && std::fabs(rotation) <= m_tolerance;
+        if (match) {
+            piece->SetRotZ(0.0f, KR_ALL_WINDOWS);
+        } else {
+            all = false;
+            if (m_sequentMatch) failed = true;
+        }
+        markPiece(piece, match);
+    }
+    solvedNode()->SetVar(0, all ? 1.0f : 0.0f);
+    return all;
+}
