@@ -2,10 +2,10 @@
 
 #include "engine/render/Jpeg2000Decoder.h"
 #include "engine/KrStream.h"
+#include "engine/pixels/PictureSize.h"
 
 #include <GL/glx.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -53,7 +53,7 @@ void KrTextureResource::ReadRaw(KrStream& stream)
     const std::uint32_t width = stream.ReadLE32();
     const std::uint32_t height = stream.ReadLE32();
     if (stream.Failed()) return;
-    if (width > INT_MAX || height > INT_MAX) {
+    if (!PictureSize::Allowed(width, height)) {
         stream.Fail("texture size " + std::to_string(width) + "x" + std::to_string(height) +
                     " out of range");
         return;
