@@ -18,9 +18,13 @@ jobs="${FUZZ_JOBS:-1}"
 all=(vault texttable particles ini profiles scenelist animationgroup nodeloader jpeg2000)
 targets=("${@:-${all[@]}}")
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DORRELIND_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fuzzseeds "${targets[@]/#/fuzz_}" >/dev/null
+mkdir -p "$build"
+if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+         -DCMAKE_CXX_COMPILER=clang++ -DORRELIND_FUZZ=ON -DBUILD_TESTING=OFF &&
+       cmake --build "$build" -j"$(nproc)" --target fuzzseeds "${targets[@]/#/fuzz_}"; } >"$build/build.log" 2>&1; then
+  tail -30 "$build/build.log"
+  exit 1
+fi
 "$build/fuzz/fuzzseeds" "$build/seeds" >/dev/null
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:max_allocation_size_mb=512"

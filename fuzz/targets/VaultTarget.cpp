@@ -87,7 +87,7 @@ private:
                 for (float scale : {1.0f, 1.5f, 0.25f, 1e30f}) {
                     KrRect bounds;
                     frame.CalculateBounds(placed(scale), bounds);
-                    m_sum += static_cast<unsigned>(bounds.xmax - bounds.xmin);
+                    m_sum += static_cast<unsigned>(std::int64_t{bounds.xmax} - bounds.xmin);
                     action->Draw(f, m_target.get(), placed(scale), KrColorTransform(), clip());
                 }
                 m_sum += frame.HitTest(frame.XOffset(), frame.YOffset());
