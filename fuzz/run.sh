@@ -27,6 +27,9 @@ if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_
 fi
 "$build/fuzz/fuzzseeds" "$build/seeds" >/dev/null
 
+# The readers that take files get a workspace in memory when there is one:
+# the profiles' atomic writes sync every file.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:max_allocation_size_mb=512"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
