@@ -315,8 +315,9 @@ bool KrRle::Create(SDL_Surface* source, int x, int y, int width, int height, int
     m_lines = lines;
     m_height = keptHeight;
     m_width = keptWidth;
-    m_xOffset = kept.xmin - hotspotX;
-    m_yOffset = kept.ymin - hotspotY;
+    // A scaled copy's hotspot comes from offsets read from a file.
+    m_xOffset = clampToInt(std::int64_t{kept.xmin} - hotspotX);
+    m_yOffset = clampToInt(std::int64_t{kept.ymin} - hotspotY);
     for (int row = 0; row < keptHeight; ++row) {
         Segment* segment = new (std::nothrow) Segment[1];
         KrRGBA* pixels = segment ? new (std::nothrow) KrRGBA[keptWidth] : nullptr;

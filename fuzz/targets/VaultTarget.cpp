@@ -22,6 +22,8 @@
 #include "tools/vaultwriter/Jpeg2000Encoder.h"
 #include "tools/vaultwriter/VaultWriter.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace fuzz {
@@ -37,6 +39,13 @@ KrTransform placed(float scale)
     t.scaleX = scale;
     t.scaleY = scale;
     return t;
+}
+
+// The last pixel's coordinate from the first and the count, as far as int
+// reaches.
+int lastOf(int first, int count)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{first} + count - 1, INT_MIN, INT_MAX));
 }
 
 // Sums what it reads, so that no read is optimised away and every byte a
@@ -91,7 +100,7 @@ private:
                     action->Draw(f, m_target.get(), placed(scale), KrColorTransform(), clip());
                 }
                 m_sum += frame.HitTest(frame.XOffset(), frame.YOffset());
-                m_sum += frame.HitTest(frame.XOffset() + frame.Width() - 1, frame.YOffset() + frame.Height() - 1);
+                m_sum += frame.HitTest(lastOf(frame.XOffset(), frame.Width()), lastOf(frame.YOffset(), frame.Height()));
                 if (frame.GetCollisionMask(1.0f, 1.0f)) ++m_sum;
                 int hotspotX = 0;
                 int hotspotY = 0;

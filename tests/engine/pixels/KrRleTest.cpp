@@ -583,6 +583,21 @@ TEST(KrRleBoundsTest, BoundsBeyondIntAreClamped)
     }
 }
 
+// The scaled copy's hotspot is the scaled offset: one beyond int is clamped,
+// not wrapped round to the other side.
+TEST(KrRleBoundsTest, ScaledCopyOfAFarOffsetStaysOnItsSide)
+{
+    HandFrame f = onePixelFromMinima();
+    f.xOffset = 0x40000000;
+    f.yOffset = -0x40000000;
+    KrRle frame;
+    ASSERT_TRUE(readFrame(frame, f.Bytes()).ok);
+    const std::unique_ptr<KrRle> copy = KrRle::CreateScaledCopy(frame, 4.0f, 4.0f);
+    ASSERT_EQ(copy->Width(), 4);
+    EXPECT_EQ(copy->XOffset(), INT_MAX);
+    EXPECT_EQ(copy->YOffset(), -INT_MAX);
+}
+
 class KrRleFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
