@@ -6,6 +6,7 @@
 #include "engine/tarnsel/Strings.h"
 #include "platform/AtomicFile.h"
 #include "scenes/StoryStateObject.h"
+#include "engine/tarnsel/XmlText.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -125,7 +126,7 @@ ProfileManager::ReadResult ProfileManager::readDocument(const std::string& fileN
     if (!platform::readWholeFile(path, text)) {
         problem = "cannot be read";
     } else {
-        document.Parse(text.c_str());
+        tarnsel::parseXmlText(document, text);
         if (document.Error()) {
             problem = std::string("cannot be parsed (") + document.ErrorDesc() + ")";
         } else if (!document.FirstChildElement(rootName)) {

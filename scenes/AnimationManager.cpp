@@ -4,6 +4,7 @@
 #include "engine/nodes/KrImNodeCurveAnimation.h"
 #include "engine/animation/ParameterCurve.h"
 #include "platform/Paths.h"
+#include "engine/tarnsel/XmlText.h"
 
 #include <tinyxml.h>
 
@@ -67,7 +68,7 @@ void AnimationManager::loadFile(const std::string& fileName)
 
     const std::string path = ANIMATION_FOLDER + fileName;
     TiXmlDocument document;
-    if (!document.LoadFile(platform::resolveDataPath(path))) {
+    if (!tarnsel::loadXmlFile(document, platform::resolveDataPath(path))) {
         log_line(DEBUG()) << "Error reading XML file: '" << document.ErrorDesc()
                           << "' row = " << document.ErrorRow() + 1 << " col = " << document.ErrorCol() + 1;
         log_line(WARNING()) << "AnimationManager: can't read animation group <" << path << ">";

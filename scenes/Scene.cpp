@@ -16,6 +16,7 @@
 #include "scenes/SceneManager.h"
 #include "scenes/SceneNodeLoader.h"
 #include "scenes/StoryManager.h"
+#include "engine/tarnsel/XmlText.h"
 
 #include <SDL.h>
 #include <tinyxml.h>
@@ -145,8 +146,8 @@ void Scene::createExpressionNodes()
 void Scene::loadFromXML()
 {
     const std::string path = m_dataPath + "init_" + m_name + ".xml";
-    TiXmlDocument document(platform::resolveDataPath(path));
-    if (!document.LoadFile()) {
+    TiXmlDocument document;
+    if (!tarnsel::loadXmlFile(document, platform::resolveDataPath(path))) {
         logSceneXmlError(path, this, &document);
         return;
     }

@@ -15,6 +15,7 @@
 #include "scenes/Scene.h"
 #include "scenes/SceneInfo.h"
 #include "scenes/SceneNodeLoader.h"
+#include "engine/tarnsel/XmlText.h"
 
 #include <tinyxml.h>
 
@@ -63,7 +64,7 @@ SceneManager::~SceneManager()
 void SceneManager::readSceneList()
 {
     TiXmlDocument document;
-    if (!document.LoadFile(platform::resolveDataPath(SCENE_LIST))) {
+    if (!tarnsel::loadXmlFile(document, platform::resolveDataPath(SCENE_LIST))) {
         logXmlLoadError(SCENE_LIST, &document);
         return;
     }

@@ -19,6 +19,7 @@
 #include "scenes/ParticleEffect.h"
 #include "scenes/Scene.h"
 #include "scenes/SoundEffect.h"
+#include "engine/tarnsel/XmlText.h"
 
 #include <tinyxml.h>
 
@@ -314,7 +315,7 @@ bool includeFile(Scene* scene, KrImNode* parent, const TiXmlElement* fileRoot, c
         return false;
     }
     TiXmlDocument document;
-    if (!document.LoadFile(resolved.c_str())) {
+    if (!tarnsel::loadXmlFile(document, resolved)) {
         logSceneXmlError(path, scene, &document);
         return false;
     }

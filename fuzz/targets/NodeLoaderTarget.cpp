@@ -4,6 +4,7 @@
 #include "engine/nodes/KrImNode.h"
 #include "engine/nodes/KrNodeTree.h"
 #include "engine/resources/KrResourceVault.h"
+#include "engine/tarnsel/XmlText.h"
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/FuzzWorkspace.h"
 #include "scenes/NodeTreeFunctions.h"
@@ -41,12 +42,14 @@ KrResourceVault& sprites()
 void run(const std::uint8_t* data, std::size_t size)
 {
     quietLog();
+    // Read from a file as a scene reads its node file.
+    putFile("nodes/init_Fuzz.xml", std::string(reinterpret_cast<const char*>(data), size));
+    InWorkspace inWorkspace;
     TiXmlDocument document;
-    document.Parse(std::string(reinterpret_cast<const char*>(data), size).c_str());
+    tarnsel::loadXmlFile(document, "nodes/init_Fuzz.xml");
     const TiXmlElement* root = document.RootElement();
     if (!root) return;
 
-    InWorkspace inWorkspace;
     KrNodeTree tree(nullptr, {KrRect(0, 0, 799, 599)});
     setNodeTreeTarget(&tree, tree.OffsetRoot());
     auto* parent = new KrImNode();
