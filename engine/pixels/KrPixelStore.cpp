@@ -9,9 +9,9 @@
 #include "engine/pixels/KrPaintInfo.h"
 #include "engine/KrStream.h"
 #include "engine/KrTransform.h"
+#include "engine/pixels/PictureSize.h"
 
 #include <algorithm>
-#include <climits>
 #include <new>
 
 namespace {
@@ -65,7 +65,7 @@ bool KrPixelStore::Create(int width, int height, bool alpha, std::uint8_t wrap)
 {
     Free();
     m_wrap = wrap;
-    if (width < 1 || height < 1) return false;
+    if (width < 1 || height < 1 || !PictureSize::Allowed(width, height)) return false;
     const std::uint64_t count = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
     m_pixels = new (std::nothrow) KrRGBA[count];
     if (!m_pixels) return false;
@@ -94,7 +94,7 @@ bool KrPixelStore::Read(KrStream& stream)
     const std::uint32_t width = stream.ReadLE32();
     const std::uint32_t height = stream.ReadLE32();
     if (stream.Failed()) return false;
-    if (width > INT_MAX || height > INT_MAX) {
+    if (!PictureSize::Allowed(width, height)) {
         stream.Fail("pixel store of " + std::to_string(width) + "x" + std::to_string(height) +
                     " pixels");
         return false;

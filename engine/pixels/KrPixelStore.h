@@ -36,13 +36,14 @@ public:
 
     // Replaces the pixels by width x height ones: transparent black with
     // alpha, opaque black without. False (and an empty store) for a size
-    // below 1 or one that cannot be allocated.
+    // below 1, over PictureSize's bound, or one that cannot be allocated.
     bool Create(int width, int height, bool alpha, std::uint8_t wrap);
     // Frees pixels it owns and the texture; the store is empty afterwards.
     void Free();
     // Reads the vault record; the pixels come from the current load pool
     // when a load runs and the pool can serve them. False, with the stream
-    // failed, on a short or inconsistent record.
+    // failed, on a short or inconsistent record or a size over PictureSize's
+    // bound.
     bool Read(KrStream& stream);
 
     std::uint64_t PixelCount() const;

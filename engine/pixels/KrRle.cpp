@@ -10,10 +10,12 @@
 #include "engine/KrRect.h"
 #include "engine/KrStream.h"
 #include "engine/KrTransform.h"
+#include "engine/pixels/PictureSize.h"
 #include "engine/pixels/SurfacePixels.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -59,7 +61,23 @@ private:
     bool m_failed = false;
 };
 
-int roundHalfUp(float value) { return static_cast<int>(value + 0.5f); }
+// Truncates toward zero as a cast does, but within int: a node may be placed
+// and scaled anywhere and a frame's offsets come from its file, so the value
+// may lie beyond int or be NaN (which gives 0).
+int truncateToInt(float value)
+{
+    if (!(value == value)) return 0;
+    if (value >= 2147483648.0f) return INT_MAX;
+    if (value <= -2147483648.0f) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+int clampToInt(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+
+int roundHalfUp(float value) { return truncateToInt(value + 0.5f); }
 
 // Scale 1 and no rotation: the frame is drawn and bounded pixel for pixel.
 bool isIdentity(const KrTransform& t) { return t.IsTranslationOnly(); }
@@ -131,9 +149,17 @@ bool KrRle::Read(KrStream& stream)
         bits[channel] = stream.ReadByte();
     }
     if (stream.Failed()) return false;
-    if (width < 0 || lineCount < 0) {
+    if (!PictureSize::Allowed(width, lineCount)) {
         stream.Fail("run-length frame of " + std::to_string(width) + "x" +
                     std::to_string(lineCount) + " pixels");
+        return false;
+    }
+    // Text widths add advances up and scaled copies multiply them: a glyph
+    // advances at most a picture's width.
+    if (std::abs(std::int64_t{horizontalAdvance}) > PictureSize::kMaxSide ||
+        std::abs(std::int64_t{verticalAdvance}) > PictureSize::kMaxSide) {
+        stream.Fail("run-length frame advances " + std::to_string(horizontalAdvance) + ", " +
+                    std::to_string(verticalAdvance));
         return false;
     }
     for (int channel = 0; channel < 4; ++channel) {
@@ -289,8 +315,9 @@ bool KrRle::Create(SDL_Surface* source, int x, int y, int width, int height, int
     m_lines = lines;
     m_height = keptHeight;
     m_width = keptWidth;
-    m_xOffset = kept.xmin - hotspotX;
-    m_yOffset = kept.ymin - hotspotY;
+    // A scaled copy's hotspot comes from offsets read from a file.
+    m_xOffset = clampToInt(std::int64_t{kept.xmin} - hotspotX);
+    m_yOffset = clampToInt(std::int64_t{kept.ymin} - hotspotY);
     for (int row = 0; row < keptHeight; ++row) {
         Segment* segment = new (std::nothrow) Segment[1];
         KrRGBA* pixels = segment ? new (std::nothrow) KrRGBA[keptWidth] : nullptr;
@@ -325,13 +352,14 @@ KrVector2 KrRle::GetCornerOffset(int) const { return KrVector2(); }
 void KrRle::CalculateBounds(const KrTransform& t, KrRect& out) const
 {
     if (isIdentity(t)) {
-        const int x0 = static_cast<int>(t.x) + m_xOffset;
-        const int y0 = static_cast<int>(t.y) + m_yOffset;
-        out = KrRect(x0, y0, x0 + m_width - 1, y0 + m_height - 1);
+        const std::int64_t x0 = std::int64_t{truncateToInt(t.x)} + m_xOffset;
+        const std::int64_t y0 = std::int64_t{truncateToInt(t.y)} + m_yOffset;
+        out = KrRect(clampToInt(x0), clampToInt(y0), clampToInt(x0 + m_width - 1),
+                     clampToInt(y0 + m_height - 1));
         return;
     }
-    const float left = t.x + static_cast<float>(static_cast<int>(m_xOffset * t.scaleX));
-    const float top = t.y + static_cast<float>(static_cast<int>(m_yOffset * t.scaleY));
+    const float left = t.x + static_cast<float>(truncateToInt(m_xOffset * t.scaleX));
+    const float top = t.y + static_cast<float>(truncateToInt(m_yOffset * t.scaleY));
     out = KrRect(roundHalfUp(left), roundHalfUp(top),
                  roundHalfUp(left + static_cast<float>(m_width) * t.scaleX),
                  roundHalfUp(top + static_cast<float>(m_height) * t.scaleY));
@@ -350,7 +378,10 @@ const KrRGBA* KrRle::PixelAt(int x, int y) const
 
 bool KrRle::HitTest(int x, int y)
 {
-    const KrRGBA* pixel = PixelAt(x - m_xOffset, y - m_yOffset);
+    const std::int64_t column = std::int64_t{x} - m_xOffset;
+    const std::int64_t line = std::int64_t{y} - m_yOffset;
+    if (column < 0 || line < 0 || column >= m_width || line >= m_height) return false;
+    const KrRGBA* pixel = PixelAt(static_cast<int>(column), static_cast<int>(line));
     return pixel && pixel->alpha >= 128;
 }
 
@@ -367,8 +398,8 @@ std::unique_ptr<KrCanvasResource> KrRle::ToCanvasResource(int& hotspotX, int& ho
                 *store.PixelAt(x, y) = segment.pixels[x - segment.first];
         }
     }
-    hotspotX = -m_xOffset;
-    hotspotY = -m_yOffset;
+    hotspotX = clampToInt(-std::int64_t{m_xOffset});
+    hotspotY = clampToInt(-std::int64_t{m_yOffset});
     return canvas;
 }
 
@@ -503,7 +534,7 @@ void KrRle::DrawScaled(KrPaintInfo* target, const KrTransform& t, const KrColorT
     const std::int64_t rowStep = static_cast<std::int64_t>(m_height) * 65536 / destHeight;
     if (columnStep == 0 || rowStep == 0) return;
     for (int y = visible.ymin; y <= visible.ymax; ++y) {
-        const std::int64_t sourceLine = ((y - bounds.ymin) * rowStep) >> 16;
+        const std::int64_t sourceLine = ((std::int64_t{y} - bounds.ymin) * rowStep) >> 16;
         if (sourceLine >= m_height) break;
         const Line& line = m_lines[sourceLine];
         for (std::int32_t s = 0; s < line.segmentCount; ++s) {

@@ -64,7 +64,8 @@ public:
     virtual void Draw(KrPaintInfo* target, const KrTransform& t, const KrColorTransform& c,
                       const KrRect& clip);
     // Reads a frame record. False for a frame without lines, and for a bad
-    // record: the stream is then failed with the reason (a segment out of the
+    // record: the stream is then failed with the reason (a size over
+    // PictureSize's bound, an advance beyond its side, a segment out of the
     // frame's columns, a channel of more than 8 bits or beyond 255) and the
     // frame is left empty.
     virtual bool Read(KrStream& stream);

@@ -130,8 +130,7 @@ bool sizeMarkerAcceptable(const std::uint8_t* codestream, std::size_t size, std:
     const std::int64_t components = bigEndian(siz + 36, 2);
     const std::int64_t width = gridWidth - imageX;
     const std::int64_t height = gridHeight - imageY;
-    if (width <= 0 || height <= 0 || width > Jpeg2000Decoder::kMaxSide ||
-        height > Jpeg2000Decoder::kMaxSide || width * height > Jpeg2000Decoder::kMaxPixels) {
+    if (width <= 0 || height <= 0 || !PictureSize::Allowed(width, height)) {
         error = "picture size " + std::to_string(width) + "x" + std::to_string(height) +
                 " out of range";
         return false;
@@ -241,8 +240,7 @@ bool Jpeg2000Decoder::Decode(const std::uint8_t* data, std::size_t size, int com
 
     const std::int64_t width = std::int64_t{image->x1} - image->x0;
     const std::int64_t height = std::int64_t{image->y1} - image->y0;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-        width * height > kMaxPixels) {
+    if (width <= 0 || height <= 0 || !PictureSize::Allowed(width, height)) {
         error = "picture size " + std::to_string(width) + "x" + std::to_string(height) +
                 " out of range";
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/KrRGBA.h"
+#include "engine/pixels/PictureSize.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,12 +29,10 @@ struct Jpeg2000Picture {
 // a JP2 file; its first bytes tell which.
 class Jpeg2000Decoder {
 public:
-    // The largest picture decoded, per side and in pixels: a damaged header
-    // must not make the decoder allocate gigabytes.
-    static constexpr int kMaxSide = 8192;
-    static constexpr std::int64_t kMaxPixels = 4096 * 4096;
-    // Tiles no smaller than 32 x 32 on the largest picture.
-    static constexpr std::int64_t kMaxTiles = kMaxPixels / (32 * 32);
+    // Tiles no smaller than 32 x 32 on the largest picture a header may
+    // announce (PictureSize): a damaged header must not make the decoder
+    // allocate gigabytes.
+    static constexpr std::int64_t kMaxTiles = PictureSize::kMaxPixels / (32 * 32);
 
     // Decodes the first components of one stream into out. False, with the
     // reason in error, when the stream is not JPEG-2000, does not decode, is

@@ -5,6 +5,7 @@
 #include "engine/KrStream.h"
 
 #include <algorithm>
+#include <climits>
 
 KrFontResource::KrFontResource(KrStream& stream) : KrSpriteResource(stream)
 {
@@ -46,16 +47,18 @@ int KrFontResource::GlyphAdvance(wchar_t code) const
     return Actions().front()->GetFrame(static_cast<int>(GlyphIndex(code)))->HorizontalAdvance();
 }
 
+// Advances are bounded when frames are read, but a long enough text still
+// adds up beyond int: the sum is kept wider and clamped.
 int KrFontResource::TextWidth(const wchar_t* text) const
 {
-    int width = 0;
+    std::int64_t width = 0;
     for (const wchar_t* c = text; c && *c; ++c) width += GlyphAdvance(*c);
-    return width;
+    return static_cast<int>(std::clamp<std::int64_t>(width, INT_MIN, INT_MAX));
 }
 
 int KrFontResource::TextWidth(const wchar_t* text, int count) const
 {
-    int width = 0;
+    std::int64_t width = 0;
     for (int i = 0; text && i < count && text[i]; ++i) width += GlyphAdvance(text[i]);
-    return width;
+    return static_cast<int>(std::clamp<std::int64_t>(width, INT_MIN, INT_MAX));
 }

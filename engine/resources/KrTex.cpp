@@ -10,6 +10,7 @@
 #include "engine/resources/KrTextureResource.h"
 #include "engine/KrTransform.h"
 #include "engine/render/OpenGLRender.h"
+#include "engine/pixels/PictureSize.h"
 
 #include <GL/gl.h>
 
@@ -81,9 +82,9 @@ bool KrTex::Read(KrStream& stream)
     m_horizontalAdvance = stream.ReadSLE32();
     m_verticalAdvance = stream.ReadSLE32();
     m_extra = stream.ReadSLE32();
-    if (!stream.Failed() && (width < 0 || height < 0))
-        stream.Fail("texture frame of negative size " + std::to_string(width) + "x" +
-                    std::to_string(height));
+    if (!stream.Failed() && !PictureSize::Allowed(width, height))
+        stream.Fail("texture frame of " + std::to_string(width) + "x" + std::to_string(height) +
+                    " pixels");
     if (stream.Failed()) {
         Clear();
         m_textureNumber = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/render/Jpeg2000Decoder.h"
 #include "engine/KrStream.h"
+#include "engine/pixels/PictureSize.h"
 #include "engine/tarnsel/ErrorLine.h"
 
 #include <GL/glx.h>
@@ -53,7 +54,7 @@ void KrTextureResource::ReadRaw(KrStream& stream)
     const std::uint32_t width = stream.ReadLE32();
     const std::uint32_t height = stream.ReadLE32();
     if (stream.Failed()) return;
-    if (width > INT_MAX || height > INT_MAX) {
+    if (!PictureSize::Allowed(width, height)) {
         stream.Fail("texture size " + std::to_string(width) + "x" + std::to_string(height) +
                     " out of range");
         return;

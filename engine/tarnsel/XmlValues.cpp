@@ -1,5 +1,7 @@
 #include "engine/tarnsel/XmlValues.h"
 
+#include "engine/tarnsel/XmlText.h"
+
 #include <tinyxml.h>
 
 #include <cerrno>
@@ -90,7 +92,7 @@ bool loadXmlFile(TiXmlDocument& document, const std::string& path)
         ::close(fd);
         return refuse(document, path, std::string("cannot be opened (") + std::strerror(error) + ")");
     }
-    const bool loaded = document.LoadFile(file);
+    const bool loaded = loadXmlStream(document, file);
     std::fclose(file);
     return loaded;
 }

@@ -26,7 +26,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -296,6 +299,30 @@ TEST(VaultMutationTest, HugePoolCountsAreCappedByTheData)
     writer.OverridePoolCounts({0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu});
     const Outcome outcome = LoadAndTouch(writer.Bytes());
     EXPECT_EQ(outcome.names.size(), 10u);
+}
+
+// The vaults the fuzzer once found faults with, loaded, touched and given
+// their scale caches under the allocation cap: a frame that claims gigabytes
+// of pixels must be refused before anything of its size is allocated.
+TEST(VaultMutationTest, PastFindingsStayUnderTheAllocationCap)
+{
+    int replayed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(FUZZ_REGRESSIONS_DIR "/vault")) {
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(file), {});
+        KrResourceVault vault;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(vaulttest::LoadBytes(vault, bytes));
+        testing::internal::GetCapturedStdout();
+        Toucher toucher;
+        for (KrResource* resource : vault.Resources())
+            toucher.Touch(*resource);
+        vault.BuildScaleCaches(0.5f, 0.5f);
+        vault.BuildScaleCaches(2.0f, 2.0f);
+        ++replayed;
+    }
+    EXPECT_GT(replayed, 0);
 }
 
 // JPEG-2000 streams that do not decode leave the texture without a picture;

@@ -83,7 +83,9 @@ TEST(KrPixelStoreReadTest, RefusesDamagedRecords)
         std::size_t pixelBytes;
     };
     for (const Case& c : {Case{"short", 1, 4, 2, 31}, Case{"huge", 1, 0x7FFFFFFF, 0x7FFFFFFF, 16},
-                          Case{"beyond int", 0, 0x80000000u, 1, 16}, Case{"no header", 0, 0, 0, 0}}) {
+                          Case{"beyond int", 0, 0x80000000u, 1, 16}, Case{"no header", 0, 0, 0, 0},
+                          Case{"wider than a picture", 0, 8193, 1, 8193 * 3},
+                          Case{"more pixels than a picture", 0, 4097, 4097, 4097 * 4097 * 3}}) {
         vaultwriter::ByteWriter out;
         if (c.width || c.height) {
             out.LE32(c.flags);
@@ -150,6 +152,23 @@ TEST(KrPixelStoreTest, CreateStartsTransparentWithAlphaOpaqueWithout)
     EXPECT_EQ(store.PixelAt(3, 0), nullptr);
     EXPECT_FALSE(store.Create(0, 2, true, 0));
     EXPECT_EQ(store.Pixels(), nullptr);
+}
+
+// A damaged file or a scale cache of an absurd factor can ask for any size:
+// no store is made beyond the picture bound, one at the bound is.
+TEST(KrPixelStoreTest, CreateKeepsToThePictureBound)
+{
+    struct Case {
+        int width, height;
+        bool made;
+    };
+    for (const Case& c : {Case{8193, 1, false}, Case{1, 8193, false}, Case{4097, 4096, false},
+                          Case{0x7FFFFFFF, 0x7FFFFFFF, false}, Case{8192, 2048, true}, Case{1, 8192, true}}) {
+        KrPixelStore store;
+        EXPECT_EQ(store.Create(c.width, c.height, true, 0), c.made) << c.width << "x" << c.height;
+        EXPECT_EQ(store.Pixels() != nullptr, c.made) << c.width << "x" << c.height;
+        EXPECT_EQ(store.Width(), c.made ? c.width : 0);
+    }
 }
 
 // A software target of w x h pixels, starting transparent black.

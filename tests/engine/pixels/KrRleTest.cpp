@@ -2,7 +2,9 @@
 #include "engine/pixels/KrCollisionMask.h"
 #include "engine/pixels/KrLoadPools.h"
 #include "engine/pixels/KrRle.h"
+#include "engine/KrRect.h"
 #include "engine/KrStream.h"
+#include "engine/KrTransform.h"
 #include "tools/vaultwriter/BitWriter.h"
 #include "tools/vaultwriter/ByteWriter.h"
 #include "tools/vaultwriter/RecordEncoder.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -282,6 +285,43 @@ HandFrame hugeLineCount()
     return f;
 }
 
+// One empty line per row: the smallest record of that size.
+HandFrame emptyLines(std::int32_t width, std::int32_t lines)
+{
+    HandFrame f = HandFrame::Sized(width, lines);
+    for (std::int32_t y = 0; y < lines; ++y) f.Line(0, 0);
+    return f;
+}
+
+HandFrame widerThanAPicture() { return emptyLines(8193, 1); }
+
+HandFrame morePixelsThanAPicture() { return emptyLines(4097, 4097); }
+
+// The record is small, the size it claims is not: a canvas copy of it would
+// take gigabytes.
+HandFrame hugeWidthWithOnePixel()
+{
+    HandFrame f = HandFrame::Sized(0x7FFFFFFF, 1);
+    f.Line(0, 1);
+    f.Segment(0, 0);
+    f.Values(0, 0, 0, 0);
+    return f;
+}
+
+HandFrame advanceBeyondAPicture()
+{
+    HandFrame f = onePixelFromMinima();
+    f.horizontalAdvance = 8193;
+    return f;
+}
+
+HandFrame negativeAdvanceBeyondAPicture()
+{
+    HandFrame f = onePixelFromMinima();
+    f.verticalAdvance = -0x7FFFFFFF;
+    return f;
+}
+
 void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
 class KrRleBadStreamTest : public ::testing::TestWithParam<BadCase> {};
@@ -308,7 +348,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"ChannelBeyond255", channelBeyond255},
                       BadCase{"OverlappingSegments", overlappingSegments},
                       BadCase{"StreamEndsInsideALine", streamEndsInsideALine},
-                      BadCase{"NegativeWidth", negativeWidth}, BadCase{"HugeLineCount", hugeLineCount}),
+                      BadCase{"NegativeWidth", negativeWidth}, BadCase{"HugeLineCount", hugeLineCount},
+                      BadCase{"WiderThanAPicture", widerThanAPicture},
+                      BadCase{"MorePixelsThanAPicture", morePixelsThanAPicture},
+                      BadCase{"HugeWidthWithOnePixel", hugeWidthWithOnePixel},
+                      BadCase{"AdvanceBeyondAPicture", advanceBeyondAPicture},
+                      BadCase{"NegativeAdvanceBeyondAPicture", negativeAdvanceBeyondAPicture}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(KrRleReadTest, KeepsOnlyTheFlagBitsTheFileDefinesAndTheHeaderValues)
@@ -328,6 +373,20 @@ TEST(KrRleReadTest, KeepsOnlyTheFlagBitsTheFileDefinesAndTheHeaderValues)
     EXPECT_EQ(frame.HorizontalAdvance(), 11);
     EXPECT_EQ(frame.VerticalAdvance(), -2);
     EXPECT_EQ(frame.Extra(), 99);
+}
+
+TEST(KrRleReadTest, FramesAtThePictureBoundAreRead)
+{
+    for (HandFrame f : {emptyLines(8192, 1), emptyLines(1, 8192), emptyLines(4096, 4096)}) {
+        f.horizontalAdvance = 8192;
+        f.verticalAdvance = -8192;
+        KrRle frame;
+        const ReadResult result = readFrame(frame, f.Bytes());
+        EXPECT_TRUE(result.ok) << f.width << "x" << f.lines << ": " << result.error;
+        EXPECT_EQ(frame.Width(), f.width);
+        EXPECT_EQ(frame.Height(), f.lines);
+        EXPECT_EQ(frame.HorizontalAdvance(), 8192);
+    }
 }
 
 TEST(KrRleReadTest, FrameWithoutLinesIsEmptyButNotAnError)
@@ -486,6 +545,57 @@ TEST(KrRleCreateTest, AllTransparentOrOffThePictureGivesAnEmptyFrame)
     ASSERT_TRUE(frame.Create(picture.surface, 4, 4, 100, 100, 0, 0, 0, 0, 0, 0));
     EXPECT_EQ(frame.Width(), 1);
     EXPECT_EQ(frame.XOffset(), 5);
+}
+
+// Offsets come from the file and a node may be placed and scaled anywhere:
+// bounds beyond int are clamped to it, never wrapped round to the other side.
+TEST(KrRleBoundsTest, BoundsBeyondIntAreClamped)
+{
+    struct Case {
+        const char* name;
+        std::int32_t xOffset;
+        float x, scale;
+        KrRect expected;
+    };
+    const Case cases[] = {
+        {"offset near the largest int", INT_MAX - 2, 100.0f, 1.0f, KrRect(INT_MAX, 0, INT_MAX, 0)},
+        {"offset near the smallest int", INT_MIN + 1, -100.0f, 1.0f, KrRect(INT_MIN, 0, INT_MIN, 0)},
+        {"position beyond int", 0, 3e9f, 1.0f, KrRect(INT_MAX, 0, INT_MAX, 0)},
+        {"huge scale", 5, 0.0f, 1e30f, KrRect(INT_MAX, 0, INT_MAX, INT_MAX)},
+        {"huge negative scale", 5, 0.0f, -1e30f, KrRect(INT_MIN, 0, INT_MIN, INT_MIN)},
+        {"ordinary scale", 5, 10.0f, 2.0f, KrRect(20, 0, 36, 2)},
+    };
+    for (const Case& c : cases) {
+        HandFrame f = HandFrame::Sized(8, 1);
+        f.xOffset = c.xOffset;
+        f.Line(0, 1);
+        f.Segment(0, 7);
+        for (int i = 0; i < 8; ++i) f.Values(0, 0, 0, 0);
+        KrRle frame;
+        ASSERT_TRUE(readFrame(frame, f.Bytes()).ok) << c.name;
+        KrTransform t;
+        t.x = c.x;
+        t.scaleX = c.scale;
+        t.scaleY = c.scale;
+        KrRect bounds;
+        frame.CalculateBounds(t, bounds);
+        EXPECT_EQ(bounds, c.expected) << c.name;
+    }
+}
+
+// The scaled copy's hotspot is the scaled offset: one beyond int is clamped,
+// not wrapped round to the other side.
+TEST(KrRleBoundsTest, ScaledCopyOfAFarOffsetStaysOnItsSide)
+{
+    HandFrame f = onePixelFromMinima();
+    f.xOffset = 0x40000000;
+    f.yOffset = -0x40000000;
+    KrRle frame;
+    ASSERT_TRUE(readFrame(frame, f.Bytes()).ok);
+    const std::unique_ptr<KrRle> copy = KrRle::CreateScaledCopy(frame, 4.0f, 4.0f);
+    ASSERT_EQ(copy->Width(), 4);
+    EXPECT_EQ(copy->XOffset(), INT_MAX);
+    EXPECT_EQ(copy->YOffset(), -INT_MAX);
 }
 
 class KrRleFrameTest : public ::testing::Test {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 namespace {
 
 using vaultwriter::Pixel;
@@ -97,6 +100,25 @@ TEST(KrFontResourceTest, AMissingTailFailsTheStream)
     KrStream stream(reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size());
     KrFontResource resource(stream);
     EXPECT_TRUE(stream.Failed());
+}
+
+// Advances are bounded by the picture side, but a long enough text of the
+// widest glyphs still adds up beyond int: its width stops at the largest int.
+TEST(KrFontResourceTextWidthTest, ALongTextOfWideGlyphsStopsAtTheLargestWidth)
+{
+    vaultwriter::Font font;
+    font.sprite = {"FONT", 3, {{"GLYPHS", 0, {spritetest::solidFrame(2, 2, Pixel(255, 255, 255))}}}};
+    font.sprite.actions[0].frames[0].horizontalAdvance = 8192;
+    font.firstCode = 'A';
+    std::string payload;
+    ASSERT_TRUE(vaultwriter::EncodeFontPayload(font, payload));
+    auto wide = spritetest::readPayload<KrFontResource>(payload);
+    ASSERT_EQ(wide->GlyphAdvance(L'A'), 8192);
+
+    const std::wstring text(300000, L'A');
+    EXPECT_EQ(wide->TextWidth(text.c_str()), INT_MAX);
+    EXPECT_EQ(wide->TextWidth(text.c_str(), 300000), INT_MAX);
+    EXPECT_EQ(wide->TextWidth(text.c_str(), 1000), 8192000);
 }
 
 }  // namespace
