@@ -42,19 +42,6 @@ int lowByte(int value)
 // The adapters below take a node that may be nil (a failed look-up in a
 // script): they change nothing then.
 
-// Keeps the additive flag a script set earlier: only the colour multipliers
-// (with zero offsets) and the alpha multiplier change.
-void setTextBoxColor(KrTextBox* box, int red, int green, int blue, int alpha)
-{
-    if (!box) return;
-    KrColorTransform color = box->CTransform(0);
-    color.SetRed(lowByte(red), 0);
-    color.SetGreen(lowByte(green), 0);
-    color.SetBlue(lowByte(blue), 0);
-    color.SetAlpha(lowByte(alpha));
-    box->SetColor(color, KR_ALL_WINDOWS);
-}
-
 // Keeps the colour multipliers and offsets a script set earlier: only the
 // blend flag and the alpha change.
 void setAdditive(KrImNode* node, bool additive, int alpha)
@@ -202,7 +189,7 @@ luabind::scope registerEngineBindings()
            class_<KrToggleButton, KrButton>("KrToggleButton")
                .def("__init", &makeToggleButton)
                .def("SetTextChar", &KrToggleButton::SetTextChar),
-           def("setTextColor", &setTextBoxColor),
+           def("setTextColor", &::setTextColor),
            def("setAdditive", &setAdditive),
            def("setNodeScale", &setUniformNodeScale),
            def("setNodeScale", &setNodeScale),
