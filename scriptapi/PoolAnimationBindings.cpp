@@ -33,7 +33,8 @@ void setValue(Pool& pool, int key, int channel, float f1, float f2)
     if (isScriptKey(key, "KrImNodePoolAnimation.set")) pool.set(key, channel, f1, f2);
 }
 
-void setTransforms(Pool& pool, int key, int channel, const KrColorTransform& a, const KrColorTransform& b)
+void setTransforms(Pool& pool, int key, int channel, const KrColorTransform& a,
+                   const KrColorTransform& b)
 {
     if (isScriptKey(key, "KrImNodePoolAnimation.set")) pool.set(key, channel, a, b);
 }
@@ -50,7 +51,8 @@ void reset(Pool& pool, int key, int channels)
 
 void setTiming(Pool& pool, int key, int channel, float delay, float duration, float stagger)
 {
-    if (isScriptKey(key, "KrImNodePoolAnimation.setTiming")) pool.setTiming(key, channel, delay, duration, stagger);
+    if (isScriptKey(key, "KrImNodePoolAnimation.setTiming"))
+        pool.setTiming(key, channel, delay, duration, stagger);
 }
 
 void setLoop(Pool& pool, int key, int channel, int mode)

@@ -25,5 +25,6 @@ void constructScriptObject(const luabind::argument& self, std::unique_ptr<T> ins
     luabind::detail::object_rep* value = luabind::touserdata<luabind::detail::object_rep>(self);
     void* naked = instance.get();
     void* storage = value->allocate(sizeof(Holder));
-    value->set_instance(new (storage) Holder(std::move(instance), luabind::detail::registered_class<T>::id, naked));
+    value->set_instance(
+        new (storage) Holder(std::move(instance), luabind::detail::registered_class<T>::id, naked));
 }

@@ -28,7 +28,8 @@ KrTextBox* getText(const XButton& button, int state)
 
 void setTextColorBType(XButton& button, int state, int red, int green, int blue, int alpha)
 {
-    if (isButtonState(state, "XButton.setTextColorBType")) button.setTextColorBType(state, red, green, blue, alpha);
+    if (isButtonState(state, "XButton.setTextColorBType"))
+        button.setTextColorBType(state, red, green, blue, alpha);
 }
 
 void setSoundName(XButton& button, int event, const std::string& name)

@@ -25,7 +25,8 @@ protected:
 
     KrImNodePoolAnimation* pool()
     {
-        return luabind::object_cast_nothrow<KrImNodePoolAnimation*>(luabind::globals(state())["pool"])
+        return luabind::object_cast_nothrow<KrImNodePoolAnimation*>(
+                   luabind::globals(state())["pool"])
             .get_value_or(nullptr);
     }
 };
@@ -33,9 +34,17 @@ protected:
 TEST_F(PoolAnimationBindingsTest, KeysChannelsAndLoopModesShareTheClass)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Pool.SRC", "0"},    {"Pool.DST", "1"},     {"Pool.DST2", "2"},       {"Pool.POS", "1"},
-        {"Pool.SCALE", "2"},  {"Pool.ROTZ", "4"},    {"Pool.COLOR", "8"},      {"Pool.ZDEPTH", "16"},
-        {"Pool.ALL", "31"},   {"Pool.CYCLE", "65536"}, {"Pool.PING_PONG", "131072"},
+        {"Pool.SRC", "0"},
+        {"Pool.DST", "1"},
+        {"Pool.DST2", "2"},
+        {"Pool.POS", "1"},
+        {"Pool.SCALE", "2"},
+        {"Pool.ROTZ", "4"},
+        {"Pool.COLOR", "8"},
+        {"Pool.ZDEPTH", "16"},
+        {"Pool.ALL", "31"},
+        {"Pool.CYCLE", "65536"},
+        {"Pool.PING_PONG", "131072"},
         {"bor(Pool.POS, Pool.PING_PONG)", "131073"},
     };
     for (const auto& c : cases) EXPECT_EQ(evaluate(c.first), c.second) << c.first;
@@ -83,12 +92,15 @@ TEST_F(PoolAnimationBindingsTest, KeyPositionsOutOfRangeAreRefused)
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"pool:set(3, Pool.ZDEPTH, 1, 2)", "KrImNodePoolAnimation.set: no key position 3"},
         {"pool:set(-1, Pool.POS, 1, 2, 3, 4)", "KrImNodePoolAnimation.set: no key position -1"},
-        {"pool:set(3, Pool.COLOR, KrRGBA(), KrRGBA())", "KrImNodePoolAnimation.set: no key position 3"},
+        {"pool:set(3, Pool.COLOR, KrRGBA(), KrRGBA())",
+         "KrImNodePoolAnimation.set: no key position 3"},
         {"pool:set(9, Pool.COLOR, KrColorTransform(), KrColorTransform())",
          "KrImNodePoolAnimation.set: no key position 9"},
         {"pool:reset(3, Pool.ALL)", "KrImNodePoolAnimation.reset: no key position 3"},
-        {"pool:setTiming(3, Pool.POS, 1, 1, 1)", "KrImNodePoolAnimation.setTiming: no key position 3"},
-        {"pool:setLoop(3, Pool.POS, Pool.CYCLE)", "KrImNodePoolAnimation.setLoop: no key position 3"},
+        {"pool:setTiming(3, Pool.POS, 1, 1, 1)",
+         "KrImNodePoolAnimation.setTiming: no key position 3"},
+        {"pool:setLoop(3, Pool.POS, Pool.CYCLE)",
+         "KrImNodePoolAnimation.setLoop: no key position 3"},
         {"pool:setPower(3, Pool.POS, 2)", "KrImNodePoolAnimation.setPower: no key position 3"},
     };
     for (const auto& c : cases) {

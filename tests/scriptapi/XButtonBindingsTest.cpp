@@ -53,7 +53,8 @@ std::unique_ptr<KrResourceVault> fontVault()
     EXPECT_TRUE(writer.AddFont(fonttest::fixedAdvanceFont("FIXED")));
     const std::string bytes = writer.Bytes();
     auto vault = std::make_unique<KrResourceVault>();
-    EXPECT_TRUE(vault->Load(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), nullptr, "f.dat"));
+    EXPECT_TRUE(vault->Load(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                            nullptr, "f.dat"));
     return vault;
 }
 
@@ -81,7 +82,8 @@ protected:
 
     XButton* button(const char* name)
     {
-        return luabind::object_cast_nothrow<XButton*>(luabind::globals(state())[name]).get_value_or(nullptr);
+        return luabind::object_cast_nothrow<XButton*>(luabind::globals(state())[name])
+            .get_value_or(nullptr);
     }
 
     int childCount(KrImNode* parent) const
@@ -101,9 +103,15 @@ protected:
 TEST_F(XButtonBindingsTest, KeysStatesAndSoundEventsAreNumbersOnTheClass)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"XButton.TAB", "9"},      {"XButton.ESCAPE", "27"},          {"XButton.NUM_0", "48"},
-        {"XButton.F1", "282"},     {"XButton.F10", "291"},            {"XButton.NORMAL", "0"},
-        {"XButton.SELECTED_DISABLED", "7"}, {"XButton.ON_PRESS", "0"}, {"XButton.ON_DESELECT", "3"},
+        {"XButton.TAB", "9"},
+        {"XButton.ESCAPE", "27"},
+        {"XButton.NUM_0", "48"},
+        {"XButton.F1", "282"},
+        {"XButton.F10", "291"},
+        {"XButton.NORMAL", "0"},
+        {"XButton.SELECTED_DISABLED", "7"},
+        {"XButton.ON_PRESS", "0"},
+        {"XButton.ON_DESELECT", "3"},
     };
     for (const auto& c : cases) EXPECT_EQ(evaluate(c.first), c.second) << c.first;
     const std::string error = errorOf("return XButton.F5 + 0");
@@ -158,12 +166,14 @@ TEST_F(XButtonBindingsTest, SettersReachTheButton)
         {"b:setEnabled(false)", [](XButton& b) { return !b.IsEnabled(); }},
         {"b:setSensorSize(30, 20)",
          [](XButton& b) { return b.getSensorWidth() == 30 && b.getSensorHeight() == 20; }},
-        {"b:setSensorPos(2, 3)", [](XButton& b) { return b.getSensor()->X(0) == 2 && b.getSensor()->Y(0) == 3; }},
+        {"b:setSensorPos(2, 3)",
+         [](XButton& b) { return b.getSensor()->X(0) == 2 && b.getSensor()->Y(0) == 3; }},
         {"b:setSensorAngle(0.5)", [](XButton& b) { return b.getSensor()->RotZ(0) == 0.5f; }},
         {"b:setToolTipText('Leave')", [](XButton& b) { return b.getToolTipText() == "Leave"; }},
         {"b:setSoundName(XButton.ON_MOUSE_IN, 'hover')",
          [](XButton& b) { return b.getSoundName(XButton::ON_MOUSE_IN) == "hover"; }},
-        {"width, height = b:getWidth(), b:getHeight()", [](XButton& b) { return b.getWidth() == 10; }},
+        {"width, height = b:getWidth(), b:getHeight()",
+         [](XButton& b) { return b.getWidth() == 10; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
@@ -214,10 +224,12 @@ TEST_F(XButtonBindingsTest, TextsAreMadeSetTintedAndTurned)
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->GetLineText(0), "Stop");
         EXPECT_FLOAT_EQ(box->RotZ(0), 0.25f);
-        const KrRGBA tint = state == XButton::NORMAL_PRESSED ? KrRGBA(255, 0, 0, 0) : KrRGBA(10, 20, 30, 0);
+        const KrRGBA tint =
+            state == XButton::NORMAL_PRESSED ? KrRGBA(255, 0, 0, 0) : KrRGBA(10, 20, 30, 0);
         EXPECT_EQ(box->CTransform(0).Multipliers(), tint);
     }
-    EXPECT_EQ(luabind::object_cast_nothrow<KrTextBox*>(luabind::globals(state())["selected"]).get_value_or(nullptr),
+    EXPECT_EQ(luabind::object_cast_nothrow<KrTextBox*>(luabind::globals(state())["selected"])
+                  .get_value_or(nullptr),
               b->getText(XButton::SELECTED));
     EXPECT_NE(errorOf("b:setText(60, 10, KrTextBox.LEFT)"), "");
 }

@@ -26,7 +26,8 @@ protected:
         vaultwriter::VaultWriter writer;
         EXPECT_TRUE(writer.AddFont(fonttest::fixedAdvanceFont("FIXED")));
         const std::string bytes = writer.Bytes();
-        EXPECT_TRUE(m_fonts.Load(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), nullptr, "f.dat"));
+        EXPECT_TRUE(m_fonts.Load(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                 nullptr, "f.dat"));
         setFontVault(&m_fonts);
         start();
         luabind::globals(state())["button"] = &m_button;
@@ -43,7 +44,8 @@ protected:
     {
         KrTextBox* box = m_button.getText(state);
         if (!box) return "none";
-        return std::to_string(static_cast<int>(box->X(0))) + " " + std::to_string(static_cast<int>(box->Y(0)));
+        return std::to_string(static_cast<int>(box->X(0))) + " " +
+               std::to_string(static_cast<int>(box->Y(0)));
     }
 
     KrResourceVault m_fonts;
@@ -62,12 +64,14 @@ TEST_F(XButtonTextBindingsTest, TextsAreLaidOutShiftedOrInPlace)
         EXPECT_EQ(placeOf(state), shifted[state]);
         ASSERT_NE(m_button.getText(state), nullptr);
         EXPECT_EQ(m_button.getText(state)->GetLineText(0), "GO");
-        const bool disabled = state == XButton::NORMAL_DISABLED || state == XButton::SELECTED_DISABLED;
+        const bool disabled =
+            state == XButton::NORMAL_DISABLED || state == XButton::SELECTED_DISABLED;
         EXPECT_EQ(m_button.getText(state)->CTransform(0).Multipliers(),
                   disabled ? KrRGBA(155, 155, 155, 0) : KrRGBA(255, 255, 255, 0));
     }
 
-    run("initXButtonTextUnshifted(button, nil, 3, 4, 60, 10, 'FIXED', bor(KrTextBox.CENTER, KrTextBox.VCENTER))");
+    run("initXButtonTextUnshifted(button, nil, 3, 4, 60, 10, 'FIXED', bor(KrTextBox.CENTER, "
+        "KrTextBox.VCENTER))");
     for (int state = 0; state < XButton::STATE_COUNT; ++state) {
         SCOPED_TRACE(state);
         EXPECT_EQ(placeOf(state), "3 4");
