@@ -10,12 +10,22 @@
 #include "engine/resources/KrResourceVault.h"
 #include "engine/nodes/KrSprite.h"
 #include "engine/resources/KrSpriteResource.h"
+#include "engine/nodes/KrTextBox.h"
 #include "engine/nodes/KrUVSprite.h"
+#include "engine/widgets/KrButton.h"
+#include "engine/widgets/KrPushButton.h"
+#include "engine/widgets/KrScheme.h"
+#include "engine/widgets/KrTextWidget.h"
+#include "engine/widgets/KrToggleButton.h"
+#include "engine/widgets/KrWidget.h"
+#include "engine/widgets/XKrTextWidget.h"
 #include "engine/KrWindows.h"
 #include "scenes/NodeTreeFunctions.h"
+#include "scriptapi/ScriptConstructor.h"
 #include "scriptapi/SoftAdoptPolicy.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <luabind/luabind.hpp>
@@ -53,11 +63,24 @@ void setNodeScale(KrImNode* node, float scaleX, float scaleY)
     if (node) node->SetScale(scaleX, scaleY, KR_ALL_WINDOWS);
 }
 
+// Scripts give the buttons' size before their scheme.
+void makePushButton(const luabind::argument& self, int width, int height, const KrScheme& scheme)
+{
+    constructScriptObject(self, std::make_unique<KrPushButton>(scheme, width, height));
+}
+
+void makeToggleButton(const luabind::argument& self, int width, int height, const KrScheme& scheme)
+{
+    constructScriptObject(self, std::make_unique<KrToggleButton>(scheme, width, height));
+}
+
 }  // namespace
 
 // Sprites and boxes name KrImNode, not KrImage, as their base: every node
 // method works on them, and a node found by name arrives as the most derived
 // of these classes.
+// Buttons and text widgets name KrImNode too, though KrWidget is registered:
+// in Lua a button is no KrWidget.
 // The float forms of SetVisible and SetTraceable and the virtual SetColor are
 // bound through member pointers, so subclasses' overrides answer.
 luabind::scope registerEngineBindings()
@@ -69,6 +92,8 @@ luabind::scope registerEngineBindings()
            class_<KrResourceVault>("KrResourceVault")
                .def("GetSpriteResource", &KrResourceVault::GetSpriteResource)
                .def("GetFontResource", &KrResourceVault::GetFontResource),
+           class_<KrScheme>("KrScheme")
+               .def(constructor<KrFontResource*>()),
            class_<KrRGBA>("KrRGBA")
                .def(constructor<>())
                .def(constructor<int, int, int, int>())
@@ -118,9 +143,29 @@ luabind::scope registerEngineBindings()
                .def("CTransform", &KrImNode::CTransform)
                .def("NodeName", &KrImNode::NodeName)
                .def("NodeId", &KrImNode::NodeId),
+           class_<KrWidget, KrImNode>("KrWidget"),
+           class_<KrTextBox, KrImNode>("KrTextBox")
+               .def(constructor<KrFontResource*, int, int, int, int>())
+               .enum_("Alignment")[
+                   luabind::value("LEFT", KrTextBox::LEFT),
+                   luabind::value("CENTER", KrTextBox::CENTER),
+                   luabind::value("RIGHT", KrTextBox::RIGHT),
+                   luabind::value("TOP", KrTextBox::TOP),
+                   luabind::value("VCENTER", KrTextBox::VCENTER),
+                   luabind::value("BOTTOM", KrTextBox::BOTTOM)
+               ]
+               .def("SetText", &KrTextBox::SetText)
+               .def("SetTextMultiLine", &KrTextBox::SetTextMultiLine)
+               .def("SetTextMultiLineColoredW", &KrTextBox::SetTextMultiLineColoredW)
+               .def("SetTextMultiLineColored", &KrTextBox::SetTextMultiLineColored)
+               .def("getLineWidth", &KrTextBox::getLineWidth),
            class_<KrBox, KrImNode>("KrBox")
                .def(constructor<int, int, const KrRGBA&, int>())
                .def(constructor<KrBoxResource*>()),
+           class_<KrButton, KrImNode>("KrButton"),
+           class_<KrPushButton, KrButton>("KrPushButton")
+               .def("__init", &makePushButton)
+               .def("SetText", &KrPushButton::SetText),
            class_<KrSprite, KrImNode>("KrSprite")
                .def(constructor<KrSpriteResource*>())
                .def("SetAction", static_cast<void (KrSprite::*)(const std::string&)>(&KrSprite::SetAction))
@@ -135,6 +180,16 @@ luabind::scope registerEngineBindings()
                .def("SetSize", &KrUVSprite::SetSize)
                .def("GetWidth", &KrUVSprite::GetWidth)
                .def("GetHeight", &KrUVSprite::GetHeight),
+           class_<KrTextWidget, KrImNode>("KrTextWidget")
+               .def(constructor<int, int, bool, bool, bool, const KrScheme&>())
+               .def(constructor<int, int, int, bool, bool, bool, const KrScheme&>()),
+           class_<XKrTextWidget, KrTextWidget>("XKrTextWidget")
+               .def(constructor<int, int, bool, bool, bool, const KrScheme&>())
+               .def(constructor<int, int, int, bool, bool, bool, const KrScheme&>()),
+           class_<KrToggleButton, KrButton>("KrToggleButton")
+               .def("__init", &makeToggleButton)
+               .def("SetTextChar", &KrToggleButton::SetTextChar),
+           def("setTextColor", &::setTextColor),
            def("setAdditive", &setAdditive),
            def("setNodeScale", &setUniformNodeScale),
            def("setNodeScale", &setNodeScale),

@@ -1,8 +1,11 @@
 #include "scriptapi/ScriptApi.h"
 
 #include "engine/nodes/KrImNode.h"
+#include "engine/nodes/KrTextBox.h"
+#include "engine/widgets/XKrTextWidget.h"
 #include "scenes/GameScene.h"
 #include "scenes/Scene.h"
+#include "scenes/XButton.h"
 
 #include <luabind/luabind.hpp>
 
@@ -13,6 +16,9 @@ luabind::scope registerSceneBindings()
 {
     return luabind::class_<Scene>("Scene")
                .def("getRoot", &Scene::getRoot)
+               .def("getButtonByName", &Scene::getButtonByName)
+               .def("getTextBoxByName", &Scene::getTextBoxByName)
+               .def("getEditBoxByName", &Scene::getEditBoxByName)
                .def("getNodeByName", &Scene::getNodeByName)
                .def("addSceneEventAction", &Scene::addSceneEventAction)
                .def("setShutdownActionName", &Scene::setShutdownActionName)

@@ -15,8 +15,10 @@ void LuaManager::registerBindings(lua_State* state)
         registerEngineBindings(),
         registerExpressionNodeBindings(),
         registerGameBindings(),
+        registerXButtonBindings(),
         registerLinearAnimationBindings(),
         registerCurveAnimationBindings(),
+        registerPoolAnimationBindings(),
         registerParameterCurveBindings(),
         registerSceneManagerBindings(),
         registerSceneBindings(),
@@ -25,6 +27,7 @@ void LuaManager::registerBindings(lua_State* state)
         registerSceneDialogBindings(),
         registerStoryManagerBindings(),
         registerContainerBindings(),
-        registerTextBindings()
+        registerTextBindings(),
+        registerXButtonTextBindings()
     ];
 }

@@ -6,19 +6,25 @@
 // order scripts rely on; LuaManager::registerBindings joins them into the one
 // module.
 
-// The engine's node, sprite, colour and resource classes and the node
-// globals setAdditive, setNodeScale, addNode and addNodeAdopt.
+// The engine's node, sprite, text box, widget, colour and resource classes
+// and the globals setTextColor, setAdditive, setNodeScale, addNode and
+// addNodeAdopt.
 luabind::scope registerEngineBindings();
 // ExpressionNode, with KrImNode as its base, and its two subclasses.
 luabind::scope registerExpressionNodeBindings();
 // Runnable, QuitRunner, AnimationNode, UVScroll, Game and the globals that
 // reach the game's services without the global `game`.
 luabind::scope registerGameBindings();
+// XButton, with KrImNode as its base, and its key, state and sound-event
+// constants.
+luabind::scope registerXButtonBindings();
 // Animation, FinalizedAnimation, DefaultFinalizedAnimation and
 // KrImNodeLinearAnimation with its lane constants.
 luabind::scope registerLinearAnimationBindings();
 // KrImNodeCurveAnimation with its curve-parameter constants.
 luabind::scope registerCurveAnimationBindings();
+// KrImNodePoolAnimation with its key, channel and loop constants.
+luabind::scope registerPoolAnimationBindings();
 // IParameterCurve with its interpolation constants, the global getNO_VALUE
 // and ParameterCurve.
 luabind::scope registerParameterCurveBindings();
@@ -38,3 +44,5 @@ luabind::scope registerStoryManagerBindings();
 luabind::scope registerContainerBindings();
 // getText.
 luabind::scope registerTextBindings();
+// initXButtonText and initXButtonTextUnshifted.
+luabind::scope registerXButtonTextBindings();

@@ -9,7 +9,11 @@
 #include "engine/KrRGBA.h"
 #include "engine/resources/KrResourceVault.h"
 #include "engine/nodes/KrSprite.h"
+#include "engine/nodes/KrTextBox.h"
 #include "engine/nodes/KrUVSprite.h"
+#include "engine/widgets/KrPushButton.h"
+#include "engine/widgets/KrToggleButton.h"
+#include "engine/widgets/XKrTextWidget.h"
 #include "scenes/NodeTreeFunctions.h"
 #include "tests/support/LuaManagerTestFixture.h"
 #include "tests/support/VaultTestData.h"
@@ -460,3 +464,96 @@ TEST_F(EngineBindingsTest, AddedNodesStayReachableFromTheirValue)
 }
 
 }  // namespace
+
+TEST_F(EngineBindingsTest, TextBoxAlignmentsAreNumbersOnTheClass)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"KrTextBox.LEFT", "1"},   {"KrTextBox.CENTER", "2"},   {"KrTextBox.RIGHT", "4"},
+        {"KrTextBox.TOP", "8"},    {"KrTextBox.VCENTER", "16"}, {"KrTextBox.BOTTOM", "32"},
+        {"bor(KrTextBox.CENTER, KrTextBox.VCENTER)", "18"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(evaluate(c.first), c.second) << c.first;
+    EXPECT_NE(errorOf("return KrTextBox.MIDDLE + 0"), "");
+}
+
+// The font "FONT" draws A, B and C with advances 6, 7 and 8.
+TEST_F(EngineBindingsTest, TextBoxesSetWrapAndMeasureTheirLines)
+{
+    run("box = KrTextBox(vault:GetFontResource('FONT'), 20, 27, 0, bor(KrTextBox.LEFT, KrTextBox.TOP))\n"
+        "box:SetText('AB', 1)\n"
+        "width = box:getLineWidth(1)\n"
+        "outside = box:getLineWidth(7)");
+    KrTextBox* box = global<KrTextBox>("box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetLineText(1), "AB");
+    EXPECT_EQ(evaluate("width"), "13");
+    EXPECT_EQ(evaluate("outside"), "0");
+
+    EXPECT_EQ(evaluate("box:SetTextMultiLine('AB CA')"), "5");
+    EXPECT_EQ(box->GetLineText(0).substr(0, 2), "AB");
+    EXPECT_EQ(box->GetLineText(1), "CA");
+    EXPECT_EQ(evaluate("box:SetTextMultiLineColored('#FF0000FFA#00FF00FFB')"), "2");
+    EXPECT_EQ(box->GetLineText(0), "AB");
+    // No Lua value converts to the wide form's parameter.
+    EXPECT_NE(errorOf("box:SetTextMultiLineColoredW('AB')"), "");
+}
+
+// setTextColor keeps the blend flag; white glyphs draw in the colour given.
+TEST_F(EngineBindingsTest, SetTextColorSetsTheMultipliersInEveryWindow)
+{
+    run("box = KrTextBox(vault:GetFontResource('FONT'), 40, 9, 0, KrTextBox.LEFT)\n"
+        "setAdditive(box, true, 255)\n"
+        "setTextColor(box, 255, 0, 256 + 7, 128)\n"
+        "setTextColor(nil, 1, 2, 3, 4)");
+    KrTextBox* box = global<KrTextBox>("box");
+    ASSERT_NE(box, nullptr);
+    for (int window = 0; window < KR_MAX_WINDOWS; ++window) {
+        const KrColorTransform color = box->CTransform(window);
+        EXPECT_EQ(color.Multipliers(), KrRGBA(255, 0, 7, 0)) << "only the low eight bits count";
+        EXPECT_EQ(color.OffsetsAndAlpha(), KrRGBA(0, 0, 0, 128));
+        EXPECT_TRUE(color.IsAdditive());
+    }
+}
+
+// The buttons take their size before the scheme; the text widgets take the
+// native parameters, with or without a capacity in front.
+TEST_F(EngineBindingsTest, WidgetsAreMadeWithASchemeOfTheFont)
+{
+    run("scheme = KrScheme(vault:GetFontResource('FONT'))\n"
+        "push = KrPushButton(40, 12, scheme); push:SetText('AB')\n"
+        "toggle = KrToggleButton(30, 11, scheme); toggle:SetTextChar('CA')\n"
+        "field = KrTextWidget(50, 10, true, false, true, scheme)\n"
+        "small = KrTextWidget(8, 50, 10, false, true, true, scheme)\n"
+        "edit = XKrTextWidget(60, 10, false, false, true, scheme)\n"
+        "smallEdit = XKrTextWidget(4, 60, 10, false, false, true, scheme)\n"
+        "push:SetPos(3, 4, -1); addNode(toggle, stage)");
+    ASSERT_NE(global<KrScheme>("scheme"), nullptr);
+    EXPECT_EQ(global<KrScheme>("scheme")->font, m_vault->GetFontResource("FONT"));
+
+    auto* push = dynamic_cast<KrPushButton*>(global<KrImNode>("push"));
+    ASSERT_NE(push, nullptr);
+    EXPECT_EQ(push->Width(), 40);
+    EXPECT_EQ(push->Height(), 12);
+    EXPECT_EQ(push->LabelText(), L"AB");
+    EXPECT_FLOAT_EQ(push->X(0), 3);
+    auto* toggle = dynamic_cast<KrToggleButton*>(global<KrImNode>("toggle"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->Width(), 30);
+    EXPECT_EQ(toggle->LabelText(), L"CA");
+    EXPECT_EQ(toggle->Parent(), m_stage);
+
+    struct Field {
+        const char* name;
+        bool edit;
+        int capacity;
+    };
+    for (const Field& f : {Field{"field", false, KrTextWidget::DEFAULT_CAPACITY}, Field{"small", false, 8},
+                           Field{"edit", true, KrTextWidget::DEFAULT_CAPACITY}, Field{"smallEdit", true, 4}}) {
+        SCOPED_TRACE(f.name);
+        auto* field = dynamic_cast<KrTextWidget*>(global<KrImNode>(f.name));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(dynamic_cast<XKrTextWidget*>(field) != nullptr, f.edit);
+        EXPECT_EQ(field->Capacity(), f.capacity);
+    }
+    EXPECT_NE(errorOf("KrPushButton(scheme, 40, 12)"), "");
+}

@@ -1,5 +1,9 @@
 // The scene as scripts see it: its nodes, event actions, dialogs and timers.
+#include "engine/nodes/KrTextBox.h"
+#include "engine/widgets/KrScheme.h"
+#include "engine/widgets/XKrTextWidget.h"
 #include "scenes/GameScene.h"
+#include "scenes/XButton.h"
 #include "tests/scriptapi/ScriptNodeClasses.h"
 #include "tests/support/SceneTestFixture.h"
 
@@ -67,6 +71,35 @@ TEST_F(SceneBindingsTest, NodesAreFoundFromTheScenesRoot)
     EXPECT_EQ(evaluate("missing"), "nil");
     // The scene's own override answered.
     EXPECT_EQ(m_scene.lookups, (std::vector<std::string>{"_common_root_", "no_such_node"}));
+}
+
+// Each look-up finds a node of its own class and nil for any other node: a
+// button arrives as an XButton, a text box and an edit box with their
+// classes' methods.
+TEST_F(SceneBindingsTest, ButtonsTextBoxesAndEditBoxesAreFoundByName)
+{
+    auto* button = new XButton;
+    button->SetNodeName("ok");
+    tree.AddNode(m_scene.getRoot(), button);
+    auto* title = new KrTextBox(nullptr, 40, 10, 0, KrTextBox::LEFT);
+    title->SetNodeName("title");
+    tree.AddNode(m_scene.getRoot(), title);
+    auto* field = new XKrTextWidget(40, 10, false, false, true, KrScheme());
+    field->SetNodeName("name");
+    tree.AddNode(m_scene.getRoot(), field);
+
+    run("ok = scene:getButtonByName('ok'); ok:setID(12)\n"
+        "title = scene:getTextBoxByName('title'); title:SetText('hello', 0)\n"
+        "field = scene:getEditBoxByName('name'); field:SetPos(3, 4, -1)");
+    EXPECT_EQ(nodeOf(state(), "ok"), button);
+    EXPECT_EQ(button->getID(), 12);
+    EXPECT_EQ(nodeOf(state(), "title"), title);
+    EXPECT_EQ(title->GetLineText(0), "hello");
+    EXPECT_EQ(nodeOf(state(), "field"), field);
+    EXPECT_FLOAT_EQ(field->X(0), 3);
+    EXPECT_EQ(evaluate("scene:getButtonByName('title')"), "nil");
+    EXPECT_EQ(evaluate("scene:getTextBoxByName('ok')"), "nil");
+    EXPECT_EQ(evaluate("scene:getEditBoxByName('missing')"), "nil");
 }
 
 TEST_F(SceneBindingsTest, EventActionsCallTheNamedFunctionUntilRemoved)
