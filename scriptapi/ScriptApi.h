@@ -38,3 +38,5 @@ luabind::scope registerStoryManagerBindings();
 luabind::scope registerContainerBindings();
 // getText.
 luabind::scope registerTextBindings();
+// TaskHint and TaskBar, the hidden-object scene's tasks.
+luabind::scope registerTaskBarBindings();
