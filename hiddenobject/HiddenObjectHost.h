@@ -2,12 +2,14 @@
 
 #include <string>
 
+class AnimationEventListener;
 class AnimationManager;
 class HiddenObject;
 class HiddenObjectState;
 class KrImage;
 class KrImNode;
 class KrResourceVault;
+class KrTextBox;
 class Scene;
 struct TooltipDescription;
 
@@ -47,7 +49,7 @@ public:
     virtual void forceFinish(HiddenObject* object) = 0;
 };
 
-enum class HiddenObjectSound { UseObject, GrabObject, MouseEnter };
+enum class HiddenObjectSound { UseObject, GrabObject, MouseEnter, ObjectConstructed };
 
 // What hidden objects need of the scene that holds them: the hidden-object
 // scene provides it, tests give the objects a host of their own. Every
@@ -93,4 +95,22 @@ public:
     virtual void checkCurrentTask() = 0;
     // The state takes part in the glint group of that name while current.
     virtual void addToGlint(const std::string& group, HiddenObjectState* state) = 0;
+
+    // The node whose direct children are the task bar's icons (the scene's
+    // "_common_root_").
+    virtual KrImNode* getTaskBarIconsRoot() = 0;
+    // The scene's text box of that name; null when absent.
+    virtual KrTextBox* findTextBox(const std::string& name) = 0;
+    // The last task has ended.
+    virtual void finishScene() = 0;
+    // Flies a sprite of the object's previous state towards (x, y) in the
+    // coordinates of "_HiddenObjects_"; finalListener hears the end of the
+    // last phase, with the fly sprite as the event's node. False when nothing
+    // can fly (the previous state has no sprite): no event will come.
+    virtual bool startFlyOut(HiddenObject* object, AnimationEventListener* finalListener,
+                             float x, float y, void* userData) = 0;
+    // Ends the flight whose last phase ran on flySprite and returns the
+    // userData it was started with; null when the node has no flight. The
+    // scene ends every flight still running before it deletes the task bar.
+    virtual void* endFlyOut(KrImNode* flySprite) = 0;
 };

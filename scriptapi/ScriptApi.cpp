@@ -28,6 +28,7 @@ void LuaManager::registerBindings(lua_State* state)
         registerStoryManagerBindings(),
         registerContainerBindings(),
         registerTextBindings(),
-        registerXButtonTextBindings()
+        registerXButtonTextBindings(),
+        registerTaskBarBindings()
     ];
 }

@@ -46,3 +46,5 @@ luabind::scope registerContainerBindings();
 luabind::scope registerTextBindings();
 // initXButtonText and initXButtonTextUnshifted.
 luabind::scope registerXButtonTextBindings();
+// TaskHint and TaskBar, the hidden-object scene's tasks.
+luabind::scope registerTaskBarBindings();

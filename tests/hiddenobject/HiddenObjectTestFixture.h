@@ -165,6 +165,14 @@ public:
     {
         glints.push_back(group + ":" + state->getName());
     }
+    KrImNode* getTaskBarIconsRoot() override { return nullptr; }
+    KrTextBox* findTextBox(const std::string&) override { return nullptr; }
+    void finishScene() override {}
+    bool startFlyOut(HiddenObject*, AnimationEventListener*, float, float, void*) override
+    {
+        return false;
+    }
+    void* endFlyOut(KrImNode*) override { return nullptr; }
 
     // Loads the objects from the two files' texts (sprites may be empty for
     // none), as the scene does.
