@@ -45,8 +45,8 @@ int ProfilesWindow::chooseReplacement(const std::vector<bool>& used, int active)
 {
     int candidate = -1;
     for (int i = 0; i < static_cast<int>(used.size()); ++i) {
-        if (i > active && candidate >= 0) break;
         if (i != active && used[static_cast<std::size_t>(i)]) candidate = i;
+        if (i > active && candidate >= 0) break;
     }
     return candidate;
 }
