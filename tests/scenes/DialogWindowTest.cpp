@@ -1,7 +1,7 @@
 // The dialog window: its text (set before or after it is made), its button
 // labels, and which buttons run its callback, send their events and close it.
 
-#include "tests/scenes/WindowTestFixture.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include "engine/nodes/KrTextBox.h"
 #include "scenes/DialogWindow.h"

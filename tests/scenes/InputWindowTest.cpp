@@ -2,7 +2,7 @@
 // types them), its confirm button that follows the text, Return, and the
 // callback whose result keeps the window open or lets it close.
 
-#include "tests/scenes/WindowTestFixture.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include "engine/widgets/XKrTextWidget.h"
 #include "scenes/InputWindow.h"

@@ -2,7 +2,7 @@
 // naming and deleting profiles through its buttons and the dialog and input
 // windows, and callbacks that come after the window they belong to.
 
-#include "tests/scenes/WindowTestFixture.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include "engine/nodes/KrTextBox.h"
 #include "engine/widgets/XKrTextWidget.h"

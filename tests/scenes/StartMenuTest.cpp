@@ -1,7 +1,7 @@
 // The start menu: the active player's name, and the first player's name
 // asked for whenever the menu is on top without any player.
 
-#include "tests/scenes/WindowTestFixture.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include "engine/nodes/KrTextBox.h"
 #include "engine/widgets/XKrTextWidget.h"
