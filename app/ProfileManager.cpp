@@ -6,6 +6,7 @@
 #include "engine/tarnsel/Strings.h"
 #include "engine/tarnsel/XmlValues.h"
 #include "platform/AtomicFile.h"
+#include "scenes/DialogWindow.h"
 #include "scenes/StoryStateObject.h"
 
 #include <cerrno>
@@ -262,12 +263,19 @@ bool ProfileManager::hasInitializedProfile() const
 
 int ProfileManager::checkProfileName(const std::string& name) const
 {
-    if (name.empty()) return 1;
+    if (name.empty() || name.find('#') != std::string::npos) return 1;
     const std::string wanted = tarnsel::stringToUpper(name);
     for (const auto& profile : m_profiles) {
         if (tarnsel::stringToUpper(profile->getName()) == wanted) return 2;
     }
     return 0;
+}
+
+bool ProfileManager::showCorruptedMessage()
+{
+    if (!m_damaged) return false;
+    m_damaged = false;
+    return DialogWindow::showMessage("InfoWindow", TextManager::getInstance()->getText("MESSAGES.PROFILE_FILE_CORRUPTED"));
 }
 
 void ProfileManager::saveObjectState(StoryStateObject* object)

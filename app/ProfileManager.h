@@ -36,8 +36,8 @@ public:
     // Ignored outside 0..PROFILE_COUNT-1.
     void setActiveProfileIndex(int index);
     bool hasInitializedProfile() const;
-    // 1 for an empty name, 2 when any slot (used or not) has that name in
-    // any case, else 0.
+    // 1 for an empty name or one with a "#" (which marks colours in shown
+    // text), 2 when any slot (used or not) has that name in any case, else 0.
     int checkProfileName(const std::string& name) const;
     const std::string& getInitialName() const { return m_initialName; }
     const std::string& getDefaultName() const { return m_defaultName; }
@@ -48,6 +48,9 @@ public:
 
     // Set when a profile file was found damaged and the player was not told yet.
     bool isDamaged() const { return m_damaged; }
+    // Tells the player once that profile files were damaged, in the message
+    // window "InfoWindow"; true when it is shown.
+    bool showCorruptedMessage();
 
     // The profile's entry in the list, where other parts keep their flags.
     TiXmlElement* findProfileElement(const Profile* profile);

@@ -10,15 +10,19 @@
 #include "platform/Paths.h"
 #include "scenes/AlphaSceneAction.h"
 #include "scenes/CutScene.h"
+#include "scenes/DialogWindow.h"
 #include "scenes/EmptyScene.h"
 #include "scenes/FadeSceneAction.h"
 #include "scenes/GameScene.h"
+#include "scenes/InputWindow.h"
+#include "scenes/ProfilesWindow.h"
 #include "scenes/RunnableAction.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneDialog.h"
 #include "scenes/SceneInfo.h"
 #include "scenes/SceneNodeLoader.h"
 #include "scenes/SplashScene.h"
+#include "scenes/StartMenu.h"
 
 #include <tinyxml.h>
 
@@ -147,6 +151,26 @@ CutScene* SceneManager::createCutScene(const std::string& name)
 SceneDialog* SceneManager::createSceneDialog()
 {
     return create<SceneDialog>("SceneDialog");
+}
+
+DialogWindow* SceneManager::createDialogWindow(const std::string& name)
+{
+    return create<DialogWindow>(name);
+}
+
+InputWindow* SceneManager::createInputWindow(const std::string& name)
+{
+    return create<InputWindow>(name);
+}
+
+ProfilesWindow* SceneManager::createProfilesWindow(const std::string& name)
+{
+    return create<ProfilesWindow>(name);
+}
+
+StartMenu* SceneManager::createStartMenu(const std::string& name)
+{
+    return create<StartMenu>(name);
 }
 
 void SceneManager::prepareSceneCreation(const std::string& name, bool showLoadingScreen,

@@ -11,13 +11,17 @@
 #include <vector>
 
 class CutScene;
+class DialogWindow;
 class GameScene;
+class InputWindow;
 class KrImNode;
+class ProfilesWindow;
 class RunnableAction;
 class Scene;
 class SceneDialog;
 class SceneInfo;
 class SplashScene;
+class StartMenu;
 
 // The single owner of every scene. It keeps the scene descriptions of
 // "data/scenes/scenes.xml", creates each scene once and reuses it, holds the
@@ -75,6 +79,11 @@ public:
     // The one two-person dialog scene, "SceneDialog", that every scene's
     // start and finish dialogs and the scripts' dialogs share.
     SceneDialog* createSceneDialog();
+    // The windows and menus around the player profiles.
+    DialogWindow* createDialogWindow(const std::string& name);
+    InputWindow* createInputWindow(const std::string& name);
+    ProfilesWindow* createProfilesWindow(const std::string& name);
+    StartMenu* createStartMenu(const std::string& name);
 
     // What every factory does, for a kind T constructed from its name.
     template <class T>

@@ -2,13 +2,45 @@
 
 #include "engine/nodes/KrImNode.h"
 #include "scenes/CutScene.h"
+#include "scenes/DialogWindow.h"
 #include "scenes/GameScene.h"
+#include "scenes/InputWindow.h"
+#include "scenes/ProfilesWindow.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneDialog.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SplashScene.h"
+#include "scenes/StartMenu.h"
 
 #include <luabind/luabind.hpp>
+
+#include <string>
+
+namespace {
+
+// The windows come to scripts as scenes: the profiles and input windows have
+// no class of their own there, and luabind types the others by what they are.
+Scene* createDialogWindow(SceneManager& manager, const std::string& name)
+{
+    return manager.createDialogWindow(name);
+}
+
+Scene* createStartMenu(SceneManager& manager, const std::string& name)
+{
+    return manager.createStartMenu(name);
+}
+
+Scene* createProfilesWindow(SceneManager& manager, const std::string& name)
+{
+    return manager.createProfilesWindow(name);
+}
+
+Scene* createInputWindow(SceneManager& manager, const std::string& name)
+{
+    return manager.createInputWindow(name);
+}
+
+}  // namespace
 
 // Scenes that scripts get from here stay the manager's: a Lua value only
 // refers to one.
@@ -22,6 +54,10 @@ luabind::scope registerSceneManagerBindings()
         .def("createGameScene", &SceneManager::createGameScene)
         .def("createCutScene", &SceneManager::createCutScene)
         .def("createSplashScene", &SceneManager::createSplashScene)
+        .def("createDialogWindow", &createDialogWindow)
+        .def("createStartMenu", &createStartMenu)
+        .def("createProfilesWindow", &createProfilesWindow)
+        .def("createInputWindow", &createInputWindow)
         .def("getScene", &SceneManager::getScene)
         .def("getCutScene", &SceneManager::getCutScene)
         .def("changeSceneFromCurrent", &SceneManager::changeSceneFromCurrent)

@@ -25,6 +25,8 @@ void LuaManager::registerBindings(lua_State* state)
         registerSplashSceneBindings(),
         registerCutSceneBindings(),
         registerSceneDialogBindings(),
+        registerDialogWindowBindings(),
+        registerStartMenuBindings(),
         registerStoryManagerBindings(),
         registerContainerBindings(),
         registerTextBindings(),

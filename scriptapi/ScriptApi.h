@@ -38,6 +38,10 @@ luabind::scope registerSplashSceneBindings();
 luabind::scope registerCutSceneBindings();
 // SceneDialog, with CutScene as its base.
 luabind::scope registerSceneDialogBindings();
+// DialogWindow, with Scene as its base.
+luabind::scope registerDialogWindowBindings();
+// StartMenu, with Scene as its base.
+luabind::scope registerStartMenuBindings();
 // StoryManager and the globals diffLevel and tutLevel.
 luabind::scope registerStoryManagerBindings();
 // The classes uint_vector and string_vector.

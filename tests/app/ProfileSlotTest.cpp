@@ -41,6 +41,8 @@ TEST_F(ProfileTest, NameCheckComparesWithEverySlotInUpperCase)
     } cases[] = {
         {"", 1},        {"Ann", 2},         {"aNN", 2},  {defaultName, 2}, {"\xE9MILE", 2},
         {"Anne", 0},    {" Ann", 0},        {"Bob", 0},  {"\xE9mil", 0},
+        // "#" starts a colour mark where names are shown.
+        {"#", 1},       {"Bo#ff0000", 1},   {"#Ann", 1},
     };
     for (const auto& c : cases) EXPECT_EQ(manager->checkProfileName(c.name), c.expected) << c.name;
 }

@@ -9,12 +9,17 @@
 #include <string>
 #include <thread>
 
+#include <X11/keysym.h>
+
 #include "tests/e2e/RunningGameTest.h"
 #include "tests/support/Waits.h"
 
 namespace {
 
 constexpr const char* kProfilesFolder = "data/Velto Productions/Orrelind/profiles";
+
+// The middle of the start menu's "Play" plank.
+constexpr int kPlayX = 400, kPlayY = 280;
 
 // The scene manager's line for a scene whose fade-in has ended.
 std::string onScreenLine(const std::string& scene) {
@@ -99,6 +104,29 @@ protected:
             testsupport::kGenerousWait);
     }
 
+    // Clicks (x, y) every 0.8 s until the log holds text.
+    bool clickAtUntil(testsupport::WindowId window, int x, int y, const std::string& text) {
+        return testsupport::waitUntil(
+            [&] {
+                if (demo_.readLog().find(text) != std::string::npos) {
+                    return true;
+                }
+                // Buttons take a click where the pointer is over them.
+                x11_.movePointer(window, x, y);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                x11_.click(window, x, y);
+                std::this_thread::sleep_for(std::chrono::milliseconds(800));
+                return false;
+            },
+            testsupport::kGenerousWait);
+    }
+
+    // After the splash the start menu comes; "Play" goes on with the story.
+    bool playFromTheStartMenu(testsupport::WindowId window) {
+        return logShows("scene StartMenu made") &&
+               clickAtUntil(window, kPlayX, kPlayY, "story: Evening resumes with");
+    }
+
     // Closes the window and expects a clean end; returns the run's log.
     std::string quit(testsupport::ProgramProcess& game, testsupport::WindowId window) {
         EXPECT_TRUE(x11_.sendDeleteWindow(window));
@@ -143,6 +171,13 @@ TEST_F(DemoStoryTest, ANewGameBeginsAtTheLakeAndFadesIntoTheNightSavingItsPlace)
     const testsupport::WindowId window = startGame(game, demo_);
     ASSERT_NE(window, 0u);
 
+    // A new game: after the splash the start menu asks for the first
+    // player's name, and "Play" starts the story.
+    EXPECT_TRUE(logShows("story: the splash plays, then the start menu")) << demo_.readLog();
+    ASSERT_TRUE(logShows(onScreenLine("InputWindow"))) << demo_.readLog();
+    EXPECT_TRUE(x11_.typeKeys(window, {XK_a, XK_d, XK_a, XK_Return}));
+    ASSERT_TRUE(logShows("Scene::startLeaving - scene <InputWindow>")) << demo_.readLog();
+    ASSERT_TRUE(playFromTheStartMenu(window)) << demo_.readLog();
     EXPECT_TRUE(logShows("story: Evening resumes with showLake")) << demo_.readLog();
     EXPECT_TRUE(logShows(onScreenLine("Lake"))) << demo_.readLog();
     EXPECT_TRUE(rowShows(window, kSailY, kSailMinX, kSailMaxX, isPale)) << "the boat sails on the lake";
@@ -185,6 +220,7 @@ TEST_F(DemoStoryTest, APlayerComesBackToTheLakeOnTheNextRun) {
         testsupport::ProgramProcess game;
         const testsupport::WindowId window = startGame(game, demo_);
         ASSERT_NE(window, 0u);
+        ASSERT_TRUE(playFromTheStartMenu(window)) << demo_.readLog();
         ASSERT_TRUE(logShows(onScreenLine("Lake"))) << demo_.readLog();
         quit(game, window);
     }
@@ -192,6 +228,7 @@ TEST_F(DemoStoryTest, APlayerComesBackToTheLakeOnTheNextRun) {
     testsupport::ProgramProcess game;
     const testsupport::WindowId window = startGame(game, demo_);
     ASSERT_NE(window, 0u);
+    ASSERT_TRUE(playFromTheStartMenu(window)) << demo_.readLog();
     EXPECT_TRUE(logShows(onScreenLine("Lake"))) << demo_.readLog();
     const std::string log = quit(game, window);
     EXPECT_NE(log.find("story: Evening resumes with showLake"), std::string::npos) << log;

@@ -185,6 +185,39 @@ bool X11Driver::sendAltF4(WindowId window, const std::function<bool()>& taken) {
     return pressed && lastXError == 0;
 }
 
+bool X11Driver::typeKeys(WindowId window, const std::vector<unsigned long>& keysyms) {
+    if (display_ == nullptr) {
+        return false;
+    }
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XTestQueryExtension(display_, &eventBase, &errorBase, &major, &minor)) {
+        ADD_FAILURE() << "the display has no XTEST extension";
+        return false;
+    }
+    lastXError = 0;
+    XRaiseWindow(display_, window);
+    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    XSync(display_, False);
+    if (lastXError != 0 || focusedWindow() != window) {
+        ADD_FAILURE() << "cannot give window " << window << " the keyboard focus";
+        return false;
+    }
+    bool typed = true;
+    for (unsigned long keysym : keysyms) {
+        typed = pressKey(keysym, true) && typed;
+        XSync(display_, False);
+        // Each key stays down a moment, as a player's would.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        typed = pressKey(keysym, false) && typed;
+        XSync(display_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    return typed && lastXError == 0;
+}
+
 bool X11Driver::movePointer(WindowId window, int x, int y) {
     if (display_ == nullptr) {
         return false;

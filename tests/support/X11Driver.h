@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Xlib's header defines macros (None, Bool, Status) that break GoogleTest's
 // headers, so tests see the display only as an opaque pointer.
@@ -44,6 +45,9 @@ public:
     // a program busy with something else handles the whole key sequence in
     // one go, when Alt would already be up again.
     bool sendAltF4(WindowId window, const std::function<bool()>& taken);
+    // Gives the window the keyboard focus and types the keys (X key symbols)
+    // one after the other, each pressed and let go.
+    bool typeKeys(WindowId window, const std::vector<unsigned long>& keysyms);
     // Moves the pointer to (x, y) of the window, as the player's mouse would.
     bool movePointer(WindowId window, int x, int y);
     // A click of the left mouse button at (x, y) of the window, sent to the

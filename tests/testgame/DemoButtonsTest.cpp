@@ -1,6 +1,7 @@
-// The demo's story scenes in the running game: the title from the text
-// table, and the music sign that lights up under the pointer, sinks when
-// pressed and turns the music off and on by a click.
+// The demo's story scenes in the running game, reached through the start
+// menu: the title from the text table, and the music sign that lights up
+// under the pointer, sinks when pressed and turns the music off and on by a
+// click.
 #include "tests/testgame/TestGame.h"
 
 #include "app/Game.h"
@@ -16,6 +17,10 @@
 
 namespace {
 
+// The middle of the start menu's "Play" plank.
+constexpr int kPlayX = 400;
+constexpr int kPlayY = 280;
+
 std::string signAction(XButton* button)
 {
     KrSprite* sprite = findFirstSprite(button->getIcon());
@@ -26,8 +31,23 @@ TEST(DemoButtonsTest, TheMusicSignOfTheLakeHighlightsSinksAndTogglesTheMusic)
 {
     testsupport::GameHarness harness(DEMO_DIR);
     ASSERT_TRUE(harness.start());
-    // The splash plays first, and the lake's vaults load on the loader
-    // thread in real time, however fast the frames go.
+    // The splash plays first, then the start menu asks a new player's name,
+    // and "Play" starts the story.
+    SceneManager* scenes = harness.game().getSceneManager();
+    const auto settledOn = [scenes](const std::string& name) {
+        const Scene* top = scenes->getActiveScene();
+        return top && top->getName() == name && !scenes->isChangeRunning();
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return settledOn("InputWindow"); }, 3000)) << harness.log();
+    harness.typeText("Ada");
+    harness.pressKey(SDLK_RETURN, '\r');
+    harness.releaseKey(SDLK_RETURN);
+    ASSERT_TRUE(harness.stepUntil([&] { return settledOn("StartMenu"); }, 200)) << harness.log();
+    harness.pressMouse(1, kPlayX, kPlayY);
+    harness.step();
+    harness.releaseMouse(1, kPlayX, kPlayY);
+    // The lake's vaults load on the loader thread in real time, however fast
+    // the frames go.
     ASSERT_TRUE(harness.stepUntilLogged("scene Lake on screen", 5000)) << harness.log();
     Scene* scene = harness.game().getSceneManager()->getActiveScene();
     ASSERT_NE(scene, nullptr);

@@ -8,8 +8,8 @@
 -- when its animation has run or the player clicks: the scene then makes the
 -- next action current, and once it is complete it runs that action, which
 -- shows the next scene with a fade. The scenes' pictures load behind the
--- loading screen. At start-up the splash plays first and then hands the
--- story on to the scene the player was in.
+-- loading screen. At start-up the splash plays first and hands on to the
+-- start menu, whose "Play" goes on with the scene the player was in.
 
 local STORY = "Evening"
 
@@ -56,35 +56,69 @@ function storySceneReady(loaded)
     manager:changeSceneFromCurrent(scene)
 end
 
--- The splash: the story's action is the splash until it is over, and its
--- next action the one to resume with.
-local function showSplash(action)
+-- The splash: the story's action is the splash until it is over, and then
+-- the start menu's.
+local function showSplash()
     local manager = game:getSceneManager()
     local story = game:getStoryManager()
-    story:setCurrentStoryNextAction(action)
+    story:setCurrentStoryNextAction("showStartMenu")
     story:setCurrentStoryAction("showSplash")
-    print("story: the splash plays, then ", action)
+    print("story: the splash plays, then the start menu")
     manager:changeSceneFromCurrent(manager:createSplashScene("Splash"))
-    return true
 end
 
--- Called by start: the story goes on where the player left it, or begins.
-function resumeStory()
+-- The scene the player was in when the game started: the splash keeps the
+-- story's place until the start menu has taken it over.
+local resumeAfterSplash = nil
+
+-- The action a player's story goes on with: the scene they were in, the
+-- lake when new.
+local function resumeAction()
     local story = game:getStoryManager()
     story:setCurrentStoryByName(STORY)
     local action = story:getCurrentStoryAction()
-    -- A run that ended during the splash resumes after it.
-    if action == "showSplash" then
+    -- A run that ended during the splash or at the menu resumes after it.
+    if action == "showSplash" or action == "showStartMenu" then
         action = story:getCurrentStoryNextAction()
     end
     if SCENE_OF[action] == nil then
-        action = "showLake"
+        action = resumeAfterSplash or "showLake"
     end
-    if action ~= story:getCurrentStoryAction() then
-        story:setCurrentStoryAction(action)
-    end
+    return action
+end
+
+-- The start menu: the story waits there with the action to resume as its
+-- next one, so a run that ends at the menu comes back to it.
+function showStartMenu()
+    local story = game:getStoryManager()
+    local action = resumeAction()
+    resumeAfterSplash = nil
+    story:setCurrentStoryNextAction(action)
+    story:setCurrentStoryAction("showStartMenu")
+    print("story: the start menu, then ", action)
+    game:getSceneManager():prepareSceneCreation("StartMenu", false, "startMenuReady")
+end
+
+function startMenuReady(loaded)
+    local manager = game:getSceneManager()
+    manager:changeSceneFromCurrent(manager:createStartMenu("StartMenu"))
+end
+
+-- "Play": the story of the player shown, who may have been chosen or made
+-- in the players' window, goes on.
+function playFromStartMenu()
+    local action = resumeAction()
     print("story: ", STORY, " resumes with ", action)
-    if not showSplash(action) then
-        story:startCurrentAction()
-    end
+    play(action)
+end
+
+-- The "menu" button of every game scene.
+function i_returnToStartMenu()
+    showStartMenu()
+end
+
+-- Called by start: the splash, then the start menu.
+function resumeStory()
+    resumeAfterSplash = resumeAction()
+    showSplash()
 end

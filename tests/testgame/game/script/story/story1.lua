@@ -2,13 +2,17 @@
 -- round and round. The story's current action names the scene to show; the
 -- story manager keeps it in the player's profile. A player whose story is at
 -- the splash sees it first, then the harbour, whose pictures load behind the
--- loading screen, and then the trip.
+-- loading screen, and then the trip. A player whose story is at the opening
+-- sees the splash and then the start menu, whose "play" begins the trip; the
+-- departure's "menu" button comes back to the menu.
 
 local STORY = "Trip"
 
 local SCENE_OF = { showDeparture = "Departure", showArrival = "Arrival", showHarbour = "Harbour" }
 local NEXT_OF = {
     showSplash = "showHarbour",
+    showOpening = "showStartMenu",
+    showStartMenu = "showDeparture",
     showHarbour = "showDeparture",
     showDeparture = "showArrival",
     showArrival = "showDeparture",
@@ -61,6 +65,58 @@ function showSplash()
     print("story: showSplash shows the splash")
     local manager = game:getSceneManager()
     manager:changeSceneFromCurrent(manager:createSplashScene("Splash"))
+end
+
+-- The splash, followed by the start menu.
+function showOpening()
+    local story = game:getStoryManager()
+    story:setCurrentStoryNextAction(NEXT_OF.showOpening)
+    story:setCurrentStoryAction("showOpening")
+    print("story: showOpening shows the splash, then the start menu")
+    local manager = game:getSceneManager()
+    manager:changeSceneFromCurrent(manager:createSplashScene("Splash"))
+end
+
+-- The menu; "play" resumes the scene the player was in, else the trip's
+-- first.
+function showStartMenu()
+    local story = game:getStoryManager()
+    local resume = story:getCurrentStoryAction()
+    if SCENE_OF[resume] == nil then
+        resume = NEXT_OF.showStartMenu
+    end
+    story:setCurrentStoryNextAction(resume)
+    story:setCurrentStoryAction("showStartMenu")
+    print("story: showStartMenu")
+    game:getSceneManager():prepareSceneCreation("StartMenu", false, "startMenuReady")
+end
+
+function startMenuReady(loaded)
+    local manager = game:getSceneManager()
+    manager:changeSceneFromCurrent(manager:createStartMenu("StartMenu"))
+end
+
+-- "play" of the start menu: the story of the player shown (who may have
+-- been chosen in the profiles window) goes on where it was, the trip's
+-- first scene when it was at the menu or is new.
+function playFromStartMenu()
+    local story = game:getStoryManager()
+    story:setCurrentStoryByName(STORY)
+    local action = story:getCurrentStoryAction()
+    if action == "showStartMenu" or action == "showOpening" then
+        action = story:getCurrentStoryNextAction()
+    end
+    if SCENE_OF[action] == nil then
+        action = "showDeparture"
+    end
+    print("start menu: play ", action)
+    play(action)
+end
+
+-- The "menu" button of every game scene.
+function i_returnToStartMenu()
+    print("back to the start menu")
+    showStartMenu()
 end
 
 function showHarbour()
