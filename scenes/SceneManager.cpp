@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "scenes/AlphaSceneAction.h"
 #include "scenes/CutScene.h"
+#include "scenes/Diary.h"
 #include "scenes/EmptyScene.h"
 #include "scenes/FadeSceneAction.h"
 #include "scenes/GameScene.h"
@@ -149,6 +150,16 @@ SceneDialog* SceneManager::createSceneDialog()
     return create<SceneDialog>("SceneDialog");
 }
 
+Diary* SceneManager::createDiary()
+{
+    return create<Diary>(Diary::SCENE_NAME);
+}
+
+Diary* SceneManager::getDiary() const
+{
+    return dynamic_cast<Diary*>(getScene(Diary::SCENE_NAME));
+}
+
 void SceneManager::prepareSceneCreation(const std::string& name, bool showLoadingScreen,
                                         const std::string& luaCallback)
 {
@@ -170,7 +181,14 @@ void SceneManager::prepareSceneCreation(const std::string& name, bool showLoadin
             resources->addToQueue(vault->getId());
         }
     }
-    for (const std::string& vault : m_diaryVaults) resources->addToQueue(vault);
+    for (const std::string& vault : m_diaryVaults) {
+        if (resources->getVaultSize(vault) == 0) {
+            log_line(WARNING()) << "SceneManager::prepareSceneCreation: unknown diary vault " << vault
+                                << " skipped";
+            continue;
+        }
+        resources->addToQueue(vault);
+    }
     resources->logLoadedVaults();
 
     if (resources->getQueueSize() == 0) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CutScene;
+class Diary;
 class GameScene;
 class KrImNode;
 class RunnableAction;
@@ -75,6 +76,10 @@ public:
     // The one two-person dialog scene, "SceneDialog", that every scene's
     // start and finish dialogs and the scripts' dialogs share.
     SceneDialog* createSceneDialog();
+    // The one diary, "Diary".
+    Diary* createDiary();
+    // The diary once created; null before.
+    Diary* getDiary() const;
 
     // What every factory does, for a kind T constructed from its name.
     template <class T>
