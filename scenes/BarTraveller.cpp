@@ -23,7 +23,7 @@ void BarTraveller::attach(KrImNode* parent)
 {
     if (parent) {
         addNode(this, parent);
-    } else if (Tree()) {
+    } else if (Parent()) {
         removeNode(this);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/nodes/KrImNode.h"
 #include "scenes/CutScene.h"
+#include "scenes/Diary.h"
 #include "scenes/GameScene.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneDialog.h"
@@ -22,6 +23,7 @@ luabind::scope registerSceneManagerBindings()
         .def("createGameScene", &SceneManager::createGameScene)
         .def("createCutScene", &SceneManager::createCutScene)
         .def("createSplashScene", &SceneManager::createSplashScene)
+        .def("createDiary", &SceneManager::createDiary)
         .def("getScene", &SceneManager::getScene)
         .def("getCutScene", &SceneManager::getCutScene)
         .def("changeSceneFromCurrent", &SceneManager::changeSceneFromCurrent)

@@ -19,10 +19,12 @@ void LuaManager::registerBindings(lua_State* state)
         registerCurveAnimationBindings(),
         registerParameterCurveBindings(),
         registerSceneManagerBindings(),
+        registerSliderBindings(),
         registerSceneBindings(),
         registerSplashSceneBindings(),
         registerCutSceneBindings(),
         registerSceneDialogBindings(),
+        registerDiaryBindings(),
         registerStoryManagerBindings(),
         registerContainerBindings(),
         registerTextBindings()

@@ -32,6 +32,10 @@ luabind::scope registerSplashSceneBindings();
 luabind::scope registerCutSceneBindings();
 // SceneDialog, with CutScene as its base.
 luabind::scope registerSceneDialogBindings();
+// SliderTraveller, BarTraveller (with KrSprite as a base too) and Slider.
+luabind::scope registerSliderBindings();
+// Diary, with Scene as its base.
+luabind::scope registerDiaryBindings();
 // StoryManager and the globals diffLevel and tutLevel.
 luabind::scope registerStoryManagerBindings();
 // The classes uint_vector and string_vector.
