@@ -1,6 +1,7 @@
 #include "scenes/Slider.h"
 
 #include "app/LuaManager.h"
+#include "engine/KrColorTransform.h"
 #include "engine/KrWindows.h"
 #include "engine/animation/Animation.h"
 #include "engine/nodes/KrImNode.h"
@@ -106,7 +107,11 @@ void Slider::init()
     m_trackWidth = std::max(1, m_width - rightWidth - leftWidth);
     m_sensor = new SliderSensor(m_trackWidth, m_height);
     m_sensor->SetZDepth(SENSOR_DEPTH);
-    m_sensor->SetVisible(false, KR_ALL_WINDOWS);
+    // Visible, so that the widget manager gives it clicks, but drawn with
+    // alpha 0, as the game buttons' sensors are.
+    KrColorTransform transparent;
+    transparent.SetAlpha(0);
+    m_sensor->SetColor(transparent, KR_ALL_WINDOWS);
     m_sensor->AddListener(this);
     m_sensor->SetDragListener(this);
     addNode(m_sensor, m_root);
