@@ -19,6 +19,11 @@ BarTraveller::BarTraveller(KrSpriteResource* resource, int height) : KrUVSprite(
     setX(0);
 }
 
+BarTraveller::BarTraveller(KrSprite* picture, int height)
+    : BarTraveller(picture ? picture->GetSpriteResource() : nullptr, height)
+{
+}
+
 void BarTraveller::attach(KrImNode* parent)
 {
     if (parent) {

@@ -3,6 +3,7 @@
 #include "engine/nodes/KrUVSprite.h"
 #include "scenes/SliderTraveller.h"
 
+class KrSprite;
 class KrSpriteResource;
 
 // A slider traveller drawn as a bar whose visible width follows the
@@ -17,6 +18,9 @@ class BarTraveller : public KrUVSprite, public SliderTraveller {
 public:
     // At position 0.
     BarTraveller(KrSpriteResource* resource, int height);
+    // A bar of the picture a sprite shows (its resource): scripts reach
+    // resources only through the sprites of their scenes' node files.
+    BarTraveller(KrSprite* picture, int height);
 
     void attach(KrImNode* parent) override;
     KrImNode* node() override { return this; }

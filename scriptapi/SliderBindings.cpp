@@ -26,6 +26,7 @@ luabind::scope registerSliderBindings()
     return class_<SliderTraveller>("SliderTraveller"),
            class_<BarTraveller, luabind::bases<KrSprite, SliderTraveller>>("BarTraveller")
                .def(constructor<KrSpriteResource*, int>())
+               .def(constructor<KrSprite*, int>())
                .def("setSlideStep", &BarTraveller::setSlideStep),
            class_<Slider>("Slider")
                .def(constructor<>())
