@@ -21,7 +21,8 @@ function start()
     setBgMusic("theme.ogg")
     -- The diary's pages: the first chapter's three days, loaded with every
     -- story scene.
-    game:getSceneManager():setDiaryRange(1, 1, 3)
+    local manager = game:getSceneManager()
+    if manager then manager:setDiaryRange(1, 1, 3) end
     -- The story scripts (script/story/), which the game has run by now, take
     -- over from here.
     if resumeStory then resumeStory() end
