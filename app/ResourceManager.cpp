@@ -18,6 +18,27 @@ namespace {
 // Waits between threads poll in steps of this many milliseconds.
 constexpr Uint32 kPollMs = 1;
 
+// Passes one vault's progress on to the loader's handler and notes whether
+// the vault began: handlers count the vaults of the queue by their Begins, so
+// a vault that fails before it begins (its file is missing) must still send
+// one.
+class VaultProgress : public ProgressHandler {
+public:
+    explicit VaultProgress(ProgressHandler* target) : m_target(target) {}
+
+    void BeginFile(int totalBytes) override
+    {
+        m_begun = true;
+        m_target->Begin(std::string(), totalBytes);
+    }
+    void AddProgress(int bytes) override { m_target->Progress(bytes); }
+    bool begun() const { return m_begun; }
+
+private:
+    ProgressHandler* m_target;
+    bool m_begun = false;
+};
+
 }  // namespace
 
 ResourceManager* ResourceManager::getInstance()
@@ -212,8 +233,11 @@ void ResourceManager::run()
         // The main thread may have loaded it itself since it was queued.
         if (!isRegistered(key)) {
             auto vault = std::make_unique<KrResourceVault>();
-            if (!LoadFromFile(m_dataFolder + key, vault.get(), progress, key.c_str())) {
+            VaultProgress vaultProgress(progress);
+            if (!LoadFromFile(m_dataFolder + key, vault.get(), progress ? &vaultProgress : nullptr,
+                              key.c_str())) {
                 log_line(DEBUG()) << "Can't load vault <" << key << "> !";
+                if (progress && !vaultProgress.begun()) progress->Begin(key, 0);
             } else {
                 std::lock_guard<std::mutex> lock(m_registryMutex);
                 Entry& entry = m_registry[key];

@@ -11,6 +11,7 @@
 #include "scenes/AlphaSceneAction.h"
 #include "scenes/CutScene.h"
 #include "scenes/DialogWindow.h"
+#include "scenes/Diary.h"
 #include "scenes/EmptyScene.h"
 #include "scenes/FadeSceneAction.h"
 #include "scenes/GameScene.h"
@@ -173,6 +174,16 @@ StartMenu* SceneManager::createStartMenu(const std::string& name)
     return create<StartMenu>(name);
 }
 
+Diary* SceneManager::createDiary()
+{
+    return create<Diary>(Diary::SCENE_NAME);
+}
+
+Diary* SceneManager::getDiary() const
+{
+    return dynamic_cast<Diary*>(getScene(Diary::SCENE_NAME));
+}
+
 void SceneManager::prepareSceneCreation(const std::string& name, bool showLoadingScreen,
                                         const std::string& luaCallback)
 {
@@ -194,7 +205,14 @@ void SceneManager::prepareSceneCreation(const std::string& name, bool showLoadin
             resources->addToQueue(vault->getId());
         }
     }
-    for (const std::string& vault : m_diaryVaults) resources->addToQueue(vault);
+    for (const std::string& vault : m_diaryVaults) {
+        if (resources->getVaultSize(vault) == 0) {
+            log_line(WARNING()) << "SceneManager::prepareSceneCreation: unknown diary vault " << vault
+                                << " skipped";
+            continue;
+        }
+        resources->addToQueue(vault);
+    }
     resources->logLoadedVaults();
 
     if (resources->getQueueSize() == 0) {

@@ -12,6 +12,7 @@
 
 class CutScene;
 class DialogWindow;
+class Diary;
 class GameScene;
 class InputWindow;
 class KrImNode;
@@ -84,6 +85,10 @@ public:
     InputWindow* createInputWindow(const std::string& name);
     ProfilesWindow* createProfilesWindow(const std::string& name);
     StartMenu* createStartMenu(const std::string& name);
+    // The one diary, "Diary".
+    Diary* createDiary();
+    // The diary once created; null before.
+    Diary* getDiary() const;
 
     // What every factory does, for a kind T constructed from its name.
     template <class T>

@@ -3,6 +3,7 @@
 #include "engine/nodes/KrImNode.h"
 #include "scenes/CutScene.h"
 #include "scenes/DialogWindow.h"
+#include "scenes/Diary.h"
 #include "scenes/GameScene.h"
 #include "scenes/InputWindow.h"
 #include "scenes/ProfilesWindow.h"
@@ -58,6 +59,7 @@ luabind::scope registerSceneManagerBindings()
         .def("createStartMenu", &createStartMenu)
         .def("createProfilesWindow", &createProfilesWindow)
         .def("createInputWindow", &createInputWindow)
+        .def("createDiary", &SceneManager::createDiary)
         .def("getScene", &SceneManager::getScene)
         .def("getCutScene", &SceneManager::getCutScene)
         .def("changeSceneFromCurrent", &SceneManager::changeSceneFromCurrent)

@@ -42,6 +42,10 @@ luabind::scope registerSceneDialogBindings();
 luabind::scope registerDialogWindowBindings();
 // StartMenu, with Scene as its base.
 luabind::scope registerStartMenuBindings();
+// SliderTraveller, BarTraveller (with KrSprite as a base too) and Slider.
+luabind::scope registerSliderBindings();
+// Diary, with Scene as its base.
+luabind::scope registerDiaryBindings();
 // StoryManager and the globals diffLevel and tutLevel.
 luabind::scope registerStoryManagerBindings();
 // The classes uint_vector and string_vector.

@@ -19,6 +19,10 @@ end
 function start()
     print("start: ", getText("APP.CAPTION"))
     setBgMusic("theme.ogg")
+    -- The diary's pages: the first chapter's three days, loaded with every
+    -- story scene.
+    local manager = game:getSceneManager()
+    if manager then manager:setDiaryRange(1, 1, 3) end
     -- The story scripts (script/story/), which the game has run by now, take
     -- over from here.
     if resumeStory then resumeStory() end
@@ -50,4 +54,31 @@ end
 
 function hideMusicTip()
     setMusicTipVisible(0)
+end
+
+-- The diary sign of the story scenes opens the diary over the scene.
+function showDiary()
+    local manager = game:getSceneManager()
+    manager:changeSceneFromCurrent(manager:createDiary())
+end
+
+-- Each move of the volume slider sets the music volume.
+function onMusicVolume(value)
+    setVolumeMusic(value)
+    print("music volume ", string.format("%.2f", value))
+end
+
+-- The volume sign of the story scenes opens the music volume over the
+-- scene; the volume scene's script (script/menu/initVolume.lua) builds its
+-- slider when the scene is made.
+function showVolume()
+    local manager = game:getSceneManager()
+    local scene = manager:createScene("Volume")
+    if volumeSlider then
+        volumeSlider:setValueFunction("")
+        volumeSlider:setValue(getVolumeMusic())
+        volumeSlider:setValueFunction("onMusicVolume")
+        volumeSlider:getRoot():SetVisible(true, -1)
+    end
+    manager:changeSceneFromCurrent(scene)
 end

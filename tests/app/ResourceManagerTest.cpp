@@ -199,6 +199,28 @@ TEST_F(ResourceManagerTest, VaultThatCannotLoadIsAbsentAndNothingElseIsLost)
     EXPECT_TRUE(manager->getQueue().empty());
 }
 
+// A progress handler counts the queue's vaults by their Begins: a missing
+// one still begins, with size 0, so the next vault's size is not taken for
+// it.
+TEST_F(ResourceManagerTest, QueuedVaultWithoutAFileStillBeginsWithSizeZero)
+{
+    const std::int64_t lake = writeVault("lake.DAT", 100);
+    testsupport::RecordingProgress progress;
+    manager->setProgressHandler(&progress);
+    manager->addToQueue("missing.dat");
+    manager->addToQueue("lake.dat");
+
+    manager->loadQueue();
+
+    const auto files = progress.files();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].size, 0);
+    EXPECT_EQ(files[0].progress, 0);
+    EXPECT_EQ(files[1].size, lake);
+    EXPECT_EQ(files[1].progress, lake - 1);
+    EXPECT_EQ(progress.finished, 1);
+}
+
 TEST_F(ResourceManagerTest, SizeOfAMissingVaultIsZeroWithOneError)
 {
     EXPECT_EQ(manager->getVaultSize("gone.dat"), 0);

@@ -3,6 +3,7 @@
 // under the pointer, sinks when pressed and turns the music off and on by a
 // click.
 #include "tests/testgame/TestGame.h"
+#include "tests/testgame/DemoStart.h"
 
 #include "app/Game.h"
 #include "engine/nodes/KrSprite.h"
@@ -17,10 +18,6 @@
 
 namespace {
 
-// The middle of the start menu's "Play" plank.
-constexpr int kPlayX = 400;
-constexpr int kPlayY = 280;
-
 std::string signAction(XButton* button)
 {
     KrSprite* sprite = findFirstSprite(button->getIcon());
@@ -31,24 +28,7 @@ TEST(DemoButtonsTest, TheMusicSignOfTheLakeHighlightsSinksAndTogglesTheMusic)
 {
     testsupport::GameHarness harness(DEMO_DIR);
     ASSERT_TRUE(harness.start());
-    // The splash plays first, then the start menu asks a new player's name,
-    // and "Play" starts the story.
-    SceneManager* scenes = harness.game().getSceneManager();
-    const auto settledOn = [scenes](const std::string& name) {
-        const Scene* top = scenes->getActiveScene();
-        return top && top->getName() == name && !scenes->isChangeRunning();
-    };
-    ASSERT_TRUE(harness.stepUntil([&] { return settledOn("InputWindow"); }, 3000)) << harness.log();
-    harness.typeText("Ada");
-    harness.pressKey(SDLK_RETURN, '\r');
-    harness.releaseKey(SDLK_RETURN);
-    ASSERT_TRUE(harness.stepUntil([&] { return settledOn("StartMenu"); }, 200)) << harness.log();
-    harness.pressMouse(1, kPlayX, kPlayY);
-    harness.step();
-    harness.releaseMouse(1, kPlayX, kPlayY);
-    // The lake's vaults load on the loader thread in real time, however fast
-    // the frames go.
-    ASSERT_TRUE(harness.stepUntilLogged("scene Lake on screen", 5000)) << harness.log();
+    ASSERT_TRUE(demostart::playAsNewPlayer(harness, "Ada"));
     Scene* scene = harness.game().getSceneManager()->getActiveScene();
     ASSERT_NE(scene, nullptr);
     KrTextBox* title = scene->getTextBoxByName("Title");

@@ -9,6 +9,9 @@ function init_Lake(scene)
     scene:addSceneEventAction("press_Music", "toggleMusic")
     scene:addSceneEventAction("mouse_in_Music", "showMusicTip")
     scene:addSceneEventAction("mouse_out_Music", "hideMusicTip")
+    -- The diary and the volume signs open their windows over the scene.
+    scene:addSceneEventAction("press_Diary", "showDiary")
+    scene:addSceneEventAction("press_Volume", "showVolume")
 end
 
 function onLakeOnScreen()

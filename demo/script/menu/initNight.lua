@@ -9,6 +9,9 @@ function init_Night(scene)
     scene:addSceneEventAction("press_Music", "toggleMusic")
     scene:addSceneEventAction("mouse_in_Music", "showMusicTip")
     scene:addSceneEventAction("mouse_out_Music", "hideMusicTip")
+    -- The diary and the volume signs open their windows over the scene.
+    scene:addSceneEventAction("press_Diary", "showDiary")
+    scene:addSceneEventAction("press_Volume", "showVolume")
     -- The first night a player sees opens with the ferryman and a
     -- traveller talking on the jetty; the profile keeps it as seen.
     scene:setStartDialog("night")

@@ -53,6 +53,10 @@ save_png("bubble.png", 24, 28, flat((250, 240, 190)))
 # screen stretches from its left end as the load goes on.
 save_png("loading.png", 800, 600, flat((20, 20, 20)))
 save_png("bar.png", 256, 16, flat((60, 200, 60)))
+# The diary's three pages, 400 x 300, each of its own colour.
+save_png("page1.png", 400, 300, flat((230, 210, 160)))
+save_png("page2.png", 400, 300, flat((160, 210, 230)))
+save_png("page3.png", 400, 300, flat((210, 160, 230)))
 # The harbour, a scene whose pictures load behind the loading screen.
 save_png("harbour.png", 800, 600, flat((40, 160, 120)))
 # The splash pictures, read from data/splash/ of the game as image files.

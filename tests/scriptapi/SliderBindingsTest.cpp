@@ -1,0 +1,130 @@
+// The slider family as scripts see it: a bar traveller that carries the
+// sprite's node methods and passes as a traveller, a slider that takes over
+// the parts it gets (and refuses what Lua does not own), reports its value
+// to a Lua function, and leaves the tree when its value is collected.
+#include "engine/KrRect.h"
+#include "engine/nodes/KrImNode.h"
+#include "engine/nodes/KrNodeTree.h"
+#include "engine/resources/KrResourceVault.h"
+#include "scenes/BarTraveller.h"
+#include "scenes/NodeTreeFunctions.h"
+#include "scenes/Slider.h"
+#include "tests/support/LuaManagerTestFixture.h"
+#include "tools/vaultwriter/VaultWriter.h"
+
+#include <luabind/luabind.hpp>
+
+#include <memory>
+
+namespace {
+
+// "BAR": a texture sprite of one 100 x 8 frame.
+std::unique_ptr<KrResourceVault> barVault()
+{
+    vaultwriter::VaultWriter writer;
+    vaultwriter::TexFrame frame;
+    frame.textureNumber = 1;
+    frame.width = 100;
+    frame.height = 8;
+    writer.AddTexSprite({"BAR", 3, {{"NONE", 0, {frame}}}});
+    const std::string bytes = writer.Bytes();
+    auto vault = std::make_unique<KrResourceVault>();
+    EXPECT_TRUE(vault->Load(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), nullptr, "test.dat"));
+    return vault;
+}
+
+class SliderBindingsTest : public LuaManagerTestFixture {
+protected:
+    void SetUp() override
+    {
+        LuaManagerTestFixture::SetUp();
+        m_tree.AddNode(nullptr, m_stage);
+        setNodeTreeTarget(&m_tree, m_stage);
+        start();
+        luabind::globals(state())["vault"] = m_vault.get();
+        luabind::globals(state())["stage"] = m_stage;
+    }
+
+    void TearDown() override
+    {
+        LuaManagerTestFixture::TearDown();
+        setNodeTreeTarget(nullptr, nullptr);
+    }
+
+    template <class T>
+    T* global(const char* name)
+    {
+        return luabind::object_cast_nothrow<T*>(luabind::globals(state())[name]).get_value_or(nullptr);
+    }
+
+    std::unique_ptr<KrResourceVault> m_vault = barVault();
+    KrNodeTree m_tree{nullptr, {KrRect(0, 0, 799, 599)}};
+    KrImNode* m_stage = new KrImNode;
+};
+
+TEST_F(SliderBindingsTest, AScriptBuildsABarSliderAndHearsItsValue)
+{
+    run("heard = {}\n"
+        "function onVolume(value) table.insert(heard, string.format('%.2f', value)) end\n"
+        "bar = BarTraveller(vault:GetSpriteResource('BAR'), 8)\n"
+        "bar:setSlideStep(10)\n"
+        "bar:SetNodeName('volumeBar')\n"
+        "slider = Slider()\n"
+        "slider:setSliderTraveller(bar)\n"
+        "slider:setBackground(KrImNode())\n"
+        "slider:setWidth(100); slider:setHeight(8); slider:setStep(0.25)\n"
+        "slider:init()\n"
+        "slider:setValueFunction('onVolume')\n"
+        "slider:setValue(0.49)\n"
+        "slider:getRoot():SetPos(30, 40, -1)");
+
+    Slider* slider = global<Slider>("slider");
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->getRoot()->Parent(), m_stage);
+    EXPECT_FLOAT_EQ(slider->getRoot()->X(0), 30.0f);
+    auto* bar = dynamic_cast<BarTraveller*>(slider->getTraveller());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->NodeName(), "volumeBar") << "the bar carries the node methods";
+    EXPECT_EQ(bar->getPosition(), 50) << "49 rounds to the slide step";
+    EXPECT_EQ(evaluate("table.concat(heard, ' ')"), "0.51");
+
+    // The parts are the slider's now: collecting their values leaves them.
+    run("bar = nil; collectgarbage('collect')");
+    EXPECT_EQ(slider->getTraveller(), bar);
+    EXPECT_EQ(bar->Parent(), slider->getRoot());
+
+    run("slider = nil; collectgarbage('collect')");
+    EXPECT_EQ(m_stage->FirstChild(), nullptr) << "the collected slider took its nodes along";
+}
+
+TEST_F(SliderBindingsTest, APartThatLuaDoesNotOwnIsRefused)
+{
+    auto* shown = new KrImNode;
+    m_tree.AddNode(m_stage, shown);
+    luabind::globals(state())["shown"] = shown;
+    run("slider = Slider()");
+    EXPECT_NE(errorOf("slider:setBackground(shown)"), "");
+    EXPECT_EQ(shown->Parent(), m_stage) << "the tree keeps its node";
+}
+
+}  // namespace
+
+namespace {
+
+// A slider button is a game button and a traveller at once: its value
+// carries the button's methods and passes where a traveller is wanted.
+TEST_F(SliderBindingsTest, ASliderButtonIsAGameButtonThatTravels)
+{
+    run("knob = SliderButton()\n"
+        "knob:setID(7)\n"
+        "id = knob:getID()\n"
+        "slider = Slider()\n"
+        "slider:setSliderTraveller(knob)\n"
+        "slider:setBackground(KrImNode())\n"
+        "slider:setWidth(100); slider:setHeight(8)\n"
+        "slider:init()");
+    EXPECT_EQ(evaluate("id"), "7");
+    EXPECT_NE(global<Slider>("slider"), nullptr);
+}
+
+}  // namespace

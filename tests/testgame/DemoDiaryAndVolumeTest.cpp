@@ -1,0 +1,67 @@
+// The demo's diary and music volume, opened from the lake by their signs:
+// the diary turns its pages and closes back to the lake; the volume window's
+// slider sets the music volume as it is dragged. A new player gets to the
+// lake through the start menu.
+#include "tests/testgame/TestGame.h"
+#include "tests/testgame/DemoStart.h"
+
+#include "app/Game.h"
+#include "app/SoundManager.h"
+#include "scenes/Diary.h"
+#include "scenes/SceneManager.h"
+#include "scenes/Slider.h"
+
+namespace {
+
+void click(testsupport::GameHarness& harness, int x, int y)
+{
+    harness.moveMouse(x, y);
+    harness.step();
+    harness.pressMouse(1, x, y);
+    harness.step();
+    harness.releaseMouse(1, x, y);
+    harness.step();
+}
+
+TEST(DemoDiaryAndVolumeTest, TheLakesSignsOpenTheDiaryAndTheVolume)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(demostart::playAsNewPlayer(harness, "Ada"));
+    SceneManager* manager = harness.game().getSceneManager();
+    Scene* lake = manager->getActiveScene();
+    ASSERT_NE(lake, nullptr);
+
+    click(harness, 705, 560);
+    Diary* diary = manager->getDiary();
+    ASSERT_NE(diary, nullptr) << harness.log();
+    ASSERT_TRUE(harness.stepUntil([&] { return diary->isActive() && !manager->isChangeRunning(); }, 200));
+    EXPECT_EQ(diary->getCurrentPage(), 3);
+    ASSERT_NE(diary->getPage(3), nullptr) << "the page vaults loaded with the lake";
+    click(harness, 245, 460);
+    EXPECT_EQ(diary->getCurrentPage(), 2);
+    click(harness, 400, 510);
+    ASSERT_TRUE(harness.stepUntil([&] { return !diary->isActive() && !manager->isChangeRunning(); }, 200));
+    EXPECT_EQ(manager->getActiveScene(), lake);
+
+    click(harness, 265, 560);
+    ASSERT_TRUE(harness.stepUntilLogged("scene Volume made", 50)) << harness.log();
+    ASSERT_TRUE(harness.stepUntil([&] { return !manager->isChangeRunning(); }, 200));
+    harness.moveMouse(280, 308);
+    harness.step();
+    harness.pressMouse(1, 280, 308);
+    harness.step();
+    harness.moveMouse(336, 308);
+    harness.step();
+    harness.releaseMouse(1, 336, 308);
+    harness.step();
+    EXPECT_NEAR(harness.game().getSoundManager()->getVolumeMusic(), 65.0f / 256.0f, 1e-4f);
+    EXPECT_TRUE(harness.logHas("music volume 0.25"));
+    click(harness, 400, 360);
+    ASSERT_TRUE(harness.stepUntil([&] { return manager->getActiveScene() == lake && !manager->isChangeRunning(); },
+                                  200));
+
+    harness.finish();
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The diary and a slider in the running test game: pages turned by clicks on
+// the diary's buttons, and a bar slider dragged and stepped by the mouse,
+// all through the event pump, checked on the picture.
+#include "tests/testgame/TestGame.h"
+
+#include "app/Game.h"
+#include "app/ResourceManager.h"
+#include "engine/KrWindows.h"
+#include "engine/resources/KrResourceVault.h"
+#include "scenes/BarTraveller.h"
+#include "scenes/Diary.h"
+#include "scenes/SceneManager.h"
+#include "scenes/Slider.h"
+#include "scenes/XButton.h"
+
+#include <memory>
+
+namespace {
+
+// The pages' colours (art/make_art.py), shown at (200, 150), 400 x 300.
+constexpr testsupport::Rgb kPageColours[] = {{230, 210, 160}, {160, 210, 230}, {210, 160, 230}};
+// The loading bar's green.
+constexpr testsupport::Rgb kBarColour{60, 200, 60};
+
+void click(testsupport::GameHarness& harness, int x, int y)
+{
+    harness.moveMouse(x, y);
+    harness.step();
+    harness.pressMouse(1, x, y);
+    harness.step();
+    harness.releaseMouse(1, x, y);
+    harness.step();
+}
+
+TEST(DiaryAndSliderTest, DiaryPagesTurnWithItsButtons)
+{
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    testgame::givePlayerAtTheArrival(harness);
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(harness.stepUntilLogged(testgame::onScreenLine("Arrival"), 100)) << harness.log();
+
+    SceneManager* manager = harness.game().getSceneManager();
+    manager->setDiaryRange(1, 1, 3);
+    manager->prepareSceneCreation(Diary::SCENE_NAME, false, "");
+    Diary* diary = manager->createDiary();
+    ASSERT_NE(diary, nullptr);
+    manager->changeSceneFromCurrent(diary);
+    ASSERT_TRUE(harness.stepUntil([&] { return diary->isActive() && !manager->isChangeRunning(); }, 200));
+    harness.step();
+
+    const auto pageShown = [&] { return harness.drawPicture().at(400, 300); };
+    EXPECT_TRUE(testgame::isColour(pageShown(), kPageColours[2])) << "the diary opens at its last page";
+    XButton* prev = diary->getButtonByName(Diary::PREV_BUTTON);
+    XButton* next = diary->getButtonByName(Diary::NEXT_BUTTON);
+    ASSERT_NE(prev, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->IsEnabled());
+
+    const struct {
+        const char* button;
+        int page;
+        bool prevEnabled, nextEnabled;
+    } turns[] = {{"prev", 2, true, true}, {"prev", 1, false, true}, {"prev", 1, false, true},
+                 {"next", 2, true, true}, {"next", 3, true, false}, {"next", 3, true, false}};
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(std::string(turn.button) + " to page " + std::to_string(turn.page));
+        if (std::string(turn.button) == "prev") {
+            click(harness, 100, 500);
+        } else {
+            click(harness, 700, 500);
+        }
+        EXPECT_EQ(diary->getCurrentPage(), turn.page);
+        EXPECT_TRUE(testgame::isColour(pageShown(), kPageColours[turn.page - 1]));
+        EXPECT_EQ(prev->IsEnabled(), turn.prevEnabled);
+        EXPECT_EQ(next->IsEnabled(), turn.nextEnabled);
+    }
+    EXPECT_EQ(diary->pageCount(), 3u);
+
+    harness.finish();
+}
+
+TEST(DiaryAndSliderTest, ABarSliderFollowsDragsAndArrowClicks)
+{
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    testgame::givePlayerAtTheArrival(harness);
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(harness.stepUntilLogged(testgame::onScreenLine("Arrival"), 100)) << harness.log();
+
+    KrResourceVault* loading = ResourceManager::getInstance()->getVault("loading.dat");
+    ASSERT_NE(loading, nullptr);
+    auto slider = std::make_unique<Slider>();
+    for (int side = 0; side < 2; ++side) {
+        auto* arrow = new XButton();
+        arrow->setSensorSize(20, 16);
+        if (side == 0) {
+            slider->setLeftButton(arrow);
+        } else {
+            slider->setRightButton(arrow);
+        }
+    }
+    slider->setSliderTraveller(new BarTraveller(loading->GetSpriteResource("LOADING_BAR"), 16));
+    slider->setWidth(296);
+    slider->setHeight(16);
+    slider->setStep(0.25f);
+    slider->init();
+    // The track from x = 200 to 455, y = 400 to 415.
+    slider->getRoot()->SetPos(200.0f, 400.0f, KR_ALL_WINDOWS);
+    harness.step();
+    EXPECT_EQ(slider->range(), 256);
+
+    harness.moveMouse(210, 408);
+    harness.step();
+    harness.pressMouse(1, 210, 408);
+    harness.step();
+    EXPECT_EQ(slider->getTraveller()->x(), 11) << "the press put the bar's end under the pointer";
+    harness.moveMouse(330, 408);
+    harness.step();
+    EXPECT_EQ(slider->getTraveller()->x(), 131);
+    harness.moveMouse(328, 410);
+    harness.step();
+    harness.releaseMouse(1, 328, 410);
+    harness.step();
+    EXPECT_EQ(slider->getTraveller()->x(), 129);
+    EXPECT_NEAR(slider->value(), 129.0f / 256.0f, 1e-5f);
+    testsupport::GamePicture picture = harness.drawPicture();
+    EXPECT_TRUE(testgame::isColour(picture.at(300, 408), kBarColour));
+    EXPECT_TRUE(testgame::isColour(picture.at(340, 408), testgame::kArrivalColour));
+
+    click(harness, 466, 408);
+    EXPECT_EQ(slider->getTraveller()->x(), static_cast<int>(256 * (129.0f / 256.0f + 0.25f)) + 1);
+    EXPECT_TRUE(testgame::isColour(harness.drawPicture().at(380, 408), kBarColour));
+    for (int clicks = 0; clicks < 4; ++clicks) click(harness, 190, 408);
+    EXPECT_EQ(slider->getTraveller()->x(), 1) << "the left arrow stops at 0";
+
+    slider.reset();
+    harness.finish();
+}
+
+}  // namespace
