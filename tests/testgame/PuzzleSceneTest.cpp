@@ -1,6 +1,7 @@
 // Puzzles as the player meets them: each scene shuffles its pieces when it
 // comes on, and right clicks through the game's event pump solve it.
 #include "tests/testgame/TestGame.h"
+#include "tests/testgame/PuzzleMouse.h"
 
 #include "app/Game.h"
 #include "engine/tarnsel/Angle.h"
@@ -11,9 +12,7 @@
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
 
-#include <cmath>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -34,31 +33,6 @@ void rightClick(testsupport::GameHarness& harness, int x, int y)
     harness.pressMouse(3, x, y);
     harness.releaseMouse(3, x, y);
     harness.step();
-}
-
-// A press at the first point, the mouse through the others with a frame
-// now and then (SDL's queue is short), a release at the last.
-void drag(testsupport::GameHarness& harness, const std::vector<std::pair<int, int>>& points)
-{
-    harness.moveMouse(points.front().first, points.front().second);
-    harness.pressMouse(1, points.front().first, points.front().second);
-    harness.step();
-    int queued = 0;
-    for (const auto& [x, y] : points) {
-        harness.moveMouse(x, y);
-        if (++queued % 20 == 0) harness.step();
-    }
-    harness.releaseMouse(1, points.back().first, points.back().second);
-    harness.step();
-}
-
-// Points every step pixels along the straight line from (x0, y0) to (x1, y1),
-// its end included.
-void line(std::vector<std::pair<int, int>>& points, int x0, int y0, int x1, int y1, int step = 8)
-{
-    const int count = std::max(1, static_cast<int>(std::hypot(x1 - x0, y1 - y0)) / step);
-    for (int i = 1; i <= count; ++i)
-        points.emplace_back(x0 + (x1 - x0) * i / count, y0 + (y1 - y0) * i / count);
 }
 
 TEST(PuzzleSceneTest, TurningThePiecesUprightSolvesTheClickPuzzle)
@@ -110,15 +84,8 @@ TEST(PuzzleSceneTest, DraggingRoundTheDialTurnsItUpright)
     ASSERT_NE(puzzle, nullptr) << harness.log();
     KrImNode* face = puzzle->sensors().at(0).node;
     const float turn = tarnsel::wrapAngle(face->RotZ(0));
-    // Round the dial's middle at radius 80, by the turn backwards.
-    std::vector<std::pair<int, int>> points;
-    const int steps = 40;
-    for (int i = 0; i <= steps; ++i) {
-        const double angle = -turn * i / steps;
-        points.emplace_back(400 + static_cast<int>(std::lround(80 * std::cos(angle))),
-                            300 + static_cast<int>(std::lround(80 * std::sin(angle))));
-    }
-    drag(harness, points);
+    // Round the dial's middle, by the turn backwards.
+    puzzlemouse::dragRound(harness, 400, 300, 80, -turn);
     EXPECT_EQ(face->RotZ(0), 0.0f) << "the turn was " << turn;
     EXPECT_EQ(puzzle->solvedNode()->Var(0), 1.0f);
     harness.finish();
@@ -136,9 +103,9 @@ TEST(PuzzleSceneTest, DroppingThePieceNearItsPlaceSnapsItInAndSolvesTheAssembly)
     ASSERT_GE(x, 450) << "shuffled to the right";
     EXPECT_EQ(puzzle->solvedNode()->Var(0), 0.0f);
 
-    std::vector<std::pair<int, int>> points{{x + 30, y + 30}};
-    line(points, x + 30, y + 30, 236, 322);
-    drag(harness, points);
+    puzzlemouse::Points points{{x + 30, y + 30}};
+    puzzlemouse::line(points, x + 30, y + 30, 236, 322);
+    puzzlemouse::drag(harness, points);
     EXPECT_EQ(piece->X(0), 200.0f);
     EXPECT_EQ(piece->Y(0), 300.0f);
     EXPECT_EQ(puzzle->solvedNode()->Var(0), 1.0f);
@@ -157,18 +124,18 @@ TEST(PuzzleSceneTest, SteeringTheBlockRoundTheWallSolvesTheCollisionPuzzle)
     EXPECT_EQ(puzzle->solvedNode()->Var(0), 0.0f);
 
     // Straight left the wall stops it.
-    std::vector<std::pair<int, int>> points{{520, 320}};
-    line(points, 520, 320, 320, 320);
-    drag(harness, points);
+    puzzlemouse::Points points{{520, 320}};
+    puzzlemouse::line(points, 520, 320, 320, 320);
+    puzzlemouse::drag(harness, points);
     EXPECT_EQ(block->X(0), 440.0f) << "against the wall's right side";
     EXPECT_EQ(puzzle->solvedNode()->Var(0), 0.0f);
 
     // Up over the wall's top, left, and down to its place.
     points = {{460, 320}};
-    line(points, 460, 320, 460, 180);
-    line(points, 460, 180, 320, 180);
-    line(points, 320, 180, 322, 318);
-    drag(harness, points);
+    puzzlemouse::line(points, 460, 320, 460, 180);
+    puzzlemouse::line(points, 460, 180, 320, 180);
+    puzzlemouse::line(points, 320, 180, 322, 318);
+    puzzlemouse::drag(harness, points);
     EXPECT_EQ(block->X(0), 300.0f);
     EXPECT_EQ(block->Y(0), 300.0f);
     EXPECT_EQ(puzzle->solvedNode()->Var(0), 1.0f);
@@ -187,10 +154,10 @@ TEST(PuzzleSceneTest, PaintingThePadAllOverRevealsItsPicture)
 
     // Strokes across the pad 16 rows apart: the brush is 24 across.
     for (int y = 250; y <= 350; y += 16) {
-        std::vector<std::pair<int, int>> points{{300, y}};
-        line(points, 300, y, 500, y, 10);
+        puzzlemouse::Points points{{300, y}};
+        puzzlemouse::line(points, 300, y, 500, y, 10);
         points.emplace_back(300, y);
-        drag(harness, points);
+        puzzlemouse::drag(harness, points);
     }
     harness.step(3);
     EXPECT_GT(puzzle->handler()->Var(0), 0.99f);

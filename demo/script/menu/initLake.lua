@@ -9,6 +9,9 @@ function init_Lake(scene)
     scene:addSceneEventAction("press_Music", "toggleMusic")
     scene:addSceneEventAction("mouse_in_Music", "showMusicTip")
     scene:addSceneEventAction("mouse_out_Music", "hideMusicTip")
+    -- The puzzles sign opens the puzzles (script/menu/puzzles.lua).
+    dofile("script/menu/puzzles.lua")
+    scene:addSceneEventAction("press_Puzzles", "showPuzzles")
 end
 
 function onLakeOnScreen()
