@@ -38,13 +38,17 @@ constexpr int kPath = 300;
 bool loadVault(KrResourceVault& vault, const vaultwriter::VaultWriter& writer)
 {
     const std::string bytes = writer.Bytes();
-    return vault.Load(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), nullptr, "bench.dat");
+    return vault.Load(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), nullptr,
+                      "bench.dat");
 }
 
 // An engine tree of its own that the node loader fills from node-file text.
 class Tree {
 public:
-    Tree() : m_tree(nullptr, {KrRect(0, 0, 799, 599)}) { setNodeTreeTarget(&m_tree, m_tree.OffsetRoot()); }
+    Tree() : m_tree(nullptr, {KrRect(0, 0, 799, 599)})
+    {
+        setNodeTreeTarget(&m_tree, m_tree.OffsetRoot());
+    }
     ~Tree() { setNodeTreeTarget(nullptr, nullptr); }
     Tree(const Tree&) = delete;
     Tree& operator=(const Tree&) = delete;
@@ -79,7 +83,8 @@ void BM_CollisionPuzzleDrag(benchmark::State& state)
         for (int x = 0; x < kSide; ++x) {
             const int dx = x - kSide / 2;
             const int dy = y - kSide / 2;
-            texture.picture.Set(x, y, vaultwriter::Pixel(255, 255, 255, dx * dx + dy * dy <= 1600 ? 255 : 0));
+            texture.picture.Set(
+                x, y, vaultwriter::Pixel(255, 255, 255, dx * dx + dy * dy <= 1600 ? 255 : 0));
         }
     }
     writer.AddTexture(texture);
@@ -111,7 +116,8 @@ void BM_CollisionPuzzleDrag(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        for (int moved = 0; moved < kPath; moved += step) puzzle->moveNodeBy(piece, -static_cast<float>(step), 0.0f);
+        for (int moved = 0; moved < kPath; moved += step)
+            puzzle->moveNodeBy(piece, -static_cast<float>(step), 0.0f);
         state.PauseTiming();
         if (piece->X(0) != 0.0f) state.SkipWithError("the piece was stopped");
         piece->SetPos(static_cast<float>(kPath), 0.0f, KR_ALL_WINDOWS);
@@ -125,7 +131,8 @@ void BM_DrawPuzzleFrame(benchmark::State& state)
 {
     const bool painting = state.range(0) != 0;
     vaultwriter::VaultWriter writer;
-    auto addSprite = [&writer](const std::string& name, int id, const vaultwriter::Picture& picture) {
+    auto addSprite = [&writer](const std::string& name, int id,
+                               const vaultwriter::Picture& picture) {
         writer.AddSprite({name, id, {{"NONE", 0, {vaultwriter::RleFrame::FromPicture(picture)}}}});
     };
     addSprite("PAD", 1, vaultwriter::Picture(800, 600, vaultwriter::Pixel(240, 240, 240)));
@@ -134,7 +141,8 @@ void BM_DrawPuzzleFrame(benchmark::State& state)
     vaultwriter::Picture brush(32, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-            brush.Set(x, y, vaultwriter::Pixel(0, 0, 200, std::hypot(x - 15.5, y - 15.5) < 16 ? 255 : 0));
+            brush.Set(x, y,
+                      vaultwriter::Pixel(0, 0, 200, std::hypot(x - 15.5, y - 15.5) < 16 ? 255 : 0));
     addSprite("BRUSH", 4, brush);
     KrResourceVault vault;
     if (!loadVault(vault, writer)) {

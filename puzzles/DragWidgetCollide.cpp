@@ -30,7 +30,8 @@ void DragWidgetCollide::LoadFromXML(const TiXmlElement* element, KrResourceVault
     DragWidgetSolver::LoadFromXML(element, vault);
     m_groupsByName.clear();
     if (!element) return;
-    for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    for (const TiXmlElement* child = element->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
         int group = 0;
         if (!tarnsel::readIntAttribute(child, "noncollideGroup", group)) continue;
         const char* name = child->Attribute("name");
@@ -43,7 +44,8 @@ void DragWidgetCollide::AddedToTree()
     DragWidgetSolver::AddedToTree();
     collectColliders();
     m_lastValid.clear();
-    for (const Sensor& sensor : sensors()) m_lastValid[sensor.node] = {sensor.node->X(0), sensor.node->Y(0)};
+    for (const Sensor& sensor : sensors())
+        m_lastValid[sensor.node] = {sensor.node->X(0), sensor.node->Y(0)};
 }
 
 void DragWidgetCollide::collectColliders()
@@ -72,7 +74,8 @@ bool DragWidgetCollide::collides(KrImNode* piece, int dx, int dy)
     if (KrImNode* parent = piece->Parent()) {
         const KrVector2 at{piece->X(0), piece->Y(0)};
         const KrVector2 from = parent->ObjectToScreen(at);
-        const KrVector2 to = parent->ObjectToScreen({at.x + static_cast<float>(dx), at.y + static_cast<float>(dy)});
+        const KrVector2 to =
+            parent->ObjectToScreen({at.x + static_cast<float>(dx), at.y + static_cast<float>(dy)});
         screenX = static_cast<int>(std::lround(to.x - from.x));
         screenY = static_cast<int>(std::lround(to.y - from.y));
     }
@@ -111,8 +114,10 @@ bool DragWidgetCollide::freeMove(KrImNode* piece, int dx, int dy, Offset& move)
         if (error > longLength) {
             error -= 2 * longLength;
             shortMoved = test(longFree, shortFree + shortStep);
-            if (shortMoved) shortFree += shortStep;
-            else collided = true;
+            if (shortMoved)
+                shortFree += shortStep;
+            else
+                collided = true;
         }
         if (!longMoved) {
             collided = true;
@@ -138,8 +143,8 @@ bool DragWidgetCollide::moveNodeBy(KrImNode* node, float dx, float dy)
     for (KrImNode* collider : m_colliders) collider->CalcTransformChain();
     Offset move;
     if (freeMove(node, truncated(dx), truncated(dy), move)) {
-        node->SetPos(node->X(0) + static_cast<float>(move.x), node->Y(0) + static_cast<float>(move.y),
-                     KR_ALL_WINDOWS);
+        node->SetPos(node->X(0) + static_cast<float>(move.x),
+                     node->Y(0) + static_cast<float>(move.y), KR_ALL_WINDOWS);
         node->CalcTransformChain();
         if (!collides(node, 0, 0)) m_lastValid[node] = {node->X(0), node->Y(0)};
     } else {

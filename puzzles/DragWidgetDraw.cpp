@@ -67,7 +67,8 @@ void DragWidgetDraw::collectLayers()
             if (KrRle* frame = canvas->SourceFrame()) {
                 int hotspotX = 0;
                 int hotspotY = 0;
-                const std::unique_ptr<KrCanvasResource> source = frame->ToCanvasResource(hotspotX, hotspotY);
+                const std::unique_ptr<KrCanvasResource> source =
+                    frame->ToCanvasResource(hotspotX, hotspotY);
                 const KrPixelStore& pixels = source->PixelStore();
                 layer.sourceAlpha.assign(count, 0);
                 for (int y = 0; y < store.Height(); ++y) {
@@ -172,21 +173,28 @@ void DragWidgetDraw::paintTo(float x, float y)
         } else if (!m_eraseOtherColor) {
             continue;
         }
-        const Stamp* stamp = stampOf(mode == ERASE && m_eraser ? m_eraser : m_brushes[static_cast<std::size_t>(brush)]);
+        const Stamp* stamp = stampOf(
+            mode == ERASE && m_eraser ? m_eraser : m_brushes[static_cast<std::size_t>(brush)]);
         if (!stamp || layer.sourceAlpha.empty()) continue;
         for (float t = 0.0f; t < 1.0f; t += step)
-            stampLayer(layer, mode, *stamp, m_lastX + t * (x - m_lastX), m_lastY + t * (y - m_lastY));
-        if (mode == PAINT) layer.canvas->GetCanvasResource()->Refresh();
-        else layer.settled = false;
+            stampLayer(layer, mode, *stamp, m_lastX + t * (x - m_lastX),
+                       m_lastY + t * (y - m_lastY));
+        if (mode == PAINT)
+            layer.canvas->GetCanvasResource()->Refresh();
+        else
+            layer.settled = false;
     }
 }
 
-void DragWidgetDraw::stampLayer(Layer& layer, Mode mode, const Stamp& stamp, float centreX, float centreY)
+void DragWidgetDraw::stampLayer(Layer& layer, Mode mode, const Stamp& stamp, float centreX,
+                                float centreY)
 {
     KrPixelStore& store = layer.canvas->GetCanvasResource()->PixelStore();
     if (!store.Pixels()) return;
-    const float left = centreX - layer.canvas->X(0) - store.XOffset() - static_cast<float>(stamp.width) / 2.0f;
-    const float top = centreY - layer.canvas->Y(0) - store.YOffset() - static_cast<float>(stamp.height) / 2.0f;
+    const float left =
+        centreX - layer.canvas->X(0) - store.XOffset() - static_cast<float>(stamp.width) / 2.0f;
+    const float top =
+        centreY - layer.canvas->Y(0) - store.YOffset() - static_cast<float>(stamp.height) / 2.0f;
     if (!(std::fabs(left) < 1.0e9f) || !(std::fabs(top) < 1.0e9f)) return;
     const int originX = static_cast<int>(left);
     const int originY = static_cast<int>(top);
@@ -196,7 +204,8 @@ void DragWidgetDraw::stampLayer(Layer& layer, Mode mode, const Stamp& stamp, flo
     const int x1 = std::min(stamp.width, width - originX);
     const int y1 = std::min(stamp.height, store.Height() - originY);
     for (int sy = y0; sy < y1; ++sy) {
-        const std::size_t row = static_cast<std::size_t>(originY + sy) * static_cast<std::size_t>(width);
+        const std::size_t row =
+            static_cast<std::size_t>(originY + sy) * static_cast<std::size_t>(width);
         for (int sx = x0; sx < x1; ++sx) {
             const KrRGBA& brush = stamp.pixels[static_cast<std::size_t>(sy) * stamp.width + sx];
             if (brush.alpha == 0) continue;
@@ -230,7 +239,8 @@ void DragWidgetDraw::stepLayer(Layer& layer)
         const std::uint8_t old = pixels[i].alpha;
         const float shown = old / 255.0f;
         const float v = layer.value[i];
-        const float next = v > shown ? std::min(v, shown + m_appearSpeed) : std::max(v, shown - m_appearSpeed);
+        const float next =
+            v > shown ? std::min(v, shown + m_appearSpeed) : std::max(v, shown - m_appearSpeed);
         const std::uint8_t alpha = toByte(next);
         sum += alpha;
         if (alpha != old) {
@@ -238,8 +248,10 @@ void DragWidgetDraw::stepLayer(Layer& layer)
             changed = true;
         }
     }
-    if (changed) layer.canvas->GetCanvasResource()->Refresh();
-    else layer.settled = true;
+    if (changed)
+        layer.canvas->GetCanvasResource()->Refresh();
+    else
+        layer.settled = true;
     layer.shown = sum;
 }
 
@@ -252,7 +264,8 @@ float DragWidgetDraw::revealedFraction() const
         total += m_layers[i].total;
     }
     // A picture with nothing to reveal has nothing revealed.
-    return total > 0 ? static_cast<float>(static_cast<double>(shown) / static_cast<double>(total)) : 0.0f;
+    return total > 0 ? static_cast<float>(static_cast<double>(shown) / static_cast<double>(total))
+                     : 0.0f;
 }
 
 void DragWidgetDraw::UpdateAnimation(float dt)

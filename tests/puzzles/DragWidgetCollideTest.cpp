@@ -31,13 +31,14 @@ public:
         addSprite(writer, "HWALL", 3, 30, 4);
         addSprite(writer, "VWALL", 4, 4, 30);
         const std::string bytes = writer.Bytes();
-        EXPECT_TRUE(m_vault.Load(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), nullptr,
-                                 "solid.dat"));
+        EXPECT_TRUE(m_vault.Load(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                 nullptr, "solid.dat"));
     }
     KrResourceVault* get() { return &m_vault; }
 
 private:
-    static void addSprite(vaultwriter::VaultWriter& writer, const std::string& name, int id, int width, int height)
+    static void addSprite(vaultwriter::VaultWriter& writer, const std::string& name, int id,
+                          int width, int height)
     {
         vaultwriter::TexFrame frame;
         frame.textureNumber = 1;
@@ -52,8 +53,8 @@ private:
 std::string sprite(const std::string& name, const std::string& resource, int x, int y,
                    const std::string& more = "")
 {
-    return "<Sprite name='" + name + "' resource='" + resource + "' x='" + std::to_string(x) + "' y='" +
-           std::to_string(y) + "' " + more + "/>";
+    return "<Sprite name='" + name + "' resource='" + resource + "' x='" + std::to_string(x) +
+           "' y='" + std::to_string(y) + "' " + more + "/>";
 }
 
 // A block at (20, 20) (columns and rows 20 .. 29) with a floor right below
@@ -113,10 +114,12 @@ TEST(DragWidgetCollideTest, PiecesOfOneGroupPassThroughEachOtherOthersDoNot)
 {
     SolidVault vault;
     puzzletest::PuzzleTree tree;
-    auto* room = tree.load<DragWidgetCollide>(
-        "<DragWidgetCollide name='Room'>" + sprite("Block", "BLOCK", 20, 20, "noncollideGroup='2'") +
-            sprite("Ghost", "VWALL", 50, 0, "noncollideGroup='2'") + sprite("Wall", "VWALL", 80, 0) + "</DragWidgetCollide>",
-        vault.get());
+    auto* room =
+        tree.load<DragWidgetCollide>("<DragWidgetCollide name='Room'>" +
+                                         sprite("Block", "BLOCK", 20, 20, "noncollideGroup='2'") +
+                                         sprite("Ghost", "VWALL", 50, 0, "noncollideGroup='2'") +
+                                         sprite("Wall", "VWALL", 80, 0) + "</DragWidgetCollide>",
+                                     vault.get());
     ASSERT_NE(room, nullptr);
     KrImNode* block = tree.find("Block");
     EXPECT_EQ(room->group(block), 2);

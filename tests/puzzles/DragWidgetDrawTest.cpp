@@ -38,8 +38,8 @@ public:
         add(writer, "DOT", 4, vaultwriter::Picture(1, 1, Pixel(255, 0, 0, 51)));
         add(writer, "RUBBER", 5, vaultwriter::Picture(1, 1, Pixel(0, 0, 0)));
         const std::string bytes = writer.Bytes();
-        EXPECT_TRUE(m_vault.Load(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), nullptr,
-                                 "pictures.dat"));
+        EXPECT_TRUE(m_vault.Load(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                 nullptr, "pictures.dat"));
     }
     KrResourceVault* get() { return &m_vault; }
 
@@ -57,12 +57,15 @@ private:
 // since a canvas is only hit where it is not transparent yet.
 std::string puzzle(const std::string& attributes, bool revealLayer = true, bool eraser = false)
 {
-    return "<DragWidgetDraw name='Draw' " + attributes + ">" + puzzletest::square("Pad", 0, 0, 400) +
+    return "<DragWidgetDraw name='Draw' " + attributes + ">" +
+           puzzletest::square("Pad", 0, 0, 400) +
            "<Canvas name='Paint' resource='WHITE' x='100' y='100'/>" +
            (revealLayer ? "<Canvas name='Hidden' resource='HIDDEN' x='100' y='100'/>" : "") +
-           "<Brushes><Sprite name='Dot' resource='DOT' visible='0'/><Sprite name='Blue' resource='BLUE' "
+           "<Brushes><Sprite name='Dot' resource='DOT' visible='0'/><Sprite name='Blue' "
+           "resource='BLUE' "
            "visible='0'/></Brushes>" +
-           (eraser ? "<Sprite name='eraser' resource='RUBBER' visible='0'/>" : "") + "</DragWidgetDraw>";
+           (eraser ? "<Sprite name='eraser' resource='RUBBER' visible='0'/>" : "") +
+           "</DragWidgetDraw>";
 }
 
 std::vector<int> alphas(const DragWidgetDraw::Layer& layer)
@@ -117,15 +120,18 @@ TEST(DragWidgetDrawTest, AClickStampsTheBrushOnceAndTheRevealShowsAtOnce)
     const KrPixelStore& store = paint.canvas->GetCanvasResource()->PixelStore();
     EXPECT_EQ(store.PixelAt(0, 0)->blue, 255);
     EXPECT_EQ(store.PixelAt(0, 0)->red, 0);
-    EXPECT_EQ(alphas(paint), (std::vector<int>{255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(alphas(paint),
+              (std::vector<int>{255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0}));
     const DragWidgetDraw::Layer& hidden = draw.widget->layers()[1];
     EXPECT_FLOAT_EQ(hidden.value[0], 1.0f);
     EXPECT_FLOAT_EQ(hidden.value[3], 0.2f);
     EXPECT_EQ(hidden.value[8], 0.0f);
 
     draw.frames(1);
-    EXPECT_EQ(draw.widget->handler()->Var(0), 0.0f) << "the fraction counts what was shown before the frame";
-    EXPECT_EQ(alphas(hidden), (std::vector<int>{255, 255, 51, 51, 255, 255, 51, 51, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(draw.widget->handler()->Var(0), 0.0f)
+        << "the fraction counts what was shown before the frame";
+    EXPECT_EQ(alphas(hidden),
+              (std::vector<int>{255, 255, 51, 51, 255, 255, 51, 51, 0, 0, 0, 0, 0, 0, 0, 0}));
     draw.frames(1);
     EXPECT_FLOAT_EQ(draw.widget->handler()->Var(0), 0.5f);
 }
@@ -137,8 +143,9 @@ TEST(DragWidgetDrawTest, AStrokeStampsAlongItsWayAndFullCoverRevealsEverything)
     // A stroke stamps from its start up to, not at, its end.
     draw.tree.drag(1, {{101, 101}, {103, 101}, {103, 103}, {101, 103}, {101, 101}});
     draw.frames(2);
-    EXPECT_EQ(alphas(draw.widget->layers()[1]),
-              (std::vector<int>{255, 255, 51, 51, 255, 255, 51, 51, 255, 255, 51, 51, 255, 255, 51, 51}));
+    EXPECT_EQ(
+        alphas(draw.widget->layers()[1]),
+        (std::vector<int>{255, 255, 51, 51, 255, 255, 51, 51, 255, 255, 51, 51, 255, 255, 51, 51}));
     EXPECT_FLOAT_EQ(draw.widget->handler()->Var(0), 1.0f);
 }
 

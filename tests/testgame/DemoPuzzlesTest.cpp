@@ -76,9 +76,11 @@ TEST_F(DemoPuzzlesTest, TheSignOpensEachPuzzleInTurnAndEachIsSolvedWithTheMouse)
             const int half = piece->NodeName() == "Glass" ? 45 : 20;
             const int x = static_cast<int>(piece->X(0)) + 60;
             const int y = static_cast<int>(piece->Y(0)) + half;
-            if (x == static_cast<int>(start->x) + 60 && y == static_cast<int>(start->y) + half) continue;
+            if (x == static_cast<int>(start->x) + 60 && y == static_cast<int>(start->y) + half)
+                continue;
             Points points{{x, y}};
-            puzzlemouse::line(points, x, y, static_cast<int>(start->x) + 65, static_cast<int>(start->y) + half + 4);
+            puzzlemouse::line(points, x, y, static_cast<int>(start->x) + 65,
+                              static_cast<int>(start->y) + half + 4);
             puzzlemouse::drag(harness, points);
         }
     }
@@ -98,7 +100,8 @@ TEST_F(DemoPuzzlesTest, TheSignOpensEachPuzzleInTurnAndEachIsSolvedWithTheMouse)
     for (const DragWidget::Sensor& sensor : tiles->sensors()) {
         const int turns = (4 - tiles->orientation(sensor.node) % 4) % 4;
         for (int t = 0; t < turns; ++t)
-            puzzlemouse::click(harness, 3, static_cast<int>(sensor.node->X(0)), static_cast<int>(sensor.node->Y(0)));
+            puzzlemouse::click(harness, 3, static_cast<int>(sensor.node->X(0)),
+                               static_cast<int>(sensor.node->Y(0)));
     }
     ASSERT_TRUE(reported("Tiles")) << harness.log();
 
@@ -110,8 +113,11 @@ TEST_F(DemoPuzzlesTest, TheSignOpensEachPuzzleInTurnAndEachIsSolvedWithTheMouse)
     for (int cell = 0; cell < 6; ++cell) {
         KrImNode* piece = pipes->sensors().at(static_cast<std::size_t>(cell)).node;
         const int period = cell == 0 || cell == 5 ? 2 : 4;
-        for (int t = 0; wanted[cell] >= 0 && t < 4 && (pipes->orientation(piece) % period + period) % period != wanted[cell]; ++t)
-            puzzlemouse::click(harness, 3, static_cast<int>(piece->X(0)), static_cast<int>(piece->Y(0)));
+        for (int t = 0; wanted[cell] >= 0 && t < 4 &&
+                        (pipes->orientation(piece) % period + period) % period != wanted[cell];
+             ++t)
+            puzzlemouse::click(harness, 3, static_cast<int>(piece->X(0)),
+                               static_cast<int>(piece->Y(0)));
     }
     EXPECT_EQ(pipes->solvedNode()->Var(0), 1.0f);
     ASSERT_TRUE(reported("Pipes")) << harness.log();

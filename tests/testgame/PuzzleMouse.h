@@ -33,7 +33,8 @@ inline void drag(testsupport::GameHarness& harness, const Points& points)
 inline void line(Points& points, int x0, int y0, int x1, int y1, int step = 8)
 {
     const int count = std::max(1, static_cast<int>(std::hypot(x1 - x0, y1 - y0)) / step);
-    for (int i = 1; i <= count; ++i) points.emplace_back(x0 + (x1 - x0) * i / count, y0 + (y1 - y0) * i / count);
+    for (int i = 1; i <= count; ++i)
+        points.emplace_back(x0 + (x1 - x0) * i / count, y0 + (y1 - y0) * i / count);
 }
 
 // A drag round (x, y) at radius r from the angle 0 (pointing right) by
