@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr float kLongestStroke = 16384.0f;
+
 // out = from + (to - from) * t for each byte, truncated toward zero.
 KrRGBA lerpRGBA(const KrRGBA& to, const KrRGBA& from, float t)
 {
@@ -162,6 +164,10 @@ void DragWidgetDraw::paintTo(float x, float y)
     if (brush < 0 || m_layers.empty()) return;
     float distance = std::hypot(x - m_lastX, y - m_lastY);
     if (!(distance > 0.0f)) distance = 2.0f;
+    // A stamp every 2 units. A stroke longer than any screen (a jump of the
+    // pointer, a widget scaled down to nothing) is not worth more stamps.
+    if (!(distance <= kLongestStroke)) return;
+    const int stamps = static_cast<int>(std::ceil(distance / 2.0f));
     const float step = 2.0f / distance;
     for (std::size_t index = 0; index < m_layers.size(); ++index) {
         Layer& layer = m_layers[index];
@@ -176,9 +182,11 @@ void DragWidgetDraw::paintTo(float x, float y)
         const Stamp* stamp = stampOf(
             mode == ERASE && m_eraser ? m_eraser : m_brushes[static_cast<std::size_t>(brush)]);
         if (!stamp || layer.sourceAlpha.empty()) continue;
-        for (float t = 0.0f; t < 1.0f; t += step)
+        for (int i = 0; i < stamps; ++i) {
+            const float t = static_cast<float>(i) * step;
             stampLayer(layer, mode, *stamp, m_lastX + t * (x - m_lastX),
                        m_lastY + t * (y - m_lastY));
+        }
         if (mode == PAINT)
             layer.canvas->GetCanvasResource()->Refresh();
         else
