@@ -22,6 +22,8 @@
 #include "platform/TextValues.h"
 #include "puzzles/DragWidget.h"
 #include "puzzles/DragWidgetClickRotPipeline.h"
+#include "puzzles/DragWidgetCollide.h"
+#include "puzzles/DragWidgetDraw.h"
 #include "puzzles/DragWidgetLocator.h"
 #include "scenes/AnimationEffect.h"
 #include "scenes/ExpressionNode.h"
@@ -325,6 +327,8 @@ const ElementEntry kElements[] = {
     {"DragWidgetRot", ElementKind::Container, makeContainer<DragWidgetRot>},
     {"DragWidgetClickRot", ElementKind::Container, makeContainer<DragWidgetClickRot>},
     {"DragWidgetClickRotPipeline", ElementKind::Container, makeContainer<DragWidgetClickRotPipeline>},
+    {"DragWidgetCollide", ElementKind::Container, makeContainer<DragWidgetCollide>},
+    {"DragWidgetDraw", ElementKind::Container, makeContainer<DragWidgetDraw>},
     {"DragWidgetLocator", ElementKind::Container, makeContainer<DragWidgetLocator>},
     {"ExpressionNode", ElementKind::Container, makeContainer<ExpressionNode>},
     {"ExpressionRayTrace", ElementKind::Container, makeContainer<ExpressionRayTrace>},

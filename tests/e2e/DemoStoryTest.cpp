@@ -18,9 +18,6 @@ namespace {
 
 constexpr const char* kProfilesFolder = "data/Velto Productions/Orrelind/profiles";
 
-// The middle of the start menu's "Play" plank.
-constexpr int kPlayX = 400, kPlayY = 280;
-
 // The scene manager's line for a scene whose fade-in has ended.
 std::string onScreenLine(const std::string& scene) {
     return "Scene::startComing - scene <" + scene + ">";
@@ -50,11 +47,6 @@ protected:
                "</Profiles>\n";
         std::ofstream(profileFile("profile0.xml"), std::ios::binary)
             << "<SavedState>\n" << saved << "</SavedState>\n";
-    }
-
-    bool logShows(const std::string& text) {
-        return testsupport::waitUntil([&] { return demo_.readLog().find(text) != std::string::npos; },
-                                      testsupport::kGenerousWait);
     }
 
     bool profileShows(const std::string& text) {
@@ -102,29 +94,6 @@ protected:
                 return false;
             },
             testsupport::kGenerousWait);
-    }
-
-    // Clicks (x, y) every 0.8 s until the log holds text.
-    bool clickAtUntil(testsupport::WindowId window, int x, int y, const std::string& text) {
-        return testsupport::waitUntil(
-            [&] {
-                if (demo_.readLog().find(text) != std::string::npos) {
-                    return true;
-                }
-                // Buttons take a click where the pointer is over them.
-                x11_.movePointer(window, x, y);
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                x11_.click(window, x, y);
-                std::this_thread::sleep_for(std::chrono::milliseconds(800));
-                return false;
-            },
-            testsupport::kGenerousWait);
-    }
-
-    // After the splash the start menu comes; "Play" goes on with the story.
-    bool playFromTheStartMenu(testsupport::WindowId window) {
-        return logShows("scene StartMenu made") &&
-               clickAtUntil(window, kPlayX, kPlayY, "story: Evening resumes with");
     }
 
     // Closes the window and expects a clean end; returns the run's log.

@@ -1,10 +1,21 @@
 #include "tests/e2e/RunningGameTest.h"
 
+#include <X11/keysym.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/Waits.h"
+
+namespace {
+
+// The middle of the start menu's "Play" plank.
+constexpr int kPlayX = 400, kPlayY = 280;
+
+}  // namespace
 
 void RunningGameTest::SetUp() {
     const char* display = std::getenv("DISPLAY");
@@ -28,6 +39,38 @@ testsupport::WindowId RunningGameTest::startGame(testsupport::ProgramProcess& ga
                       << run.readLog();
     }
     return window;
+}
+
+bool RunningGameTest::logShows(const std::string& text) {
+    return testsupport::waitUntil([&] { return demo_.readLog().find(text) != std::string::npos; },
+                                  testsupport::kGenerousWait);
+}
+
+bool RunningGameTest::clickAtUntil(testsupport::WindowId window, int x, int y, const std::string& text) {
+    return testsupport::waitUntil(
+        [&] {
+            if (demo_.readLog().find(text) != std::string::npos) {
+                return true;
+            }
+            // Buttons take a click where the pointer is over them.
+            x11_.movePointer(window, x, y);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            x11_.click(window, x, y);
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            return false;
+        },
+        testsupport::kGenerousWait);
+}
+
+bool RunningGameTest::playFromTheStartMenu(testsupport::WindowId window) {
+    return logShows("scene StartMenu made") &&
+           clickAtUntil(window, kPlayX, kPlayY, "story: Evening resumes with");
+}
+
+bool RunningGameTest::playAsNewPlayer(testsupport::WindowId window) {
+    return logShows("Scene::startComing - scene <InputWindow>") &&
+           x11_.typeKeys(window, {XK_a, XK_d, XK_a, XK_Return}) &&
+           logShows("Scene::startLeaving - scene <InputWindow>") && playFromTheStartMenu(window);
 }
 
 std::vector<std::string> RunningGameTest::linesOf(const std::string& log) {

@@ -26,6 +26,16 @@ protected:
     testsupport::WindowId startGame(testsupport::ProgramProcess& game,
                                     const testsupport::ProgramRun& run);
 
+    // Waits until the run's log holds text.
+    bool logShows(const std::string& text);
+    // Clicks (x, y) every 0.8 s until the log holds text.
+    bool clickAtUntil(testsupport::WindowId window, int x, int y, const std::string& text);
+    // After the splash the start menu comes; "Play" goes on with the story.
+    bool playFromTheStartMenu(testsupport::WindowId window);
+    // A new game: after the splash the start menu asks the first player's
+    // name ("Ada"), then "Play" starts the story.
+    bool playAsNewPlayer(testsupport::WindowId window);
+
     static std::vector<std::string> linesOf(const std::string& log);
     // Index of the first line equal to line.
     static std::optional<std::size_t> lineIndex(const std::vector<std::string>& lines,

@@ -43,15 +43,16 @@ public:
     PuzzleTree& operator=(const PuzzleTree&) = delete;
 
     // Loads the elements of <Scene>body</Scene> under the tree's top and
-    // resolves the links; the first node made of class T.
+    // resolves the links; the first node made of class T. Sprites and
+    // canvases come from vault.
     template <class T>
-    T* load(const std::string& body)
+    T* load(const std::string& body, KrResourceVault* vault = nullptr)
     {
         TiXmlDocument document;
         document.Parse(("<Scene>" + body + "</Scene>").c_str());
         EXPECT_FALSE(document.Error()) << document.ErrorDesc();
         const TiXmlElement* root = document.RootElement();
-        loadNodesFromXML(nullptr, m_tree.OffsetRoot(), root, root, nullptr);
+        loadNodesFromXML(nullptr, m_tree.OffsetRoot(), root, root, vault);
         m_tree.OffsetRoot()->ResolveLinks(m_tree.OffsetRoot());
         m_tree.UpdateTransforms();
         for (KrImNode* node = m_tree.OffsetRoot()->FirstChild(); node; node = node->NextSibling())

@@ -229,6 +229,10 @@ bool X11Driver::movePointer(WindowId window, int x, int y) {
 }
 
 bool X11Driver::click(WindowId window, int x, int y) {
+    return button(window, x, y, true) && button(window, x, y, false);
+}
+
+bool X11Driver::button(WindowId window, int x, int y, bool down) {
     if (display_ == nullptr) {
         return false;
     }
@@ -243,21 +247,20 @@ bool X11Driver::click(WindowId window, int x, int y) {
         XFree(children);
     }
     bool sent = true;
-    for (const int type : {ButtonPress, ButtonRelease}) {
-        for (const Window target : targets) {
-            XEvent event{};
-            event.xbutton.type = type;
-            event.xbutton.display = display_;
-            event.xbutton.window = target;
-            event.xbutton.root = root;
-            event.xbutton.x = x;
-            event.xbutton.y = y;
-            event.xbutton.button = Button1;
-            event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
-            event.xbutton.same_screen = True;
-            const long mask = type == ButtonPress ? ButtonPressMask : ButtonReleaseMask;
-            sent = XSendEvent(display_, target, False, mask, &event) != 0 && sent;
-        }
+    const int type = down ? ButtonPress : ButtonRelease;
+    for (const Window target : targets) {
+        XEvent event{};
+        event.xbutton.type = type;
+        event.xbutton.display = display_;
+        event.xbutton.window = target;
+        event.xbutton.root = root;
+        event.xbutton.x = x;
+        event.xbutton.y = y;
+        event.xbutton.button = Button1;
+        event.xbutton.state = down ? 0 : Button1Mask;
+        event.xbutton.same_screen = True;
+        const long mask = down ? ButtonPressMask : ButtonReleaseMask;
+        sent = XSendEvent(display_, target, False, mask, &event) != 0 && sent;
     }
     XSync(display_, False);
     return sent && lastXError == 0;

@@ -54,6 +54,9 @@ public:
     // window and the windows inside it, so it reaches the program whatever
     // other windows cover it.
     bool click(WindowId window, int x, int y);
+    // The left mouse button going down or up at (x, y) of the window, sent
+    // as click sends it; with movePointer between, a drag.
+    bool button(WindowId window, int x, int y, bool down);
     // The colour shown at (x, y) of the window, as 0xRRGGBB; false when it
     // cannot be read (the window is gone or off the screen).
     bool windowPixel(WindowId window, int x, int y, unsigned long& rgb);

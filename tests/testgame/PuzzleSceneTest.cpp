@@ -1,9 +1,13 @@
 // Puzzles as the player meets them: each scene shuffles its pieces when it
 // comes on, and right clicks through the game's event pump solve it.
 #include "tests/testgame/TestGame.h"
+#include "tests/testgame/PuzzleMouse.h"
 
 #include "app/Game.h"
+#include "engine/tarnsel/Angle.h"
 #include "puzzles/DragWidgetClickRotPipeline.h"
+#include "puzzles/DragWidgetCollide.h"
+#include "puzzles/DragWidgetDraw.h"
 #include "scenes/ExpressionNode.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
@@ -69,6 +73,94 @@ TEST(PuzzleSceneTest, LayingBothPipesAcrossLetsTheFlowThrough)
     ExpressionNode* left = puzzle->sensors()[0].node->Parent()->ToExpressionNode();
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(left->Var(0), 1.0f);
+    harness.finish();
+}
+
+TEST(PuzzleSceneTest, DraggingRoundTheDialTurnsItUpright)
+{
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    ASSERT_TRUE(harness.start());
+    auto* puzzle = openPuzzle<DragWidgetRot>(harness, "Dial", "Dial");
+    ASSERT_NE(puzzle, nullptr) << harness.log();
+    KrImNode* face = puzzle->sensors().at(0).node;
+    const float turn = tarnsel::wrapAngle(face->RotZ(0));
+    // Round the dial's middle, by the turn backwards.
+    puzzlemouse::dragRound(harness, 400, 300, 80, -turn);
+    EXPECT_EQ(face->RotZ(0), 0.0f) << "the turn was " << turn;
+    EXPECT_EQ(puzzle->solvedNode()->Var(0), 1.0f);
+    harness.finish();
+}
+
+TEST(PuzzleSceneTest, DroppingThePieceNearItsPlaceSnapsItInAndSolvesTheAssembly)
+{
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    ASSERT_TRUE(harness.start());
+    auto* puzzle = openPuzzle<DragWidgetClickRot>(harness, "Assembly", "Assembly");
+    ASSERT_NE(puzzle, nullptr) << harness.log();
+    KrImNode* piece = puzzle->sensors().at(0).node;
+    const int x = static_cast<int>(piece->X(0));
+    const int y = static_cast<int>(piece->Y(0));
+    ASSERT_GE(x, 450) << "shuffled to the right";
+    EXPECT_EQ(puzzle->solvedNode()->Var(0), 0.0f);
+
+    puzzlemouse::Points points{{x + 30, y + 30}};
+    puzzlemouse::line(points, x + 30, y + 30, 236, 322);
+    puzzlemouse::drag(harness, points);
+    EXPECT_EQ(piece->X(0), 200.0f);
+    EXPECT_EQ(piece->Y(0), 300.0f);
+    EXPECT_EQ(puzzle->solvedNode()->Var(0), 1.0f);
+    harness.finish();
+}
+
+TEST(PuzzleSceneTest, SteeringTheBlockRoundTheWallSolvesTheCollisionPuzzle)
+{
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    ASSERT_TRUE(harness.start());
+    auto* puzzle = openPuzzle<DragWidgetCollide>(harness, "Collision", "Collision");
+    ASSERT_NE(puzzle, nullptr) << harness.log();
+    KrImNode* block = harness.game().getSceneManager()->getActiveScene()->getNodeByName("Block");
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->X(0), 500.0f);
+    EXPECT_EQ(puzzle->solvedNode()->Var(0), 0.0f);
+
+    // Straight left the wall stops it.
+    puzzlemouse::Points points{{520, 320}};
+    puzzlemouse::line(points, 520, 320, 320, 320);
+    puzzlemouse::drag(harness, points);
+    EXPECT_EQ(block->X(0), 440.0f) << "against the wall's right side";
+    EXPECT_EQ(puzzle->solvedNode()->Var(0), 0.0f);
+
+    // Up over the wall's top, left, and down to its place.
+    points = {{460, 320}};
+    puzzlemouse::line(points, 460, 320, 460, 180);
+    puzzlemouse::line(points, 460, 180, 320, 180);
+    puzzlemouse::line(points, 320, 180, 322, 318);
+    puzzlemouse::drag(harness, points);
+    EXPECT_EQ(block->X(0), 300.0f);
+    EXPECT_EQ(block->Y(0), 300.0f);
+    EXPECT_EQ(puzzle->solvedNode()->Var(0), 1.0f);
+    harness.finish();
+}
+
+TEST(PuzzleSceneTest, PaintingThePadAllOverRevealsItsPicture)
+{
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    ASSERT_TRUE(harness.start());
+    auto* puzzle = openPuzzle<DragWidgetDraw>(harness, "Drawing", "Drawing");
+    ASSERT_NE(puzzle, nullptr) << harness.log();
+    ASSERT_EQ(puzzle->layers().size(), 2u);
+    ASSERT_EQ(puzzle->brushIndex(), 1);
+    EXPECT_EQ(puzzle->handler()->Var(0), 0.0f);
+
+    // Strokes across the pad 16 rows apart: the brush is 24 across.
+    for (int y = 250; y <= 350; y += 16) {
+        puzzlemouse::Points points{{300, y}};
+        puzzlemouse::line(points, 300, y, 500, y, 10);
+        points.emplace_back(300, y);
+        puzzlemouse::drag(harness, points);
+    }
+    harness.step(3);
+    EXPECT_GT(puzzle->handler()->Var(0), 0.99f);
     harness.finish();
 }
 

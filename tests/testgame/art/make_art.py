@@ -59,6 +59,14 @@ save_png("page2.png", 400, 300, flat((160, 210, 230)))
 save_png("page3.png", 400, 300, flat((210, 160, 230)))
 # The harbour, a scene whose pictures load behind the loading screen.
 save_png("harbour.png", 800, 600, flat((40, 160, 120)))
+# The puzzles' pictures. A grey texture whose rectangles make the collision
+# puzzle's solid block and wall; the drawing puzzle's white pad, the green
+# picture hidden under it, and its round brush, 24 across.
+save_png("solid.png", 64, 192, flat((120, 120, 130)))
+save_png("pad.png", 200, 100, flat((250, 250, 250)))
+save_png("secret.png", 200, 100, flat((30, 170, 60)))
+save_png("brush.png", 24, 24,
+         lambda x, y: (200, 40, 40, 255) if (x - 11.5) ** 2 + (y - 11.5) ** 2 <= 144 else (0, 0, 0, 0))
 # The splash pictures, read from data/splash/ of the game as image files.
 SPLASH = os.path.join(HERE, "..", "game", "data", "splash")
 os.makedirs(SPLASH, exist_ok=True)

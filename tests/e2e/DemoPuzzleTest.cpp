@@ -1,0 +1,65 @@
+// A demo puzzle solved in the real program: the lake's Puzzles sign opens
+// the chart, and strokes of the mouse across its fog bring the chart up
+// until the scene hears that the puzzle is solved.
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/RunningGameTest.h"
+#include "tests/support/Waits.h"
+
+namespace {
+
+class DemoPuzzleTest : public RunningGameTest {
+protected:
+    // A left-button drag from (x0, y) to (x1, y) and back, in steps of 8
+    // pixels, each given time to arrive.
+    void stroke(testsupport::WindowId window, int x0, int x1, int y) {
+        x11_.movePointer(window, x0, y);
+        x11_.button(window, x0, y, true);
+        for (int x = x0; x <= x1; x += 8) {
+            x11_.movePointer(window, x, y);
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        for (int x = x1; x >= x0; x -= 8) {
+            x11_.movePointer(window, x, y);
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        x11_.button(window, x0, y, false);
+    }
+};
+
+TEST_F(DemoPuzzleTest, PaintingAwayTheFogSolvesTheChart) {
+    testsupport::ProgramProcess game;
+    const testsupport::WindowId window = startGame(game, demo_);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(playAsNewPlayer(window)) << demo_.readLog();
+    ASSERT_TRUE(logShows("scene Lake on screen")) << demo_.readLog();
+
+    // The sign takes a click once the pointer is over it.
+    ASSERT_TRUE(x11_.movePointer(window, 485, 560));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(x11_.click(window, 485, 560));
+    ASSERT_TRUE(logShows("Scene::startComing - scene <Chart>")) << demo_.readLog();
+    // The chart (320 x 220 at (240, 190)) is painted row by row until it
+    // shows; the brush is solid 22 across.
+    const bool solved = testsupport::waitUntil(
+        [&] {
+            for (int y = 190; y <= 410; y += 16) {
+                if (demo_.readLog().find("puzzle Chart: Solved") != std::string::npos) return true;
+                stroke(window, 240, 560, y);
+            }
+            return demo_.readLog().find("puzzle Chart: Solved") != std::string::npos;
+        },
+        testsupport::kGenerousWait);
+    EXPECT_TRUE(solved) << demo_.readLog();
+    EXPECT_TRUE(logShows("Scene::startComing - scene <Lantern>")) << demo_.readLog();
+
+    EXPECT_TRUE(x11_.sendDeleteWindow(window));
+    const auto exitCode = game.waitForExit(testsupport::kGenerousWait);
+    ASSERT_TRUE(exitCode.has_value()) << demo_.readLog();
+    EXPECT_EQ(*exitCode, 0);
+    EXPECT_EQ(demo_.readLog().find("[ERROR]"), std::string::npos) << demo_.readLog();
+}
+
+}  // namespace
