@@ -318,6 +318,10 @@ def bar(width=256, height=16):
 
     def pixel(x, y):
         return bytes(mix((200, 120, 30), (255, 200, 90), 1.0 - abs(y - (height - 1) / 2) / (height / 2))) + b"\xff"
+
+    return paint(width, height, pixel)
+
+
 def plank(state, width=150, height=40):
     """A wooden sign for the demo's buttons, lit by the state it shows.
 
