@@ -5,7 +5,7 @@
 // worst case of a drag that collides with nothing.
 #include "engine/KrStream.h"
 #include "engine/nodes/KrSprite.h"
-#include "engine/pixels/KrPixelCollision.h"
+#include "engine/nodes/KrPixelCollision.h"
 #include "engine/resources/KrAction.h"
 #include "engine/resources/KrTex.h"
 #include "engine/resources/KrTexSpriteResource.h"

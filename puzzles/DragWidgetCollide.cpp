@@ -1,6 +1,6 @@
 #include "puzzles/DragWidgetCollide.h"
 
-#include "engine/pixels/KrPixelCollision.h"
+#include "engine/nodes/KrPixelCollision.h"
 #include "engine/tarnsel/XmlValues.h"
 #include "scenes/ExpressionNode.h"
 

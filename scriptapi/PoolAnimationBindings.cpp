@@ -5,7 +5,7 @@
 #include "engine/KrEngine.h"
 #include "engine/KrRGBA.h"
 #include "engine/animation/DefaultFinalizedAnimation.h"
-#include "engine/animation/KrNodeTween.h"
+#include "engine/nodes/KrNodeTween.h"
 #include "engine/nodes/KrImNodePoolAnimation.h"
 
 #include <luabind/luabind.hpp>

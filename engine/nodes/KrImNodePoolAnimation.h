@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/animation/DefaultFinalizedAnimation.h"
-#include "engine/animation/KrNodeTween.h"
+#include "engine/nodes/KrNodeTween.h"
 #include "engine/KrColorTransform.h"
 
 class KrEngine;

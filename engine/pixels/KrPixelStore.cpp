@@ -9,7 +9,7 @@
 #include "engine/pixels/KrPaintInfo.h"
 #include "engine/KrStream.h"
 #include "engine/KrTransform.h"
-#include "engine/pixels/PictureSize.h"
+#include "engine/PictureSize.h"
 
 #include <algorithm>
 #include <new>

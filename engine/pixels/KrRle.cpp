@@ -10,7 +10,7 @@
 #include "engine/KrRect.h"
 #include "engine/KrStream.h"
 #include "engine/KrTransform.h"
-#include "engine/pixels/PictureSize.h"
+#include "engine/PictureSize.h"
 #include "engine/pixels/SurfacePixels.h"
 
 #include <algorithm>

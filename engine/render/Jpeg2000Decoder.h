@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/KrRGBA.h"
-#include "engine/pixels/PictureSize.h"
+#include "engine/PictureSize.h"
 
 #include <cstddef>
 #include <cstdint>

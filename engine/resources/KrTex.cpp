@@ -10,7 +10,7 @@
 #include "engine/resources/KrTextureResource.h"
 #include "engine/KrTransform.h"
 #include "engine/render/OpenGLRender.h"
-#include "engine/pixels/PictureSize.h"
+#include "engine/PictureSize.h"
 
 #include <GL/gl.h>
 

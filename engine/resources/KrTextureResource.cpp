@@ -2,7 +2,7 @@
 
 #include "engine/render/Jpeg2000Decoder.h"
 #include "engine/KrStream.h"
-#include "engine/pixels/PictureSize.h"
+#include "engine/PictureSize.h"
 #include "engine/tarnsel/ErrorLine.h"
 
 #include <GL/glx.h>

@@ -2,7 +2,7 @@
 // each is refused at the frame that claims too much, with the reason, and
 // nothing read from it lies beyond the picture bound.
 #include "engine/pixels/KrRle.h"
-#include "engine/pixels/PictureSize.h"
+#include "engine/PictureSize.h"
 #include "engine/resources/KrAction.h"
 #include "engine/resources/KrResourceVault.h"
 #include "engine/resources/KrSpriteResource.h"

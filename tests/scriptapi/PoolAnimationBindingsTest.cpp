@@ -1,6 +1,6 @@
 // The pool animation as scripts build it: its constants, its constructor and
 // the key setters with their checked key positions.
-#include "engine/animation/KrNodeTween.h"
+#include "engine/nodes/KrNodeTween.h"
 #include "engine/nodes/KrImNodePoolAnimation.h"
 #include "tests/support/LuaManagerTestFixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/animation/KrNodeTween.h"
+#include "engine/nodes/KrNodeTween.h"
 
 #include "engine/nodes/KrImNode.h"
 #include "engine/tarnsel/ErrorLine.h"

@@ -1,4 +1,4 @@
-#include "engine/pixels/KrPixelCollision.h"
+#include "engine/nodes/KrPixelCollision.h"
 
 #include "engine/KrRect.h"
 #include "engine/nodes/KrSprite.h"
