@@ -1,7 +1,5 @@
 #include "hiddenobject/TaskBar.h"
 
-#include "hiddenobject/HiddenObject.h"
-
 TaskBar::TaskBar(HiddenObjectHost&) {}
 
 TaskBar::~TaskBar() = default;
@@ -21,13 +19,6 @@ void TaskBar::saveState(TiXmlElement&) const {}
 
 void TaskBar::loadState(const TiXmlElement&) {}
 
-// Without a bar to fly to, the object is there at once.
-void TaskBar::putItem(HiddenObject* object)
-{
-    if (object) object->setWaitLock(false);
-}
+void TaskBar::putItem(HiddenObject*) {}
 
-void TaskBar::forceFinish(HiddenObject* object)
-{
-    if (object) object->setWaitLock(false);
-}
+void TaskBar::forceFinish(HiddenObject*) {}
