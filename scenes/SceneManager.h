@@ -12,6 +12,7 @@
 
 class CutScene;
 class GameScene;
+class HiddenObjectScene;
 class KrImNode;
 class RunnableAction;
 class Scene;
@@ -72,6 +73,7 @@ public:
     SplashScene* createSplashScene(const std::string& name);
     GameScene* createGameScene(const std::string& name);
     CutScene* createCutScene(const std::string& name);
+    HiddenObjectScene* createHiddenObjectScene(const std::string& name);
     // The one two-person dialog scene, "SceneDialog", that every scene's
     // start and finish dialogs and the scripts' dialogs share.
     SceneDialog* createSceneDialog();
