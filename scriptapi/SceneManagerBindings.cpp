@@ -1,6 +1,7 @@
 #include "scriptapi/ScriptApi.h"
 
 #include "engine/nodes/KrImNode.h"
+#include "hiddenobject/HiddenObjectScene.h"
 #include "scenes/CutScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/Scene.h"
@@ -22,6 +23,7 @@ luabind::scope registerSceneManagerBindings()
         .def("createGameScene", &SceneManager::createGameScene)
         .def("createCutScene", &SceneManager::createCutScene)
         .def("createSplashScene", &SceneManager::createSplashScene)
+        .def("createHiddenObjectScene", &SceneManager::createHiddenObjectScene)
         .def("getScene", &SceneManager::getScene)
         .def("getCutScene", &SceneManager::getCutScene)
         .def("changeSceneFromCurrent", &SceneManager::changeSceneFromCurrent)

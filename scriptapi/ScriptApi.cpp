@@ -25,6 +25,7 @@ void LuaManager::registerBindings(lua_State* state)
         registerSceneDialogBindings(),
         registerStoryManagerBindings(),
         registerContainerBindings(),
-        registerTextBindings()
+        registerTextBindings(),
+        registerHiddenObjectBindings()
     ];
 }

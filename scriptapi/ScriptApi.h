@@ -38,3 +38,6 @@ luabind::scope registerStoryManagerBindings();
 luabind::scope registerContainerBindings();
 // getText.
 luabind::scope registerTextBindings();
+// PolySensorShape, HiddenObjectState, HiddenObject, Inventory,
+// HiddenObjectScene (with Scene as its base) and castToHiddenObjectScene.
+luabind::scope registerHiddenObjectBindings();
