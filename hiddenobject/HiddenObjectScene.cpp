@@ -371,6 +371,9 @@ void HiddenObjectScene::selectCursor(KrImNode* node)
 
 void HiddenObjectScene::checkCurrentTask()
 {
+    // A switch has ended: the next update that finds every object idle
+    // saves, even when no update saw the switch running.
+    m_settled = false;
     if (m_taskBar) m_taskBar->checkCurrentTask();
 }
 
