@@ -93,6 +93,7 @@ public:
     bool updatePenalty();
     bool isPenaltyRunning() const { return m_penaltyRunning; }
     const std::vector<float>& getFalseClicks() const { return m_falseClicks; }
+    int getFalseClicksAmountLimit() const { return m_falseClicksAmountLimit; }
 
     void showHint();
     // The centre of the sprite's first texture frame, or of its bounds when

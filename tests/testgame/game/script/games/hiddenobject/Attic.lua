@@ -32,3 +32,8 @@ function objectUsedHandler_Attic(scene, object, item)
     end
     return false
 end
+
+-- A scene event of the scene's own, which tests send.
+function Attic_onTick()
+    hoTrace("tick")
+end
