@@ -482,12 +482,27 @@ void HiddenObjectScene::finishScene()
 
 // Mouse
 
-HiddenObject* HiddenObjectScene::getObjectUnderMouse(float x, float y) const
+HiddenObject* HiddenObjectScene::findObjectAt(
+    const std::vector<std::unique_ptr<HiddenObject>>& objects, float x, float y)
 {
-    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         if ((*it)->hitTest(x, y)) return it->get();
     }
     return nullptr;
+}
+
+void HiddenObjectScene::moveMouseOver(const std::vector<std::unique_ptr<HiddenObject>>& objects,
+                                      float x, float y, const Uint8* keys)
+{
+    HiddenObject* under = findObjectAt(objects, x, y);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        if ((*it)->onMouseMove(x, y, keys, under)) break;
+    }
+}
+
+HiddenObject* HiddenObjectScene::getObjectUnderMouse(float x, float y) const
+{
+    return findObjectAt(m_objects, x, y);
 }
 
 bool HiddenObjectScene::onMouseDown(Uint8 button, float x, float y, const Uint8* keys)
@@ -535,10 +550,7 @@ bool HiddenObjectScene::onMouseDown(Uint8 button, float x, float y, const Uint8*
 bool HiddenObjectScene::onMouseMove(float x, float y, const Uint8* keys)
 {
     if (m_frozen || updatePenalty()) return false;
-    HiddenObject* under = getObjectUnderMouse(x, y);
-    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
-        if ((*it)->onMouseMove(x, y, keys, under)) break;
-    }
+    moveMouseOver(m_objects, x, y, keys);
     return false;
 }
 

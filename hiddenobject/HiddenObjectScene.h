@@ -83,6 +83,13 @@ public:
     void activateLupa();
     bool isLupaActive() const;
     HiddenObject* getObjectUnderMouse(float x, float y) const;
+    // The last of the objects whose hit test takes the point; null for none.
+    static HiddenObject* findObjectAt(const std::vector<std::unique_ptr<HiddenObject>>& objects,
+                                      float x, float y);
+    // Tells the objects, from the last to the first, that the mouse moved,
+    // until one of them has its enter or leave handled by Lua.
+    static void moveMouseOver(const std::vector<std::unique_ptr<HiddenObject>>& objects, float x,
+                              float y, const Uint8* keys);
     // Called when the last task ends.
     void finishScene();
     bool isFinishPending() const { return m_finishPending; }
