@@ -76,6 +76,12 @@ public:
     void checkCurrentTask() override;
     void addToGlint(const std::string& group, HiddenObjectState* state) override;
 
+    // The sounds of states.xml; null where it names none or it did not load.
+    SoundManager::Sound* getUseObjectSound() const { return m_useObjectSound; }
+    SoundManager::Sound* getGrabObjectSound() const { return m_grabObjectSound; }
+    SoundManager::Sound* getMouseEnterSound() const { return m_mouseEnterSound; }
+    SoundManager::Sound* getObjectConstructedSound() const { return m_objectConstructedSound; }
+
     void hideTooltip();
     bool isTooltipVisible() const;
     const std::string& getTooltipText() const { return m_professorTooltipText; }
