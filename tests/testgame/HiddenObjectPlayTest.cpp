@@ -66,6 +66,11 @@ TEST(HiddenObjectPlayTest, AFoundKeyFliesToItsSlotAndOpensTheChestWhenUsedOnIt)
     EXPECT_TRUE(key->isStateSwitchFinished());
     EXPECT_EQ(trace.take(), (std::vector<std::string>{"key 0>1"}));
     harness.step();
+    // Hidden while it flew, it then shows on its slot.
+    KrSprite* held = key->getCurrentState()->getSprite();
+    EXPECT_TRUE(held->IsVisible(0));
+    EXPECT_EQ(held->X(0), 620.0f);
+    EXPECT_EQ(held->Y(0), 530.0f);
     EXPECT_EQ(attic::SavedAttic(harness).inventory(), std::vector<std::string>{"key"});
     KrImNode* fly = scene->getNodeByName("FlyOut_key");
     ASSERT_NE(fly, nullptr);
