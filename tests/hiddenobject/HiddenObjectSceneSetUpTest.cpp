@@ -39,16 +39,26 @@ TEST_F(HiddenObjectSceneSetUpTest, AFalseClickLimitBelowOneCountsAsOne)
 
 TEST_F(HiddenObjectSceneSetUpTest, FilesThatDoNotLoadLeaveAnEmptyInventoryAndTaskBar)
 {
-    for (const char* states : {"", "<HiddenObjectScene><HiddenObject"}) {
+    const struct {
+        const char* states;
+        const char* sprites;
+        const char* reported;
+    } cases[] = {
+        {"", "<HOSceneSprites/>", "states.xml"},
+        {"<HiddenObjectScene><HiddenObject", "<HOSceneSprites/>", "states.xml"},
+        {"<HiddenObjectScene><HiddenObject name='a'/></HiddenObjectScene>", "<HOSceneSprites>", "sprites.xml"},
+    };
+    for (const auto& c : cases) {
         testsupport::RecordedLog& log = testsupport::RecordedLog::start();
         std::filesystem::remove("data/scenes/states.xml");
-        if (*states) writeFile("data/scenes/states.xml", states);
+        if (*c.states) writeFile("data/scenes/states.xml", c.states);
+        writeFile("data/scenes/sprites.xml", c.sprites);
         HiddenObjectScene scene("Room");
         scene.init();
-        EXPECT_NE(scene.getInventory(), nullptr) << states;
-        EXPECT_NE(scene.getTaskBar(), nullptr) << states;
+        EXPECT_NE(scene.getInventory(), nullptr) << c.states;
+        EXPECT_NE(scene.getTaskBar(), nullptr) << c.states;
         EXPECT_TRUE(scene.getObjects().empty());
-        EXPECT_FALSE(log.matching("states.xml", {"ERROR"}).empty()) << states;
+        EXPECT_FALSE(log.matching(c.reported, {"ERROR"}).empty()) << c.states;
         // What later code does with them must not fail.
         EXPECT_FALSE(scene.getInventory()->holds(nullptr));
         scene.runInitExpressions();
