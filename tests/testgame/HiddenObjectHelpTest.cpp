@@ -125,4 +125,25 @@ TEST(HiddenObjectHelpTest, FiveQuickBackgroundPressesStartAPenaltyThatBlocksOnly
     harness.finish();
 }
 
+TEST(HiddenObjectHelpTest, BackgroundPressesSpreadOverMoreThanTheLimitStartNoPenalty)
+{
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    testgame::givePlayer(harness, "");
+    ASSERT_TRUE(harness.start());
+    HiddenObjectScene* scene = attic::open(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+
+    // Five presses 7.75 s apart span 31 s, over the 30 s limit.
+    for (int i = 0; i < 6; ++i) {
+        if (i > 0) harness.stepSeconds(7.75f);
+        click(harness, attic::kBareX, attic::kBareY);
+        EXPECT_FALSE(scene->isPenaltyRunning()) << i;
+    }
+    EXPECT_EQ(scene->getFalseClicks().size(), 5u) << "only the newest five are kept";
+    // A press that does something starts the count afresh.
+    click(harness, attic::kLampX, attic::kLampY);
+    EXPECT_TRUE(scene->getFalseClicks().empty());
+    harness.finish();
+}
+
 }  // namespace
