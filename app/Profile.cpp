@@ -69,6 +69,7 @@ void Profile::startAfresh()
 
 void Profile::startEmptyState()
 {
+    m_printedStates.clear();
     m_document.Clear();
     m_savedState = m_document.LinkEndChild(new TiXmlElement("SavedState"))->ToElement();
 }
@@ -111,6 +112,7 @@ void Profile::reset()
     // Emptied even when the slot claims no saved state: objects may have
     // saved into it before, and the next player here must start afresh.
     m_savedState->Clear();
+    m_printedStates.clear();
     m_manager.writeDocument(m_fileName, m_document);
     m_hasSavedState = false;
 }
@@ -120,7 +122,11 @@ TiXmlElement* Profile::findState(const std::string& key)
     for (TiXmlElement* state = m_savedState->FirstChildElement("State"); state;
          state = state->NextSiblingElement("State")) {
         const char* name = state->Attribute("name");
-        if (name && key == name) return state;
+        if (name && key == name) {
+            // The caller may change it.
+            m_printedStates.erase(state);
+            return state;
+        }
     }
     return nullptr;
 }
@@ -140,9 +146,55 @@ TiXmlElement* Profile::createState(const std::string& key)
     return state;
 }
 
+std::string Profile::printSavedState()
+{
+    std::string text;
+    for (const TiXmlNode* node = m_document.FirstChild(); node; node = node->NextSibling()) {
+        if (node != m_savedState || !m_savedState->FirstChild()) {
+            TiXmlPrinter printer;
+            node->Accept(&printer);
+            text += printer.Str();
+            continue;
+        }
+        // As TiXmlPrinter prints an element with element children.
+        text += "<" + m_savedState->ValueStr();
+        for (const TiXmlAttribute* attribute = m_savedState->FirstAttribute(); attribute;
+             attribute = attribute->Next()) {
+            text += ' ';
+            attribute->Print(nullptr, 0, &text);
+        }
+        text += ">\n";
+        std::map<const TiXmlNode*, std::string> printed;
+        for (const TiXmlNode* child = m_savedState->FirstChild(); child; child = child->NextSibling()) {
+            auto cached = m_printedStates.find(child);
+            if (cached == m_printedStates.end()) {
+                TiXmlPrinter printer;
+                child->Accept(&printer);
+                // One level down: every line indented once more.
+                std::string indented;
+                const std::string& lines = printer.Str();
+                for (std::size_t start = 0; start < lines.size();) {
+                    std::size_t end = lines.find('\n', start);
+                    end = end == std::string::npos ? lines.size() : end + 1;
+                    indented += printer.Indent();
+                    indented.append(lines, start, end - start);
+                    start = end;
+                }
+                cached = m_printedStates.emplace(child, std::move(indented)).first;
+            }
+            text += cached->second;
+            printed.emplace(child, std::move(cached->second));
+        }
+        // Elements gone from the document are forgotten with their text.
+        m_printedStates.swap(printed);
+        text += "</" + m_savedState->ValueStr() + ">\n";
+    }
+    return text;
+}
+
 void Profile::saveState()
 {
-    m_manager.writeDocument(m_fileName, m_document);
+    m_manager.writeText(m_fileName, printSavedState());
     if (TiXmlElement* entry = listElement()) entry->SetAttribute("hasSavedState", 1);
     m_manager.save();
     m_hasSavedState = true;

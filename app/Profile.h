@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <map>
 #include <string>
 
 class ProfileManager;
@@ -50,6 +51,9 @@ private:
     void startEmptyState();
     TiXmlElement* findOrAppendState(const std::string& key);
     TiXmlElement* listElement();
+    // The saved state as the whole document prints, each State element
+    // printed again only when it may have changed since it last printed.
+    std::string printSavedState();
 
     ProfileManager& m_manager;
     int m_index;
@@ -58,5 +62,8 @@ private:
     bool m_hasSavedState;
     std::string m_fileName;
     TiXmlDocument m_document;
+    // The printed text of the State elements, by element; an element handed
+    // out for change (findState, createState) loses its entry.
+    std::map<const TiXmlNode*, std::string> m_printedStates;
     TiXmlElement* m_savedState = nullptr;
 };

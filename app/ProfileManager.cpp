@@ -195,9 +195,15 @@ bool ProfileManager::writeDocument(const std::string& fileName, const TiXmlDocum
     if (m_profilesFolder.empty()) return false;
     TiXmlPrinter printer;
     document.Accept(&printer);
+    return writeText(fileName, printer.Str());
+}
+
+bool ProfileManager::writeText(const std::string& fileName, const std::string& text)
+{
+    if (m_profilesFolder.empty()) return false;
     const std::string path = pathOf(fileName);
     std::string error;
-    if (!platform::writeFileAtomically(path, printer.Str(), &error)) {
+    if (!platform::writeFileAtomically(path, text, &error)) {
         log_line(ERROR()) << "ProfileManager: can't save <" << path << ">: " << error;
         return false;
     }
@@ -308,5 +314,8 @@ TiXmlElement* ProfileManager::findProfileElement(const Profile* profile)
 
 void ProfileManager::save()
 {
-    writeDocument(PROFILES_FILE, m_document);
+    TiXmlPrinter printer;
+    m_document.Accept(&printer);
+    if (!m_writtenList.empty() && m_writtenList == printer.Str()) return;
+    if (writeText(PROFILES_FILE, printer.Str())) m_writtenList = printer.Str();
 }

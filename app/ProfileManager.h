@@ -73,6 +73,7 @@ private:
     ReadResult readDocument(const std::string& fileName, const char* rootName,
                             TiXmlDocument& document);
     bool writeDocument(const std::string& fileName, const TiXmlDocument& document);
+    bool writeText(const std::string& fileName, const std::string& text);
     void keepDamagedCopy(const std::string& fileName);
     // Copies a file that is about to be replaced although it reads, to
     // "<name>.old"; true when it is kept (or there is nothing to keep).
@@ -94,4 +95,7 @@ private:
     bool m_keepState = true;
     bool m_damaged = false;
     std::array<bool, PROFILE_COUNT> m_entryLost{};
+    // The list as last written: scenes save far more often than the list
+    // changes, and an unchanged list is not written again.
+    std::string m_writtenList;
 };

@@ -7,6 +7,7 @@
 #include "engine/nodes/KrImNode.h"
 #include "engine/tarnsel/Strings.h"
 #include "engine/tarnsel/XmlValues.h"
+#include "hiddenobject/HiddenObjectScene.h"
 #include "platform/Paths.h"
 #include "scenes/AlphaSceneAction.h"
 #include "scenes/CutScene.h"
@@ -147,6 +148,11 @@ GameScene* SceneManager::createGameScene(const std::string& name)
 CutScene* SceneManager::createCutScene(const std::string& name)
 {
     return create<CutScene>(name);
+}
+
+HiddenObjectScene* SceneManager::createHiddenObjectScene(const std::string& name)
+{
+    return create<HiddenObjectScene>(name);
 }
 
 SceneDialog* SceneManager::createSceneDialog()

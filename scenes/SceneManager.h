@@ -15,6 +15,7 @@ class DialogWindow;
 class Diary;
 class GameScene;
 class InputWindow;
+class HiddenObjectScene;
 class KrImNode;
 class ProfilesWindow;
 class RunnableAction;
@@ -77,6 +78,7 @@ public:
     SplashScene* createSplashScene(const std::string& name);
     GameScene* createGameScene(const std::string& name);
     CutScene* createCutScene(const std::string& name);
+    HiddenObjectScene* createHiddenObjectScene(const std::string& name);
     // The one two-person dialog scene, "SceneDialog", that every scene's
     // start and finish dialogs and the scripts' dialogs share.
     SceneDialog* createSceneDialog();

@@ -1,6 +1,7 @@
 #include "scriptapi/ScriptApi.h"
 
 #include "engine/nodes/KrImNode.h"
+#include "hiddenobject/HiddenObjectScene.h"
 #include "scenes/CutScene.h"
 #include "scenes/DialogWindow.h"
 #include "scenes/Diary.h"
@@ -60,6 +61,7 @@ luabind::scope registerSceneManagerBindings()
         .def("createProfilesWindow", &createProfilesWindow)
         .def("createInputWindow", &createInputWindow)
         .def("createDiary", &SceneManager::createDiary)
+        .def("createHiddenObjectScene", &SceneManager::createHiddenObjectScene)
         .def("getScene", &SceneManager::getScene)
         .def("getCutScene", &SceneManager::getCutScene)
         .def("changeSceneFromCurrent", &SceneManager::changeSceneFromCurrent)

@@ -33,6 +33,7 @@ void LuaManager::registerBindings(lua_State* state)
         registerContainerBindings(),
         registerTextBindings(),
         registerXButtonTextBindings(),
-        registerTaskBarBindings()
+        registerTaskBarBindings(),
+        registerHiddenObjectBindings()
     ];
 }

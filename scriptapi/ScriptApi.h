@@ -56,3 +56,6 @@ luabind::scope registerTextBindings();
 luabind::scope registerXButtonTextBindings();
 // TaskHint and TaskBar, the hidden-object scene's tasks.
 luabind::scope registerTaskBarBindings();
+// PolySensorShape, HiddenObjectState, HiddenObject, Inventory,
+// HiddenObjectScene (with Scene as its base) and castToHiddenObjectScene.
+luabind::scope registerHiddenObjectBindings();

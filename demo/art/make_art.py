@@ -5,7 +5,9 @@ Run it from any folder: it writes background.png, cursor.png, night.png,
 boat.png, moon.png, spark.png, hint.png, loading.png, bar.png, the button
 signs plank_*.png, the dialog's portraits ferryman.png and traveller.png and
 its bubble speech.png beside itself, and the splash pictures dawn.png and
-ripples.png into ../data/splash/, where the game reads them as image files.
+ripples.png into ../data/splash/, where the game reads them as image files,
+and the boathouse's backdrop, things, task-bar icons and contours, panel and
+inventory slot.
 Only the standard library
 is used; each row is stored with the PNG "sub" filter, so flat colours and
 vertical gradients stay small.
@@ -375,12 +377,189 @@ def diary_page(page, width=400, height=300):
     return paint(width, height, pixel)
 
 
+# The boathouse, the demo's hidden-object scene: a plank wall and floor with
+# a window onto the night lake, and the things that lie about in it.
+
+
+def boathouse(width=800, height=600):
+    """The boathouse inside: planks of the wall, the floor, a window."""
+    window = (560, 70, 720, 190)
+
+    def pixel(x, y):
+        if window[0] <= x < window[2] and window[1] <= y < window[3]:
+            if x in (window[0], window[2] - 1, (window[0] + window[2]) // 2) or y in (window[1], window[3] - 1):
+                return b"\x3a\x26\x18\xff"
+            if math.hypot(x - 680, y - 100) < 10:
+                return b"\xf0\xec\xd4\xff"
+            return bytes(mix((16, 24, 56), (30, 44, 86), (y - window[1]) / 120)) + b"\xff"
+        if y < 430:
+            plank = (y // 36) % 2
+            seam = y % 36 == 0
+            base = (104, 70, 44) if plank else (96, 64, 40)
+            grain = 0.06 * math.sin(x / 13.0 + y / 7.0)
+            return bytes(mix(base, (0, 0, 0), (0.45 if seam else 0.0) + grain + 0.25 * y / 430)) + b"\xff"
+        seam = x % 90 == 0
+        return bytes(mix((70, 50, 34), (40, 28, 20), (y - 430) / 170 + (0.3 if seam else 0.0))) + b"\xff"
+
+    return paint(width, height, pixel)
+
+
 def volume_bar(width=256, height=16):
     """The music volume's bar: from deep teal on the left to pale gold on the right."""
 
     def pixel(x, y):
         edge = 0.35 if y < 2 or y >= height - 2 else 0.0
         return bytes(mix(mix((20, 110, 120), (250, 220, 130), x / (width - 1)), (0, 0, 0), edge)) + b"\xff"
+
+    return paint(width, height, pixel)
+
+
+def oar(width=120, height=24):
+    """An oar lying across: a pale pole and a broad blade."""
+    def pixel(x, y):
+        if x < 80 and 10 <= y < 14:
+            return b"\xc8\xa8\x78\xff"
+        if x >= 76 and math.hypot((x - 98) / 22, (y - 12) / 10) <= 1:
+            return b"\xb0\x88\x58\xff"
+        return b"\0\0\0\0"
+
+    return paint(width, height, pixel)
+
+
+def net_piece(corner, size=48):
+    """A torn piece of a fishing net: a mesh of cords, cut along a diagonal."""
+    def pixel(x, y):
+        keep = {0: x + y < size * 1.3, 1: x - y > -size * 0.3, 2: y - x > -size * 0.3}[corner]
+        if keep and (x % 8 in (0, 1) or y % 8 in (0, 1)):
+            return b"\xd8\xcc\xa0\xff"
+        return b"\0\0\0\0"
+
+    return paint(size, size, pixel)
+
+
+def net(width=120, height=80):
+    """The mended net, hung on the wall: a whole mesh with a float on top."""
+    def pixel(x, y):
+        if y < 8 and 52 <= x < 68:
+            return b"\xd0\x40\x30\xff"
+        if y >= 8 and (x % 8 in (0, 1) or (y - 8) % 8 in (0, 1)):
+            return b"\xe4\xd8\xac\xff"
+        return b"\0\0\0\0"
+
+    return paint(width, height, pixel)
+
+
+def lantern(lit, width=32, height=48):
+    """A ship's lantern, dark or lit."""
+    glass = (255, 226, 120) if lit else (70, 74, 80)
+
+    def pixel(x, y):
+        if y < 6 and 10 <= x < 22:
+            return b"\x30\x30\x34\xff"
+        if 6 <= y < 42 and 4 <= x < 28:
+            if x in (4, 27) or y in (6, 41):
+                return b"\x30\x30\x34\xff"
+            return bytes(glass) + b"\xff"
+        if y >= 42 and 2 <= x < 30:
+            return b"\x30\x30\x34\xff"
+        return b"\0\0\0\0"
+
+    return paint(width, height, pixel)
+
+
+def key(width=40, height=18):
+    """A brass key: a ring and a bit."""
+    def pixel(x, y):
+        d = math.hypot(x - 8.5, y - 8.5)
+        if 4 <= d <= 8 or (x >= 16 and 7 <= y < 11) or (x >= 30 and 11 <= y < 16 and x % 5 < 3):
+            return b"\xd8\xb0\x40\xff"
+        return b"\0\0\0\0"
+
+    return paint(width, height, pixel)
+
+
+def chest(opened, width=96, height=80):
+    """A sea chest, its lid shut or thrown back."""
+    def pixel(x, y):
+        if opened:
+            if y < 24 and 4 <= x < 92:
+                return b"\x6a\x44\x28\xff" if y % 12 else b"\x3a\x26\x18\xff"
+            if 24 <= y < 32 and 6 <= x < 90:
+                return b"\x20\x14\x0c\xff"
+        elif y < 32 and (y > 16 or 4 <= x < 92):
+            if y >= 16 or math.hypot(x - 48, (y - 16) * 2.6) < 44:
+                return b"\x7a\x50\x30\xff" if y % 12 else b"\x3a\x26\x18\xff"
+            return b"\0\0\0\0"
+        if y >= 32:
+            if y in (32, 79) or x in (0, 95) or x in (44, 45, 46, 47, 48, 49, 50, 51) and y < 44:
+                return b"\x9a\x88\x50\xff"
+            return b"\x7a\x50\x30\xff" if (y - 32) % 12 else b"\x3a\x26\x18\xff"
+        return b"\0\0\0\0"
+
+    return paint(width, height, pixel)
+
+
+def chart(width=56, height=40):
+    """A sea chart with torn edges: its shape is what the mouse must hit."""
+    def pixel(x, y):
+        torn = 3 + 2 * math.sin(x * 0.9) + 2 * math.sin(y * 1.3)
+        if x < torn or y < torn or x >= width - torn or y >= height - torn:
+            return b"\0\0\0\0"
+        if math.hypot(x - 20, y - 22) < 9:
+            return b"\x60\x90\x50\xff"
+        if (x + 2 * y) % 17 == 0:
+            return b"\xa0\x3a\x2a\xff"
+        return b"\xe8\xd8\xb0\xff"
+
+    return paint(width, height, pixel)
+
+
+def buoy(size=40):
+    """A float, red and white in quarters."""
+    def pixel(x, y):
+        dx, dy = x + 0.5 - size / 2, y + 0.5 - size / 2
+        if math.hypot(dx, dy) > size / 2 - 1:
+            return b"\0\0\0\0"
+        return b"\xd0\x30\x28\xff" if (dx > 0) == (dy > 0) else b"\xf0\xf0\xe8\xff"
+
+    return paint(size, size, pixel)
+
+
+def task_panel(width=800, height=80):
+    """The strip at the bottom that holds the task's icons and the slots."""
+    def pixel(x, y):
+        if y < 2:
+            return b"\xd6\xc8\xa0\xff"
+        return bytes(mix((30, 22, 16), (16, 12, 8), y / height)) + bytes([230])
+
+    return paint(width, height, pixel)
+
+
+def slot(width=64, height=44):
+    """An inventory slot: a sunk square with a pale rim."""
+    def pixel(x, y):
+        if x < 2 or y < 2 or x >= width - 2 or y >= height - 2:
+            return b"\xd6\xc8\xa0\xff"
+        return b"\x12\x0c\x08\xc0"
+
+    return paint(width, height, pixel)
+
+
+def icon(picture, contour, width=48, height=36):
+    """A task-bar icon of a picture, scaled to fit: in its colours, or as a
+    dark contour."""
+    pw, ph, rows = picture
+    scale = max(pw / width, ph / height, 1.0)
+    ox, oy = (width - pw / scale) / 2, (height - ph / scale) / 2
+
+    def pixel(x, y):
+        sx, sy = int((x - ox) * scale), int((y - oy) * scale)
+        if not (0 <= sx < pw and 0 <= sy < ph):
+            return b"\0\0\0\0"
+        p = rows[sy][sx * 4:sx * 4 + 4]
+        if contour:
+            return b"\x50\x48\x40" + bytes([p[3] * 3 // 4])
+        return p
 
     return paint(width, height, pixel)
 
@@ -409,3 +588,14 @@ if __name__ == "__main__":
     for diary_page_number in (1, 2, 3):
         save_png(os.path.join(HERE, "diary_page%d.png" % diary_page_number), *diary_page(diary_page_number))
     save_png(os.path.join(HERE, "volume.png"), *volume_bar())
+
+    boathouse_pictures = {
+        "boathouse": boathouse(), "oar": oar(), "net": net(), "net_a": net_piece(0), "net_b": net_piece(1),
+        "net_c": net_piece(2), "lantern_dark": lantern(False), "lantern_lit": lantern(True), "key": key(),
+        "chest_shut": chest(False), "chest_open": chest(True), "sea_chart": chart(), "buoy": buoy(),
+        "task_panel": task_panel(), "slot": slot()}
+    for name, picture in boathouse_pictures.items():
+        save_png(os.path.join(HERE, name + ".png"), *picture)
+    for name in ("oar", "net_a", "net_b", "net_c", "sea_chart", "buoy"):
+        save_png(os.path.join(HERE, "icon_" + name + ".png"), *icon(boathouse_pictures[name], False))
+        save_png(os.path.join(HERE, "contour_" + name + ".png"), *icon(boathouse_pictures[name], True))

@@ -163,7 +163,7 @@ TEST_F(DemoStoryTest, ANewGameBeginsAtTheLakeAndFadesIntoTheNightSavingItsPlace)
     EXPECT_TRUE(clickUntil(window, "scene Night: the talk on the jetty is over")) << demo_.readLog();
     EXPECT_TRUE(pixelBecomes(window, kMoonX, kMoonY, isPale)) << "the moon shines";
     EXPECT_TRUE(logShows("scene Night on screen: the lake at night")) << demo_.readLog();
-    EXPECT_TRUE(profileShows("<Evening action=\"showNight\" nextAction=\"showLake\""))
+    EXPECT_TRUE(profileShows("<Evening action=\"showNight\" nextAction=\"showBoathouse\""))
         << readProfileFile("profile0.xml");
 
     const std::string log = quit(game, window);
@@ -176,7 +176,7 @@ TEST_F(DemoStoryTest, ANewGameBeginsAtTheLakeAndFadesIntoTheNightSavingItsPlace)
 
     const std::string saved = readProfileFile("profile0.xml");
     EXPECT_NE(saved.find("<State name=\"Stories\""), std::string::npos) << saved;
-    EXPECT_NE(saved.find("<Evening action=\"showNight\" nextAction=\"showLake\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<Evening action=\"showNight\" nextAction=\"showBoathouse\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("<State name=\"Lake\""), std::string::npos) << saved;
     const std::size_t night = saved.find("<State name=\"Night\">");
     ASSERT_NE(night, std::string::npos) << saved;

@@ -19,23 +19,38 @@ namespace demostart {
 constexpr int kPlayX = 400;
 constexpr int kPlayY = 280;
 
+// A player the profile already knows: after the splash the start menu
+// comes, and "Play" goes on with the story where the player left it.
+inline ::testing::AssertionResult playFromTheStartMenu(testsupport::GameHarness& harness)
+{
+    SceneManager* scenes = harness.game().getSceneManager();
+    const auto onStartMenu = [scenes] {
+        const Scene* top = scenes->getActiveScene();
+        return top && top->getName() == "StartMenu" && !scenes->isChangeRunning();
+    };
+    if (!harness.stepUntil(onStartMenu, 3000))
+        return ::testing::AssertionFailure() << "the start menu did not come\n" << harness.log();
+    harness.pressMouse(1, kPlayX, kPlayY);
+    harness.step();
+    harness.releaseMouse(1, kPlayX, kPlayY);
+    harness.step();
+    return ::testing::AssertionSuccess();
+}
+
 inline ::testing::AssertionResult playAsNewPlayer(testsupport::GameHarness& harness, const std::string& name)
 {
     SceneManager* scenes = harness.game().getSceneManager();
-    const auto settledOn = [scenes](const std::string& scene) {
+    const auto onNameEntry = [scenes] {
         const Scene* top = scenes->getActiveScene();
-        return top && top->getName() == scene && !scenes->isChangeRunning();
+        return top && top->getName() == "InputWindow" && !scenes->isChangeRunning();
     };
-    if (!harness.stepUntil([&] { return settledOn("InputWindow"); }, 3000))
+    if (!harness.stepUntil(onNameEntry, 3000))
         return ::testing::AssertionFailure() << "no name was asked for\n" << harness.log();
     harness.typeText(name);
     harness.pressKey(SDLK_RETURN, '\r');
     harness.releaseKey(SDLK_RETURN);
-    if (!harness.stepUntil([&] { return settledOn("StartMenu"); }, 200))
-        return ::testing::AssertionFailure() << "the start menu did not come back\n" << harness.log();
-    harness.pressMouse(1, kPlayX, kPlayY);
-    harness.step();
-    harness.releaseMouse(1, kPlayX, kPlayY);
+    const ::testing::AssertionResult played = playFromTheStartMenu(harness);
+    if (!played) return played;
     // The lake's vaults load on the loader thread in real time, however fast
     // the frames go.
     if (!harness.stepUntilLogged("scene Lake on screen", 5000))

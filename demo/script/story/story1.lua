@@ -1,5 +1,5 @@
--- The demo's story: an evening at the lake, nightfall, and the night after
--- it, round and round. The story's current action names the scene to show.
+-- The demo's story: an evening at the lake, nightfall, the night after it
+-- and the boathouse, round and round. The story's current action names the scene to show.
 -- The story manager keeps it in the player's profile, so the next run comes
 -- back to the scene the player was in.
 --
@@ -14,10 +14,17 @@
 local STORY = "Evening"
 
 -- The scene each action shows, and the action that follows it.
-local SCENE_OF = { showLake = "Lake", showNightfall = "Nightfall", showNight = "Night" }
-local NEXT_OF = { showLake = "showNightfall", showNightfall = "showNight", showNight = "showLake" }
--- The scenes that are cut-scenes; the others are game scenes.
+local SCENE_OF = { showLake = "Lake", showNightfall = "Nightfall", showNight = "Night", showBoathouse = "Boathouse" }
+local NEXT_OF = {
+    showLake = "showNightfall",
+    showNightfall = "showNight",
+    showNight = "showBoathouse",
+    showBoathouse = "showLake",
+}
+-- The scenes that are cut-scenes and hidden-object scenes; the others are
+-- game scenes.
 local CUT_SCENES = { Nightfall = true }
+local HIDDEN_OBJECT_SCENES = { Boathouse = true }
 
 -- The scene whose vaults are being made ready.
 local pendingScene = nil
@@ -44,12 +51,18 @@ function showNight()
     play("showNight")
 end
 
+function showBoathouse()
+    play("showBoathouse")
+end
+
 -- Called once the pending scene's vaults are loaded: it fades in.
 function storySceneReady(loaded)
     local manager = game:getSceneManager()
     local scene
     if CUT_SCENES[pendingScene] then
         scene = manager:createCutScene(pendingScene)
+    elseif HIDDEN_OBJECT_SCENES[pendingScene] then
+        scene = manager:createHiddenObjectScene(pendingScene)
     else
         scene = manager:createGameScene(pendingScene)
     end

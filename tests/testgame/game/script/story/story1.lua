@@ -20,6 +20,9 @@ local NEXT_OF = {
 -- The scenes whose vaults load behind the loading screen.
 local BEHIND_LOADING_SCREEN = { Harbour = true }
 
+-- The scenes of hidden-object play.
+local HIDDEN_OBJECT_SCENES = { Attic = true }
+
 -- The scene whose vaults are being made ready.
 local pendingScene = nil
 
@@ -41,7 +44,11 @@ end
 -- Called once the pending scene's vaults are loaded.
 function sceneReady(loaded)
     local manager = game:getSceneManager()
-    manager:changeSceneFromCurrent(manager:createGameScene(pendingScene))
+    if HIDDEN_OBJECT_SCENES[pendingScene] then
+        manager:changeSceneFromCurrent(manager:createHiddenObjectScene(pendingScene))
+    else
+        manager:changeSceneFromCurrent(manager:createGameScene(pendingScene))
+    end
 end
 
 local function play(action)

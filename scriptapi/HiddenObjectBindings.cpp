@@ -1,0 +1,97 @@
+#include "scriptapi/ScriptApi.h"
+
+#include "engine/nodes/KrSprite.h"
+#include "hiddenobject/HiddenObject.h"
+#include "hiddenobject/HiddenObjectScene.h"
+#include "hiddenobject/HiddenObjectState.h"
+#include "hiddenobject/Inventory.h"
+#include "hiddenobject/TaskBar.h"
+#include "scenes/PolySensorShape.h"
+#include "scenes/Scene.h"
+
+#include <luabind/luabind.hpp>
+#include <luabind/out_value_policy.hpp>
+
+namespace {
+
+// What scripts get as an object's scene: the hidden-object scene that holds
+// it, or nil for an object held by something else.
+HiddenObjectScene* sceneOf(const HiddenObject& object)
+{
+    return dynamic_cast<HiddenObjectScene*>(object.getScene());
+}
+
+// Checked, so that a script that casts another kind of scene gets nil
+// instead of a value whose methods reach the wrong object.
+HiddenObjectScene* castToHiddenObjectScene(Scene* scene)
+{
+    return dynamic_cast<HiddenObjectScene*>(scene);
+}
+
+const std::string& sceneName(const HiddenObjectScene& scene)
+{
+    return scene.getName();
+}
+
+// Scripts pass names by value: the handles must not outlive the call.
+void addItem(Inventory& inventory, HiddenObject* object, const std::string& target, bool immediate)
+{
+    inventory.addItem(object, target, immediate);
+}
+
+}  // namespace
+
+// Every value of these classes is a reference to what its scene owns:
+// scripts make none of them and never delete one.
+luabind::scope registerHiddenObjectBindings()
+{
+    using namespace luabind;
+    return class_<PolySensorShape>("PolySensorShape")
+               .def("isPointInShape", &PolySensorShape::isPointInShape)
+               .def("getAveragePoint", &PolySensorShape::getAveragePoint,
+                    pure_out_value(_2) + pure_out_value(_3)),
+           class_<HiddenObjectState>("HiddenObjectState")
+               .def("getName", &HiddenObjectState::getName)
+               .def("detachFromScene", &HiddenObjectState::detachFromScene)
+               .def("attachToScene", &HiddenObjectState::attachToScene)
+               .def("getSprite", &HiddenObjectState::getSprite)
+               .def("getSensorShape", &HiddenObjectState::getSensorShape),
+           class_<HiddenObject>("HiddenObject")
+               .def("getName", &HiddenObject::getName)
+               .def("getScene", &sceneOf)
+               .def("setStateByName", &HiddenObject::setStateByName)
+               .def("setStateByIndex", &HiddenObject::setStateByIndex)
+               .def("getCurrentStateName", &HiddenObject::getCurrentStateName)
+               .def("getCurrentStateIndex", &HiddenObject::getCurrentStateIndex)
+               .def("getPrevStateIndex", &HiddenObject::getPrevStateIndex)
+               .def("getStatesQuantity", &HiddenObject::getStatesQuantity)
+               .def("switchToNextState", &HiddenObject::switchToNextState)
+               .def("switchToPrevState", &HiddenObject::switchToPrevState)
+               .def("isStateSwitchFinished", &HiddenObject::isStateSwitchFinished)
+               .def("getStateByIndex", &HiddenObject::getStateByIndex)
+               .def("getStateByName", &HiddenObject::getStateByName)
+               .def("getStateSharedData", &HiddenObject::getStateSharedData)
+               .def("setStateSharedData", &HiddenObject::setStateSharedData)
+               .def("isAtInventory", &HiddenObject::isAtInventory)
+               .def("setEnabled", &HiddenObject::setEnabled)
+               .def("isEnabled", &HiddenObject::isEnabled),
+           class_<Inventory>("Inventory")
+               .def("addItem", &addItem)
+               .def("removeItem", &Inventory::removeItem)
+               .def("setActiveItem", &Inventory::setActiveItem)
+               .def("clearActiveItem", &Inventory::clearActiveItem)
+               .def("getActiveItem", &Inventory::getActiveItem)
+               .def("getItemInSlot", &Inventory::getItemInSlot)
+               .def("getItemsQuantity", &Inventory::getItemsQuantity)
+               .def("hasEmptySlots", &Inventory::hasEmptySlots),
+           class_<HiddenObjectScene, Scene>("HiddenObjectScene")
+               .def("getName", &sceneName)
+               .def("getHiddenObject", &HiddenObjectScene::getHiddenObject)
+               .def("getInventory", &HiddenObjectScene::getInventory)
+               .def("setTooltipText", &HiddenObjectScene::setTooltipText)
+               .def("hideTooltip", &HiddenObjectScene::hideTooltip)
+               .def("showTooltip", &HiddenObjectScene::showTooltip)
+               .def("activateLupa", &HiddenObjectScene::activateLupa)
+               .def("getTaskBar", &HiddenObjectScene::getTaskBar),
+           def("castToHiddenObjectScene", &castToHiddenObjectScene);
+}

@@ -1,0 +1,86 @@
+// A hidden-object scene outside the game: what it reads from the
+// configuration, what it has when its files do not load, and where it
+// centres effects on sprites without texture frames.
+#include "hiddenobject/HiddenObjectScene.h"
+
+#include "engine/nodes/KrSprite.h"
+#include "tests/hiddenobject/HiddenObjectTestFixture.h"
+#include "tests/support/RecordedLog.h"
+
+#include <filesystem>
+
+namespace hiddenobjecttest {
+namespace {
+
+class HiddenObjectSceneSetUpTest : public HiddenObjectTest {
+protected:
+    void SetUp() override
+    {
+        HiddenObjectTest::SetUp();
+        std::filesystem::create_directories("data/scenes");
+        writeFile("data/scenes/init_Room.xml", "<Scene><Node name='Background'/></Scene>");
+    }
+};
+
+TEST_F(HiddenObjectSceneSetUpTest, AFalseClickLimitBelowOneCountsAsOne)
+{
+    const std::pair<const char*, int> cases[] = {{"", 5}, {"falseClicksAmountLimit=0\n", 1},
+                                                 {"falseClicksAmountLimit=-3\n", 1},
+                                                 {"falseClicksAmountLimit=2\n", 2}};
+    for (const auto& [line, limit] : cases) {
+        writeFile("data/config.ini", std::string("[Config]\n") + line);
+        HiddenObjectScene scene("Room");
+        EXPECT_EQ(scene.getFalseClicksAmountLimit(), limit) << line;
+        // No false clicks yet: nothing to compare, whatever the limit.
+        scene.checkRapidClicks(10.0f, 10.0f);
+        EXPECT_FALSE(scene.isPenaltyRunning());
+    }
+}
+
+TEST_F(HiddenObjectSceneSetUpTest, FilesThatDoNotLoadLeaveAnEmptyInventoryAndTaskBar)
+{
+    const struct {
+        const char* states;
+        const char* sprites;
+        const char* reported;
+    } cases[] = {
+        {"", "<HOSceneSprites/>", "states.xml"},
+        {"<HiddenObjectScene><HiddenObject", "<HOSceneSprites/>", "states.xml"},
+        {"<HiddenObjectScene><HiddenObject name='a'/></HiddenObjectScene>", "<HOSceneSprites>", "sprites.xml"},
+    };
+    for (const auto& c : cases) {
+        testsupport::RecordedLog& log = testsupport::RecordedLog::start();
+        std::filesystem::remove("data/scenes/states.xml");
+        if (*c.states) writeFile("data/scenes/states.xml", c.states);
+        writeFile("data/scenes/sprites.xml", c.sprites);
+        HiddenObjectScene scene("Room");
+        scene.init();
+        EXPECT_NE(scene.getInventory(), nullptr) << c.states;
+        EXPECT_NE(scene.getTaskBar(), nullptr) << c.states;
+        EXPECT_TRUE(scene.getObjects().empty());
+        EXPECT_FALSE(log.matching(c.reported, {"ERROR"}).empty()) << c.states;
+        // What later code does with them must not fail.
+        EXPECT_FALSE(scene.getInventory()->holds(nullptr));
+        scene.runInitExpressions();
+        scene.update(0.1f);
+        scene.showHint();
+        scene.release();
+    }
+}
+
+TEST_F(HiddenObjectSceneSetUpTest, EffectsCentreOnTheBoundsOfARunLengthSprite)
+{
+    host->load(states("<HiddenObject name='box'><States><State name='a'/></States></HiddenObject>"),
+               "<HOSceneSprites><Object name='box'><State name='a' sprite='BOX' x='40' y='60'/></Object>"
+               "</HOSceneSprites>");
+    KrSprite* sprite = host->object("box").getStateByIndex(0)->getSprite();
+    ASSERT_NE(sprite, nullptr);
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(HiddenObjectScene::getSpriteCentre(sprite, x, y));
+    EXPECT_FLOAT_EQ(x, 50.0f);
+    EXPECT_FLOAT_EQ(y, 70.0f);
+    EXPECT_FALSE(HiddenObjectScene::getSpriteCentre(nullptr, x, y));
+}
+
+}  // namespace
+}  // namespace hiddenobjecttest

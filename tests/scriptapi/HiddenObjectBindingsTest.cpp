@@ -1,0 +1,109 @@
+// Hidden-object scenes as scripts see them: a scene made by the manager and
+// cast to its kind, its objects and their states, the inventory, and nil
+// for what is not there.
+#include "hiddenobject/HiddenObjectScene.h"
+#include "scenes/SceneManager.h"
+#include "tests/support/SceneTestFixture.h"
+
+#include <luabind/object.hpp>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+class HiddenObjectBindingsTest : public scenetest::SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        std::filesystem::create_directories("data/scenes/den");
+        writeFile("data/scenes/scenes.xml",
+                  "<Scenes><Scene id='Den' dataFolder='den/'/><Scene id='Plain'/></Scenes>");
+        writeFile("data/scenes/init_Plain.xml", "<Scene/>");
+        writeFile("data/scenes/den/init_Den.xml",
+                  "<Scene><Button name='InventorySlot0' x='600' y='500'><Sensor width='60' height='40'/></Button>"
+                  "<Button name='InventorySlot1' x='700' y='500'><Sensor width='60' height='40'/></Button></Scene>");
+        writeFile("data/scenes/den/states.xml",
+                  "<HiddenObjectScene><TaskBar/>"
+                  "<HiddenObject name='cup'><States><State name='lying' onclickState='held'/>"
+                  "<State name='held' placement='inventory'/></States></HiddenObject>"
+                  "<HiddenObject name='lamp'><States><State name='off'/><State name='on'/><State name='broken'/>"
+                  "</States></HiddenObject></HiddenObjectScene>");
+        writeFile("data/scenes/den/sprites.xml",
+                  "<HOSceneSprites><Object name='cup'><State name='lying' sprite='NONE' points='0,0, 20,0, 20,10, 0,10'/>"
+                  "</Object></HOSceneSprites>");
+        start();
+        m_manager = std::make_unique<SceneManager>();
+        luabind::globals(state())["scenes"] = m_manager.get();
+    }
+
+    void TearDown() override
+    {
+        m_manager.reset();
+        SceneTest::TearDown();
+    }
+
+    std::unique_ptr<SceneManager> m_manager;
+};
+
+TEST_F(HiddenObjectBindingsTest, AScriptPlaysTheScenesObjectsAndInventory)
+{
+    run("den = castToHiddenObjectScene(scenes:createHiddenObjectScene('Den'))\n"
+        "cup = den:getHiddenObject('cup')\n"
+        "lamp = den:getHiddenObject('lamp')\n"
+        "next = lamp:switchToNextState()\n"
+        "prev = lamp:switchToPrevState()\n"
+        "lamp:setStateByIndex(2, true)\n"
+        "cup:setStateByName('held', false)\n"
+        "inventory = den:getInventory()\n"
+        "shape = cup:getStateByName('lying'):getSensorShape()\n"
+        "ax, ay = shape:getAveragePoint()\n"
+        "lamp:setStateSharedData('cracked')\n"
+        "lamp:setEnabled(false)\n");
+    auto* den = dynamic_cast<HiddenObjectScene*>(m_manager->getScene("Den"));
+    ASSERT_NE(den, nullptr);
+    EXPECT_EQ(luabind::object_cast_nothrow<HiddenObjectScene*>(luabind::globals(state())["den"]).get_value_or(nullptr),
+              den);
+    EXPECT_EQ(evaluate("den:getName()"), "Den");
+    EXPECT_EQ(evaluate("den:getHiddenObject('nobody')"), "nil");
+    EXPECT_EQ(evaluate("next .. ' ' .. prev"), "on off");
+    EXPECT_EQ(evaluate("lamp:getCurrentStateName() .. ' ' .. lamp:getCurrentStateIndex()"), "broken 2");
+    EXPECT_EQ(evaluate("lamp:getStatesQuantity()"), "3");
+    EXPECT_EQ(evaluate("lamp:getStateByIndex(1):getName()"), "on");
+    EXPECT_EQ(evaluate("lamp:getStateByName('gone')"), "nil");
+    EXPECT_EQ(evaluate("lamp:getStateSharedData() .. ' ' .. tostring(lamp:isEnabled())"), "cracked false");
+    EXPECT_EQ(evaluate("tostring(lamp:isStateSwitchFinished())"), "true");
+    EXPECT_EQ(evaluate("tostring(cup:isAtInventory())"), "true");
+    EXPECT_EQ(evaluate("cup:getScene():getName()"), "Den");
+    EXPECT_EQ(evaluate("inventory:getItemsQuantity() .. ' ' .. inventory:getItemInSlot(0):getName()"), "1 cup");
+    EXPECT_EQ(evaluate("inventory:getItemInSlot(1)"), "nil");
+    EXPECT_EQ(evaluate("tostring(inventory:hasEmptySlots())"), "true");
+    EXPECT_EQ(evaluate("ax .. ' ' .. ay"), "10 5");
+    EXPECT_EQ(evaluate("tostring(shape:isPointInShape(5, 5)) .. ' ' .. tostring(shape:isPointInShape(30, 5))"),
+              "true false");
+
+    run("inventory:setActiveItem(cup)\n"
+        "active = inventory:getActiveItem():getName()\n"
+        "inventory:clearActiveItem(true)\n"
+        "inventory:removeItem(cup)\n"
+        "inventory:addItem(lamp, '', true)\n"
+        "den:setTooltipText('HINTS.FIRST')\n"
+        "den:showTooltip()\n"
+        "den:hideTooltip()\n"
+        "den:activateLupa()\n");
+    EXPECT_EQ(evaluate("active"), "cup");
+    EXPECT_EQ(evaluate("inventory:getActiveItem()"), "nil");
+    EXPECT_EQ(evaluate("inventory:getItemInSlot(0):getName()"), "lamp");
+    EXPECT_EQ(den->getTooltipText(), "HINTS.FIRST");
+}
+
+TEST_F(HiddenObjectBindingsTest, TheCastGivesNilForAnotherKindOfScene)
+{
+    run("plain = castToHiddenObjectScene(scenes:createGameScene('Plain'))\n"
+        "none = castToHiddenObjectScene(nil)\n");
+    EXPECT_EQ(evaluate("plain"), "nil");
+    EXPECT_EQ(evaluate("none"), "nil");
+}
+
+}  // namespace
