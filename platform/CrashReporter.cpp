@@ -319,8 +319,21 @@ void endWithDefaultAction(int signal)
     ::raise(signal);
 }
 
+// The faulting code may have turned on alignment checks, which the kernel
+// leaves on for the handler; the reporter and the C library it calls do not
+// keep to them.
+void allowUnalignedAccess()
+{
+#if defined(__x86_64__)
+    asm volatile("pushfq\n\tandq $~0x40000, (%%rsp)\n\tpopfq" ::: "memory", "cc");
+#elif defined(__i386__)
+    asm volatile("pushfl\n\tandl $~0x40000, (%%esp)\n\tpopfl" ::: "memory", "cc");
+#endif
+}
+
 void reportFatalSignal(int signal, siginfo_t* info, void* context)
 {
+    allowUnalignedAccess();
     long owner = 0;
     if (!s_reportingThread.compare_exchange_strong(owner, ::syscall(SYS_gettid))) {
         waitForTheReport();

@@ -173,6 +173,16 @@ void hitBreakpoint()
     asm volatile("int3");
 }
 
+// With the alignment-check flag on, a 4-byte read from an odd address faults.
+// The handler starts with the flag still on.
+alignas(16) char s_alignedBuffer[16];
+
+void readMisalignedWithAlignmentChecks()
+{
+    asm volatile("pushfq\n\torq $0x40000, (%%rsp)\n\tpopfq\n\tmovl (%0), %%eax" ::"r"(s_alignedBuffer + 1)
+                 : "eax", "memory", "cc");
+}
+
 // The trap flag stops the processor after the next instruction.
 void stepWithTrapFlag()
 {
@@ -212,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         CrashCase{"UncaughtException", throwUncaught, SIGABRT, "UNKNOWN ERROR TYPE", ""}
 #if defined(__x86_64__)
         ,
+        CrashCase{"MisalignedAccess", readMisalignedWithAlignmentChecks, SIGBUS, "DATA TYPE MISALIGMENT", ""},
         CrashCase{"UndefinedInstruction", executeUndefinedInstruction, SIGILL, "UNKNOWN ERROR TYPE", "0f 0b "},
         CrashCase{"Breakpoint", hitBreakpoint, SIGTRAP, "A BREAKPOINT WAS ENCOUNTERED", ""},
         CrashCase{"TraceTrap", stepWithTrapFlag, SIGTRAP, "TRACE TRAP", ""}
