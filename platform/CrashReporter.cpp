@@ -135,7 +135,8 @@ bool registersOf(const void* context, Registers& out)
     // DS and ES not at all; user code does not change them in 64-bit mode, so
     // the handler's own are the faulting code's.
     constexpr unsigned long contextHasSs = 0x2;
-    out.ss = (user->uc_flags & contextHasSs) != 0 ? static_cast<std::uint16_t>(selectors >> 48) : liveSs();
+    out.ss = (user->uc_flags & contextHasSs) != 0 ? static_cast<std::uint16_t>(selectors >> 48)
+                                                  : liveSs();
     out.ds = liveDs();
     out.es = liveEs();
     out.fs = liveFs();
@@ -143,7 +144,9 @@ bool registersOf(const void* context, Registers& out)
     return true;
 #elif defined(__i386__)
     const greg_t* regs = static_cast<const ucontext_t*>(context)->uc_mcontext.gregs;
-    auto value = [regs](int index) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(regs[index])); };
+    auto value = [regs](int index) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(regs[index]));
+    };
     auto selector = [regs](int index) { return static_cast<std::uint16_t>(regs[index]); };
     out.ax = value(REG_EAX);
     out.bx = value(REG_EBX);
@@ -221,7 +224,8 @@ std::size_t copyReadable(std::uint64_t address, unsigned char* to, std::size_t s
     if (written <= 0) return 0;
     std::size_t copied = 0;
     while (copied < static_cast<std::size_t>(written)) {
-        const ssize_t got = ::read(s_probe[0], to + copied, static_cast<std::size_t>(written) - copied);
+        const ssize_t got =
+            ::read(s_probe[0], to + copied, static_cast<std::size_t>(written) - copied);
         if (got <= 0) break;
         copied += static_cast<std::size_t>(got);
     }
@@ -347,7 +351,9 @@ void reportFatalSignal(int signal, siginfo_t* info, void* context)
     message.append("\n AT LOCATION 0x");
     Registers registers;
     const bool haveRegisters = registersOf(context, registers);
-    message.appendHex(haveRegisters ? registers.ip : reinterpret_cast<std::uintptr_t>(info->si_addr), kWordDigits);
+    message.appendHex(haveRegisters ? registers.ip
+                                    : reinterpret_cast<std::uintptr_t>(info->si_addr),
+                      kWordDigits);
     if (haveRegisters) {
         appendRegisters(message, registers);
         appendCode(message, registers.ip);

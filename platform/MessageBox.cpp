@@ -40,7 +40,8 @@ void writeMessageText(const char* message, std::size_t size)
 {
     writeAll(2, message, size);
     const int original = recordedStderr.load();
-    if (original >= 0 && original != 2 && separateFromStderr(original)) writeAll(original, message, size);
+    if (original >= 0 && original != 2 && separateFromStderr(original))
+        writeAll(original, message, size);
 }
 
 void setOriginalStderr(int fd)

@@ -11,7 +11,8 @@ namespace {
 
 class CrashReportTest : public RunningGameTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         RunningGameTest::SetUp();
         // The crashed game must not leave a core file in the demo folder.
         const rlimit noCore{0, 0};
@@ -21,7 +22,8 @@ protected:
 
 // The game offers no way to crash on purpose, so the fault comes from outside:
 // the reporter treats a sent SIGSEGV as one the game met itself.
-TEST_F(CrashReportTest, RunningGameHitBySegvLeavesTheReportInItsLogAndEndsBySegv) {
+TEST_F(CrashReportTest, RunningGameHitBySegvLeavesTheReportInItsLogAndEndsBySegv)
+{
     testsupport::ProgramProcess game;
     const testsupport::WindowId window = startGame(game, demo_);
     ASSERT_NE(window, 0u);
@@ -32,7 +34,8 @@ TEST_F(CrashReportTest, RunningGameHitBySegvLeavesTheReportInItsLogAndEndsBySegv
     ASSERT_TRUE(exitCode.has_value()) << log;
     EXPECT_EQ(*exitCode, 128 + SIGSEGV) << log;
 
-    const std::size_t report = log.find("\n\nErrorHandler: MEMORY ACCESS VIOLATION\n AT LOCATION 0x");
+    const std::size_t report =
+        log.find("\n\nErrorHandler: MEMORY ACCESS VIOLATION\n AT LOCATION 0x");
     ASSERT_NE(report, std::string::npos) << log;
     EXPECT_EQ(log.find("ErrorHandler:", report + 3), std::string::npos) << log;
     const std::string text = log.substr(report);

@@ -67,14 +67,17 @@ const std::regex& reportPattern()
     const std::string word = "[0-9a-f]{" + std::to_string(sizeof(void*) * 2) + "}";
     const std::string segment = "[0-9a-f]{4}";
     const std::string stackWord = "(?:[0-9a-f]{8}|\\?{8})";
-    static const std::regex pattern(
-        "ErrorHandler: ([A-Z ]+)\n AT LOCATION 0x(" + word + ")\r\n\r\nRegisters:\r\n"
-        "EAX=" + word + "  CS=" + segment + "  EIP=\\2  EFLAGS=" + word +
-        "\r\nEBX=" + word + "  SS=" + segment + "  ESP=" + word + "  EBP=" + word +
-        "\r\nECX=" + word + "  DS=" + segment + "  ESI=" + word + "  FS=" + segment +
-        "\r\nEDX=" + word + "  ES=" + segment + "  EDI=" + word + "  GS=" + segment +
-        "\r\n\r\nBytes at CS::EIP:\r\n((?:(?:[0-9a-f]{2}|\\?\\?) ){16})"
-        "\r\n\r\nStack dump:\r\n((?:(?:" + stackWord + " ){7}" + stackWord + "\r\n){4})\n\n");
+    static const std::regex pattern("ErrorHandler: ([A-Z ]+)\n AT LOCATION 0x(" + word +
+                                    ")\r\n\r\nRegisters:\r\n"
+                                    "EAX=" +
+                                    word + "  CS=" + segment + "  EIP=\\2  EFLAGS=" + word +
+                                    "\r\nEBX=" + word + "  SS=" + segment + "  ESP=" + word +
+                                    "  EBP=" + word + "\r\nECX=" + word + "  DS=" + segment +
+                                    "  ESI=" + word + "  FS=" + segment + "\r\nEDX=" + word +
+                                    "  ES=" + segment + "  EDI=" + word + "  GS=" + segment +
+                                    "\r\n\r\nBytes at CS::EIP:\r\n((?:(?:[0-9a-f]{2}|\\?\\?) ){16})"
+                                    "\r\n\r\nStack dump:\r\n((?:(?:" +
+                                    stackWord + " ){7}" + stackWord + "\r\n){4})\n\n");
     return pattern;
 }
 
@@ -91,7 +94,8 @@ void expectReportedOnce(const Crash& crash, std::smatch& parts)
     const std::string inLog = "\n" + crash.original;
     ASSERT_GE(crash.log.size(), inLog.size()) << crash.log;
     EXPECT_EQ(crash.log.substr(crash.log.size() - inLog.size()), inLog);
-    EXPECT_EQ(crash.log.find("ErrorHandler:"), crash.log.size() - crash.original.size()) << crash.log;
+    EXPECT_EQ(crash.log.find("ErrorHandler:"), crash.log.size() - crash.original.size())
+        << crash.log;
 }
 
 struct CrashCase {
@@ -179,8 +183,9 @@ alignas(16) char s_alignedBuffer[16];
 
 void readMisalignedWithAlignmentChecks()
 {
-    asm volatile("pushfq\n\torq $0x40000, (%%rsp)\n\tpopfq\n\tmovl (%0), %%eax" ::"r"(s_alignedBuffer + 1)
-                 : "eax", "memory", "cc");
+    asm volatile(
+        "pushfq\n\torq $0x40000, (%%rsp)\n\tpopfq\n\tmovl (%0), %%eax" ::"r"(s_alignedBuffer + 1)
+        : "eax", "memory", "cc");
 }
 
 // The trap flag stops the processor after the next instruction.
@@ -214,16 +219,20 @@ INSTANTIATE_TEST_SUITE_P(
     EveryFatalSignal, CrashReporterTest,
     ::testing::Values(
         CrashCase{"WriteThroughNull", writeThroughNull, SIGSEGV, "MEMORY ACCESS VIOLATION", ""},
-        CrashCase{"SegvSentByAnotherProcess", receiveSegvFromOutside, SIGSEGV, "MEMORY ACCESS VIOLATION", ""},
+        CrashCase{"SegvSentByAnotherProcess", receiveSegvFromOutside, SIGSEGV,
+                  "MEMORY ACCESS VIOLATION", ""},
         CrashCase{"ReadPastMappedFile", readPastMappedFile, SIGBUS, "MEMORY ACCESS VIOLATION", ""},
         CrashCase{"IntegerDivideByZero", divideByIntegerZero, SIGFPE, "INTEGER DIVIDE ERROR", ""},
-        CrashCase{"FloatDivideByZero", divideByFloatZero, SIGFPE, "FLOATING POINT DIVIDE BY ZERO", ""},
+        CrashCase{"FloatDivideByZero", divideByFloatZero, SIGFPE, "FLOATING POINT DIVIDE BY ZERO",
+                  ""},
         CrashCase{"Abort", abortTheProgram, SIGABRT, "UNKNOWN ERROR TYPE", ""},
         CrashCase{"UncaughtException", throwUncaught, SIGABRT, "UNKNOWN ERROR TYPE", ""}
 #if defined(__x86_64__)
         ,
-        CrashCase{"MisalignedAccess", readMisalignedWithAlignmentChecks, SIGBUS, "DATA TYPE MISALIGMENT", ""},
-        CrashCase{"UndefinedInstruction", executeUndefinedInstruction, SIGILL, "UNKNOWN ERROR TYPE", "0f 0b "},
+        CrashCase{"MisalignedAccess", readMisalignedWithAlignmentChecks, SIGBUS,
+                  "DATA TYPE MISALIGMENT", ""},
+        CrashCase{"UndefinedInstruction", executeUndefinedInstruction, SIGILL, "UNKNOWN ERROR TYPE",
+                  "0f 0b "},
         CrashCase{"Breakpoint", hitBreakpoint, SIGTRAP, "A BREAKPOINT WAS ENCOUNTERED", ""},
         CrashCase{"TraceTrap", stepWithTrapFlag, SIGTRAP, "TRACE TRAP", ""}
 #endif
