@@ -4,13 +4,16 @@
 #include "app/IniSettings.h"
 #include "app/SdlApplication.h"
 #include "app/log/Log.h"
+#include "platform/CrashReporter.h"
 #include "platform/Locale.h"
 #include "platform/SingleInstanceLock.h"
 #include "platform/X11Window.h"
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -58,6 +61,10 @@ int runGame(const SdlApplication& application)
             return 0;
         }
         log_line(WARNING()) << "Single-instance check unavailable: " << lockError;
+    }
+
+    if (!platform::installCrashReporter()) {
+        log_line(WARNING()) << "Crash reporter not installed: " << std::strerror(errno);
     }
 
     if (setupLogging() != 0) return 1;

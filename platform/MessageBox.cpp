@@ -33,9 +33,15 @@ void showMessageBox(const std::string& title, const std::string& text, MessageBo
     // One write per descriptor, so the message is not interleaved with log
     // lines from other threads.
     const std::string line = title + ": " + text + "\n";
-    writeAll(2, line);
+    writeMessageText(line.data(), line.size());
+}
+
+void writeMessageText(const char* message, std::size_t size)
+{
+    writeAll(2, message, size);
     const int original = recordedStderr.load();
-    if (original >= 0 && original != 2 && separateFromStderr(original)) writeAll(original, line);
+    if (original >= 0 && original != 2 && separateFromStderr(original))
+        writeAll(original, message, size);
 }
 
 void setOriginalStderr(int fd)

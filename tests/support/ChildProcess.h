@@ -20,4 +20,17 @@ inline int exitCodeInChild(const std::function<int()>& body)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Runs body in a forked child and returns its wait status (as waitpid gives
+// it), or -1 when the child could not be started or waited for. For children
+// that end by a signal.
+inline int waitStatusInChild(const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) ::_exit(body());
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return -1;
+    return status;
+}
+
 }  // namespace testsupport
