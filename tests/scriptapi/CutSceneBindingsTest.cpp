@@ -3,6 +3,7 @@
 #include "scenes/CutScene.h"
 #include "scenes/SceneManager.h"
 #include "tests/scriptapi/ScriptNodeClasses.h"
+#include "tests/scriptapi/ScriptSceneManagerTest.h"
 #include "tests/support/SceneTestFixture.h"
 
 #include <luabind/object.hpp>
@@ -14,25 +15,12 @@ namespace {
 
 using scenetest::nodeOf;
 
-class CutSceneBindingsTest : public scenetest::SceneTest {
+class CutSceneBindingsTest : public ScriptSceneManagerTest {
 protected:
-    void SetUp() override
+    void writeData() override
     {
-        SceneTest::SetUp();
-        std::filesystem::create_directories("data/scenes");
         writeFile("data/scenes/scenes.xml", "<Scenes><Scene id=\"Intro\"/></Scenes>");
-        start();
-        m_manager = std::make_unique<SceneManager>();
-        luabind::globals(state())["scenes"] = m_manager.get();
     }
-
-    void TearDown() override
-    {
-        m_manager.reset();
-        SceneTest::TearDown();
-    }
-
-    std::unique_ptr<SceneManager> m_manager;
 };
 
 TEST_F(CutSceneBindingsTest, TheFactoryMakesACutSceneThatCarriesTheScenesMethods)

@@ -3,6 +3,7 @@
 // for what is not there.
 #include "hiddenobject/HiddenObjectScene.h"
 #include "scenes/SceneManager.h"
+#include "tests/scriptapi/ScriptSceneManagerTest.h"
 #include "tests/support/SceneTestFixture.h"
 
 #include <luabind/object.hpp>
@@ -12,11 +13,10 @@
 
 namespace {
 
-class HiddenObjectBindingsTest : public scenetest::SceneTest {
+class HiddenObjectBindingsTest : public ScriptSceneManagerTest {
 protected:
-    void SetUp() override
+    void writeData() override
     {
-        SceneTest::SetUp();
         std::filesystem::create_directories("data/scenes/den");
         writeFile("data/scenes/scenes.xml",
                   "<Scenes><Scene id='Den' dataFolder='den/'/><Scene id='Plain'/></Scenes>");
@@ -33,18 +33,7 @@ protected:
         writeFile("data/scenes/den/sprites.xml",
                   "<HOSceneSprites><Object name='cup'><State name='lying' sprite='NONE' points='0,0, 20,0, 20,10, 0,10'/>"
                   "</Object></HOSceneSprites>");
-        start();
-        m_manager = std::make_unique<SceneManager>();
-        luabind::globals(state())["scenes"] = m_manager.get();
     }
-
-    void TearDown() override
-    {
-        m_manager.reset();
-        SceneTest::TearDown();
-    }
-
-    std::unique_ptr<SceneManager> m_manager;
 };
 
 TEST_F(HiddenObjectBindingsTest, AScriptPlaysTheScenesObjectsAndInventory)

@@ -3,6 +3,7 @@
 #include "scenes/SceneDialog.h"
 #include "scenes/SceneManager.h"
 #include "tests/scriptapi/ScriptNodeClasses.h"
+#include "tests/scriptapi/ScriptSceneManagerTest.h"
 #include "tests/support/SceneTestFixture.h"
 
 #include <luabind/object.hpp>
@@ -14,11 +15,10 @@ namespace {
 
 using scenetest::nodeOf;
 
-class SceneDialogBindingsTest : public scenetest::SceneTest {
+class SceneDialogBindingsTest : public ScriptSceneManagerTest {
 protected:
-    void SetUp() override
+    void writeData() override
     {
-        SceneTest::SetUp();
         std::filesystem::create_directories("data/scenes/dialog/dialogs");
         writeFile("data/scenes/scenes.xml",
                   "<Scenes><Scene id=\"SceneDialog\" dataFolder=\"dialog/\" modal=\"1\"/></Scenes>");
@@ -27,18 +27,7 @@ protected:
         writeFile("data/scenes/dialog/dialogs/dialog_talk.xml",
                   "<Dialog left=\"Ada\" right=\"Bo\"><Line pers=\"Ada\" text=\"T.ONE\"/>"
                   "<Line pers=\"Bo\" text=\"T.TWO\"/></Dialog>");
-        start();
-        m_manager = std::make_unique<SceneManager>();
-        luabind::globals(state())["scenes"] = m_manager.get();
     }
-
-    void TearDown() override
-    {
-        m_manager.reset();
-        SceneTest::TearDown();
-    }
-
-    std::unique_ptr<SceneManager> m_manager;
 };
 
 TEST_F(SceneDialogBindingsTest, TheFactoryMakesTheDialogAndLoadDialogReadsItsFile)

@@ -3,6 +3,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/SceneManager.h"
 #include "tests/scriptapi/ScriptNodeClasses.h"
+#include "tests/scriptapi/ScriptSceneManagerTest.h"
 #include "tests/support/SceneTestFixture.h"
 
 #include <luabind/object.hpp>
@@ -16,22 +17,11 @@ namespace {
 using scenetest::nodeOf;
 
 // A scene manager without a scene list, known to scripts as "scenes".
-class SceneManagerBindingsTest : public scenetest::SceneTest {
+class SceneManagerBindingsTest : public ScriptSceneManagerTest {
 protected:
-    void SetUp() override
+    void writeData() override
     {
-        SceneTest::SetUp();
-        std::filesystem::create_directories("data/scenes");
         writeFile("data/scenes/scenes.xml", "<Scenes><Scene id=\"Pause\" modal=\"1\"/></Scenes>");
-        start();
-        m_manager = std::make_unique<SceneManager>();
-        luabind::globals(state())["scenes"] = m_manager.get();
-    }
-
-    void TearDown() override
-    {
-        m_manager.reset();
-        SceneTest::TearDown();
     }
 
     // Runs frames until the running change has ended; scripts then see the
@@ -47,8 +37,6 @@ protected:
     {
         return luabind::object_cast_nothrow<Scene*>(luabind::globals(state())[global]).get_value_or(nullptr);
     }
-
-    std::unique_ptr<SceneManager> m_manager;
 };
 
 TEST_F(SceneManagerBindingsTest, FactoriesMakeEachSceneOnceAndLookUpsFindIt)
