@@ -29,7 +29,7 @@ public:
     // by the renderer of mode (both draw through OpenGL, so the surface does
     // not tell). It has no blitters: nothing draws into the screen in
     // software. Without a surface it is an empty target, with an error line.
-    KrPaintInfo(SDL_Surface* screen, RenderMode mode);
+    explicit KrPaintInfo(SDL_Surface* screen, RenderMode mode = OPENGL);
 
     // A software target over w x h pixels, row after row without padding. The
     // memory stays the caller's and must outlive the paint info. Null, with an
