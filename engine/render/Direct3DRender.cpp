@@ -5,8 +5,6 @@
 #include "platform/X11Window.h"
 #include "platform/d3d8/Matrix.h"
 
-#include <GL/gl.h>
-
 #include <cstring>
 
 using namespace d3d8;
@@ -80,9 +78,9 @@ bool Direct3DRender::SetUp(int height, int bytesPerPixel, int width, bool window
         return false;
     }
 
-    GLint depthBits = 0;
-    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-    m_screenHasDepth = depthBits > 0;
+    // The engine draws the screen without clearing its depth: the
+    // presentation has none, whatever the window's visual carries.
+    m_screenHasDepth = false;
 
     m_windowedParameters = PresentParameters();
     m_windowedParameters.backBufferWidth = width;
