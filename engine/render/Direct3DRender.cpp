@@ -114,8 +114,7 @@ bool Direct3DRender::SetUp(int height, int bytesPerPixel, int width, bool window
     m_fullScreenParameters.presentImmediately = true;
 
     m_usingWindowed = windowed;
-    const PresentParameters& parameters =
-        windowed ? m_windowedParameters : m_fullScreenParameters;
+    const PresentParameters& parameters = windowed ? m_windowedParameters : m_fullScreenParameters;
     m_presentationBits = pixelFormatFromD3DFormat(parameters.backBufferFormat) < 4 ? 16 : 32;
     if (Failed(m_d3d->CreateDevice(window, parameters, m_device))) {
         tarnsel::printError("Direct3DRender::SetUp - no device");
@@ -129,11 +128,10 @@ bool Direct3DRender::SetUp(int height, int bytesPerPixel, int width, bool window
     // A 16-bit presentation still needs 32-bit textures for the pictures.
     std::unique_ptr<Texture> probe;
     SurfaceDesc desc;
-    const bool has32BitTextures =
-        m_device->CreateTexture(64, 64, 1, USAGE_NONE, Format::A8R8G8B8, Pool::Managed, probe) ==
-            Result::Ok &&
-        probe->GetLevelDesc(0, desc) == Result::Ok &&
-        pixelFormatFromD3DFormat(desc.format) >= 4;
+    const bool has32BitTextures = m_device->CreateTexture(64, 64, 1, USAGE_NONE, Format::A8R8G8B8,
+                                                          Pool::Managed, probe) == Result::Ok &&
+                                  probe->GetLevelDesc(0, desc) == Result::Ok &&
+                                  pixelFormatFromD3DFormat(desc.format) >= 4;
     if (!has32BitTextures) tarnsel::printError("Direct3DRender::SetUp - no 32-bit textures");
     return has32BitTextures;
 }
@@ -146,8 +144,8 @@ void Direct3DRender::SetProjection(int width, int height)
     Matrix projection;
     MatrixScaling(scaling, 1.0f, -1.0f, 1.0f);
     MatrixTranslation(translation, -0.5f, static_cast<float>(height) + 0.5f, 0.0f);
-    MatrixOrthoOffCenterLH(ortho, 0.0f, static_cast<float>(width), 0.0f,
-                           static_cast<float>(height), 0.0f, 1.0f);
+    MatrixOrthoOffCenterLH(ortho, 0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height),
+                           0.0f, 1.0f);
     MatrixMultiply(projection, scaling, translation);
     MatrixMultiply(projection, projection, ortho);
     m_device->SetTransform(TransformState::Projection, projection);
@@ -254,7 +252,8 @@ void Direct3DRender::ReleaseDeviceResources()
 {
     m_backBuffer = nullptr;
     m_depthSurface = nullptr;
-    for (RenderTarget* target = m_targets; target; target = target->next) FreeTargetSurfaces(target);
+    for (RenderTarget* target = m_targets; target; target = target->next)
+        FreeTargetSurfaces(target);
     if (m_device) {
         m_device->SetIndices(nullptr, 0);
         m_device->SetStreamSource(nullptr, 0);
@@ -302,10 +301,9 @@ bool Direct3DRender::BeginFrame(RenderTarget* target, bool)
     if (m_frameOpen) return false;
 
     if (target != m_currentTarget) {
-        Surface* colour = target ? (target->colourTexture
-                                        ? target->colourTexture->GetSurfaceLevel(0)
-                                        : nullptr)
-                                 : m_backBuffer;
+        Surface* colour =
+            target ? (target->colourTexture ? target->colourTexture->GetSurfaceLevel(0) : nullptr)
+                   : m_backBuffer;
         Surface* depth = target ? target->depthSurface : m_depthSurface;
         if (!colour || Failed(m_device->SetRenderTarget(colour, depth))) return false;
         m_device->SetRenderState(RenderState::ZEnable, depth ? 1 : 0);
@@ -342,8 +340,8 @@ void Direct3DRender::EndFrame()
 void Direct3DRender::Clear(int colour)
 {
     if (!m_device) return;
-    const bool hasDepth = m_currentTarget ? m_currentTarget->depthSurface != nullptr
-                                          : m_screenHasDepth;
+    const bool hasDepth =
+        m_currentTarget ? m_currentTarget->depthSurface != nullptr : m_screenHasDepth;
     m_device->Clear(CLEAR_TARGET | (hasDepth ? CLEAR_ZBUFFER : 0u), static_cast<uint32_t>(colour),
                     1.0f);
 }
@@ -452,9 +450,8 @@ void Direct3DRender::DrawPixels(const uint32_t* pixels, RenderTarget* target, in
 
 void Direct3DRender::ApplyFlags(uint32_t flags)
 {
-    m_device->SetRenderState(RenderState::DestBlend, (flags & QuadRecord::NORMAL_BLEND)
-                                                         ? BLEND_INVSRCALPHA
-                                                         : BLEND_ONE);
+    m_device->SetRenderState(RenderState::DestBlend,
+                             (flags & QuadRecord::NORMAL_BLEND) ? BLEND_INVSRCALPHA : BLEND_ONE);
     m_device->SetRenderState(RenderState::ZWriteEnable, (flags & QuadRecord::DEPTH_WRITE) ? 1 : 0);
     m_device->SetTextureStageState(0, TextureStageState::ColorOp,
                                    (flags & QuadRecord::ADD_TEXTURE_COLOUR) ? TOP_ADD

@@ -16,7 +16,8 @@ KrD3DTexture::~KrD3DTexture()
 {
     if (!m_renderTarget) return;
     // Once the renderer has gone it has freed its targets itself.
-    if (Direct3DRender* render = KrEngine::GetD3DRender()) render->DeleteRenderTarget(m_renderTarget);
+    if (Direct3DRender* render = KrEngine::GetD3DRender())
+        render->DeleteRenderTarget(m_renderTarget);
 }
 
 std::unique_ptr<KrD3DTexture> KrD3DTexture::Make(const KrRGBA* pixels, int width, int height,
@@ -54,8 +55,8 @@ std::unique_ptr<KrD3DTexture> KrD3DTexture::Make(const KrRGBA* pixels, int width
 
     d3d8::Device* device = render->GetDevice();
     if (Failed(device->CreateTexture(prepared.textureWidth, prepared.textureHeight, 1,
-                                     d3d8::USAGE_NONE, d3d8::Format::A8R8G8B8,
-                                     d3d8::Pool::Managed, texture->m_texture))) {
+                                     d3d8::USAGE_NONE, d3d8::Format::A8R8G8B8, d3d8::Pool::Managed,
+                                     texture->m_texture))) {
         tarnsel::printError("KrD3DTexture - no texture for a %dx%d picture", width, height);
         return nullptr;
     }
@@ -66,7 +67,8 @@ std::unique_ptr<KrD3DTexture> KrD3DTexture::Make(const KrRGBA* pixels, int width
     for (int y = 0; y < prepared.textureHeight; ++y) {
         const std::uint8_t* from =
             &prepared.rgba[static_cast<std::size_t>(y) * prepared.textureWidth * 4u];
-        auto* to = static_cast<std::uint8_t*>(locked.bits) + static_cast<std::size_t>(y) * locked.pitch;
+        auto* to =
+            static_cast<std::uint8_t*>(locked.bits) + static_cast<std::size_t>(y) * locked.pitch;
         for (int x = 0; x < prepared.textureWidth; ++x, from += 4, to += 4) {
             to[0] = from[2];
             to[1] = from[1];
@@ -99,8 +101,8 @@ bool KrD3DTexture::WriteRect(const KrRect& rect, const KrRGBA* pixels, bool oneC
     if (Failed(m_texture->LockRect(0, locked, &area))) return false;
     const int width = rect.xmax - rect.xmin + 1;
     for (int y = 0; y <= rect.ymax - rect.ymin; ++y) {
-        auto* to = static_cast<KrRGBA*>(static_cast<void*>(static_cast<std::uint8_t*>(locked.bits) +
-                                                           static_cast<std::size_t>(y) * locked.pitch));
+        auto* to = static_cast<KrRGBA*>(static_cast<void*>(
+            static_cast<std::uint8_t*>(locked.bits) + static_cast<std::size_t>(y) * locked.pitch));
         for (int x = 0; x < width; ++x)
             to[x] = oneColour ? *pixels : pixels[static_cast<std::size_t>(y) * width + x];
     }
@@ -108,7 +110,10 @@ bool KrD3DTexture::WriteRect(const KrRect& rect, const KrRGBA* pixels, bool oneC
     return true;
 }
 
-void KrD3DTexture::FillRect(const KrRGBA& colour, const KrRect& rect) { WriteRect(rect, &colour, true); }
+void KrD3DTexture::FillRect(const KrRGBA& colour, const KrRect& rect)
+{
+    WriteRect(rect, &colour, true);
+}
 
 void KrD3DTexture::UpdateRect(const KrRGBA* pixels, const KrRect& rect)
 {

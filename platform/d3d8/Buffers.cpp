@@ -5,7 +5,8 @@
 namespace d3d8 {
 
 Buffer::Buffer(std::shared_ptr<DeviceCore> core, int bytes)
-    : m_core(std::move(core)), m_bytes(static_cast<std::size_t>(bytes), 0)
+    : m_core(std::move(core)),
+      m_bytes(static_cast<std::size_t>(bytes), 0)
 {
     std::lock_guard<std::mutex> lock(m_core->lock);
     ++m_core->defaultPoolResources;
@@ -34,7 +35,8 @@ Result Buffer::Unlock()
 }
 
 VertexBuffer::VertexBuffer(std::shared_ptr<DeviceCore> core, int bytes, std::uint32_t fvf)
-    : Buffer(std::move(core), bytes), m_fvf(fvf)
+    : Buffer(std::move(core), bytes),
+      m_fvf(fvf)
 {
 }
 

@@ -16,7 +16,10 @@ namespace {
 constexpr std::uint32_t kVertexFormat = FVF_XYZ | FVF_DIFFUSE | FVF_TEX1;
 constexpr int kVertexBytes = 24;
 
-std::uint32_t stateIndex(RenderState state) { return static_cast<std::uint32_t>(state) & 0xFFu; }
+std::uint32_t stateIndex(RenderState state)
+{
+    return static_cast<std::uint32_t>(state) & 0xFFu;
+}
 
 GLenum blendFactor(std::uint32_t blend)
 {
@@ -77,7 +80,8 @@ void setCombiner(std::uint32_t op, std::uint32_t arg1, std::uint32_t arg2, GLenu
 }  // namespace
 
 Device::Device(std::shared_ptr<DeviceCore> core, const PresentParameters& parameters)
-    : m_core(std::move(core)), m_parameters(parameters)
+    : m_core(std::move(core)),
+      m_parameters(parameters)
 {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &m_white);
@@ -404,7 +408,10 @@ Texture* Device::TextureFromHandle(unsigned int handle) const
     return found == m_core->textures.end() ? nullptr : found->second;
 }
 
-void Device::SimulateLoss() { m_state = State::Lost; }
+void Device::SimulateLoss()
+{
+    m_state = State::Lost;
+}
 
 void Device::SimulateRestorable()
 {
@@ -547,8 +554,7 @@ Result Device::DrawIndexedPrimitive(PrimitiveType type, int minIndex, int vertex
     for (int i = 0; i < primitiveCount * 3; ++i) {
         if (first[i] < minIndex || first[i] >= minIndex + vertexCount) return Result::InvalidCall;
     }
-    return Draw(type, primitiveCount, m_baseVertex + minIndex, vertexCount, first,
-                m_baseVertex);
+    return Draw(type, primitiveCount, m_baseVertex + minIndex, vertexCount, first, m_baseVertex);
 }
 
 Result Device::Draw(PrimitiveType type, int primitiveCount, int firstVertex, int vertexCount,
@@ -572,7 +578,8 @@ Result Device::Draw(PrimitiveType type, int primitiveCount, int firstVertex, int
     // Direct3D colours are 0xAARRGGBB words; OpenGL reads bytes red, green,
     // blue, alpha.
     const int endVertex = firstVertex + vertexCount;
-    m_scratch.assign(stream->Data(), stream->Data() + static_cast<std::size_t>(endVertex) * kVertexBytes);
+    m_scratch.assign(stream->Data(),
+                     stream->Data() + static_cast<std::size_t>(endVertex) * kVertexBytes);
     for (int v = firstVertex; v < endVertex; ++v) {
         std::uint8_t* colour = &m_scratch[static_cast<std::size_t>(v) * kVertexBytes + 12];
         std::uint32_t word = 0;
@@ -582,7 +589,8 @@ Result Device::Draw(PrimitiveType type, int primitiveCount, int firstVertex, int
         colour[2] = static_cast<std::uint8_t>(word);
         colour[3] = static_cast<std::uint8_t>(word >> 24);
     }
-    const std::uint8_t* base = m_scratch.data() + static_cast<std::size_t>(baseVertex) * kVertexBytes;
+    const std::uint8_t* base =
+        m_scratch.data() + static_cast<std::size_t>(baseVertex) * kVertexBytes;
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glClientActiveTexture(GL_TEXTURE0);

@@ -31,8 +31,8 @@ bool DeviceCore::LoadFramebufferFunctions()
            load(framebufferRenderbuffer, "glFramebufferRenderbufferEXT");
 }
 
-Surface::Surface(std::shared_ptr<DeviceCore> core, Kind kind, int width, int height,
-                 Format format, Texture* texture, unsigned int renderbuffer)
+Surface::Surface(std::shared_ptr<DeviceCore> core, Kind kind, int width, int height, Format format,
+                 Texture* texture, unsigned int renderbuffer)
     : m_core(std::move(core)),
       m_kind(kind),
       m_width(width),
@@ -94,7 +94,10 @@ Result Texture::GetLevelDesc(int level, SurfaceDesc& out) const
     return Result::Ok;
 }
 
-Surface* Texture::GetSurfaceLevel(int level) { return level == 0 ? &m_level : nullptr; }
+Surface* Texture::GetSurfaceLevel(int level)
+{
+    return level == 0 ? &m_level : nullptr;
+}
 
 Result Texture::LockRect(int level, LockedRect& out, const Rect* rect)
 {
@@ -126,12 +129,12 @@ Result Texture::UnlockRect(int level)
     glBindTexture(GL_TEXTURE_2D, m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, m_width);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, area.left, area.top, area.right - area.left,
-                    area.bottom - area.top, GL_BGRA, GL_UNSIGNED_BYTE,
-                    &m_memory[(static_cast<std::size_t>(area.top) *
-                                   static_cast<std::size_t>(m_width) +
-                               static_cast<std::size_t>(area.left)) *
-                              4u]);
+    glTexSubImage2D(
+        GL_TEXTURE_2D, 0, area.left, area.top, area.right - area.left, area.bottom - area.top,
+        GL_BGRA, GL_UNSIGNED_BYTE,
+        &m_memory[(static_cast<std::size_t>(area.top) * static_cast<std::size_t>(m_width) +
+                   static_cast<std::size_t>(area.left)) *
+                  4u]);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     return Result::Ok;

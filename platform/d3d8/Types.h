@@ -17,7 +17,10 @@ enum class Result : std::uint32_t {
     OutOfVideoMemory = 0x8876017Cu,
 };
 
-inline bool Failed(Result result) { return result != Result::Ok; }
+inline bool Failed(Result result)
+{
+    return result != Result::Ok;
+}
 
 enum class Format : std::uint32_t {
     Unknown = 0,

@@ -140,9 +140,7 @@ TEST_F(Direct3DRenderTest, QuadsAndLinesBatchUntilTheStateChangesOrTheBufferIsFu
          {{PrimitiveType::LineList, 2000},
           {PrimitiveType::LineList, 1},
           {PrimitiveType::TriangleList, 2}}},
-        {"nothing",
-         [](Direct3DRender&, unsigned int, unsigned int) {},
-         {}},
+        {"nothing", [](Direct3DRender&, unsigned int, unsigned int) {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,10 +264,11 @@ TEST_F(Direct3DRenderTest, DrawPixelsPutsAPictureIntoATarget)
     render_->Clear(0);
     render_->PresentTarget(target);
     render_->Flush(false);
-    const int expected[8][3] = {{255, 0, 0},   {0, 255, 0},     {0, 0, 255},   {255, 255, 255},
-                                {0, 0, 0},     {128, 128, 128}, {255, 255, 0}, {0, 255, 255}};
+    const int expected[8][3] = {{255, 0, 0}, {0, 255, 0},     {0, 0, 255},   {255, 255, 255},
+                                {0, 0, 0},   {128, 128, 128}, {255, 255, 0}, {0, 255, 255}};
     for (int i = 0; i < 8; ++i)
-        EXPECT_TRUE(isRGB(screenPixel(i % 4, i / 4), expected[i][0], expected[i][1], expected[i][2]))
+        EXPECT_TRUE(
+            isRGB(screenPixel(i % 4, i / 4), expected[i][0], expected[i][1], expected[i][2]))
             << "pixel " << i;
     render_->EndFrame();
 }
@@ -278,9 +277,8 @@ TEST_F(Direct3DRenderTest, PixelFormatsRankByTheirColourBits)
 {
     using d3d8::Format;
     const std::pair<Format, int> cases[] = {
-        {Format::A8R8G8B8, 5}, {Format::X8R8G8B8, 4}, {Format::A1R5G5B5, 3},
-        {Format::X1R5G5B5, 2}, {Format::R5G6B5, 1},   {Format::D16, 0},
-        {Format::Unknown, 0},
+        {Format::A8R8G8B8, 5}, {Format::X8R8G8B8, 4}, {Format::A1R5G5B5, 3}, {Format::X1R5G5B5, 2},
+        {Format::R5G6B5, 1},   {Format::D16, 0},      {Format::Unknown, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Direct3DRender::pixelFormatFromD3DFormat(c.first), c.second)

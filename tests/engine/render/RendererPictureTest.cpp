@@ -125,8 +125,9 @@ TEST_F(RendererPictureTest, BothRenderersDrawTheSamePicture)
         if (std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3)
             continue;
         if (++differing <= 10) {
-            ADD_FAILURE() << "at " << i % kWidth << ", " << kHeight - 1 - static_cast<int>(i / kWidth)
-                          << ": OpenGL " << ::testing::PrintToString(a) << ", Direct3D "
+            ADD_FAILURE() << "at " << i % kWidth << ", "
+                          << kHeight - 1 - static_cast<int>(i / kWidth) << ": OpenGL "
+                          << ::testing::PrintToString(a) << ", Direct3D "
                           << ::testing::PrintToString(b);
         }
     }
