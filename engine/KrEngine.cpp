@@ -36,7 +36,11 @@ KrEngine::KrEngine(SDL_Surface* screen, bool useOpenGL) : m_screen(screen)
         m_backgroundColor[window] = KrRGBA(0, 0, 0, 255);
     }
 
-    if (m_paintInfo->GetRenderMode() == KrPaintInfo::OPENGL) {
+    if (!(screen->flags & SDL_OPENGL)) {
+        // Both renderers draw through the window's OpenGL context.
+        tarnsel::printError("KrEngine::KrEngine - the screen is not an OpenGL surface");
+        m_initedSuccessFully = false;
+    } else if (m_paintInfo->GetRenderMode() == KrPaintInfo::OPENGL) {
         m_render = m_glRender;
         m_glRender->SetUp(screen->format->BytesPerPixel, screen->w, screen->h,
                           (screen->flags & SDL_FULLSCREEN) == 0);
@@ -47,7 +51,7 @@ KrEngine::KrEngine(SDL_Surface* screen, bool useOpenGL) : m_screen(screen)
     }
     s_currentRender = m_render;
 
-    if (m_render) {
+    if (m_render && m_initedSuccessFully) {
         m_renderTarget = m_render->CreateRenderTarget(screen->w, screen->h, false);
         if (!m_renderTarget) {
             tarnsel::printError("KrEngine::KrEngine - no render target, the DEFAULT layer is drawn "

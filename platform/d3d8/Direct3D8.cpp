@@ -26,12 +26,15 @@ std::unique_ptr<Direct3D8> Direct3D8::Create(unsigned int sdkVersion)
 {
     if (sdkVersion != kSdkVersion) return nullptr;
     std::unique_ptr<Direct3D8> object(new Direct3D8);
-    // The modes of full screen are those the X server offers; a server
-    // that takes any size offers its own.
+    // The modes of full screen are those the X server offers, and the one
+    // SDL has set (SDL shows a full-screen window of any size centred); a
+    // server that takes any size offers its own.
     SDL_Rect** sizes = SDL_ListModes(nullptr, SDL_OPENGL | SDL_FULLSCREEN);
     if (sizes && sizes != reinterpret_cast<SDL_Rect**>(-1)) {
         for (int i = 0; sizes[i]; ++i) addMode(object->m_modes, sizes[i]->w, sizes[i]->h);
     }
+    if (const SDL_Surface* screen = SDL_GetVideoSurface())
+        addMode(object->m_modes, screen->w, screen->h);
     DisplayMode desktop;
     if (object->m_modes.empty() && object->GetAdapterDisplayMode(desktop) == Result::Ok)
         addMode(object->m_modes, desktop.width, desktop.height);
