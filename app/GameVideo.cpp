@@ -128,7 +128,7 @@ void Game::makeLoaderContext()
 
 bool Game::initEngine()
 {
-    m_engine = std::make_unique<KrEngine>(m_screen);
+    m_engine = std::make_unique<KrEngine>(m_screen, getConfigBool("UseOpenGL", CONFIG_FILE, false));
     if (!m_engine->initedSuccessFully()) {
         log_line(DEBUG()) << "engine->initedSuccessFully == false!";
         // 0x92: the right single quotation mark of Windows-1252.

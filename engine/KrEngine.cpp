@@ -3,6 +3,7 @@
 #include "engine/nodes/KrImNode.h"
 #include "engine/nodes/KrNodeTree.h"
 #include "engine/pixels/KrPaintInfo.h"
+#include "engine/render/Direct3DRender.h"
 #include "engine/render/OpenGLRender.h"
 #include "engine/tarnsel/ErrorLine.h"
 
@@ -11,17 +12,20 @@
 #include <vector>
 
 OpenGLRender* KrEngine::s_glRender = nullptr;
+Direct3DRender* KrEngine::s_d3dRender = nullptr;
 IRender* KrEngine::s_currentRender = nullptr;
 
-KrEngine::KrEngine(SDL_Surface* screen) : m_screen(screen)
+KrEngine::KrEngine(SDL_Surface* screen, bool useOpenGL) : m_screen(screen)
 {
     if (!screen) {
         tarnsel::printError("KrEngine::KrEngine - no screen surface");
         m_initedSuccessFully = false;
         return;
     }
-    m_paintInfo = new KrPaintInfo(screen);
+    m_paintInfo = new KrPaintInfo(screen, useOpenGL ? KrPaintInfo::OPENGL : KrPaintInfo::DIRECT3D);
 
+    m_d3dRender = new Direct3DRender;
+    s_d3dRender = m_d3dRender;
     m_glRender = new OpenGLRender;
     s_glRender = m_glRender;
 
@@ -32,18 +36,22 @@ KrEngine::KrEngine(SDL_Surface* screen) : m_screen(screen)
         m_backgroundColor[window] = KrRGBA(0, 0, 0, 255);
     }
 
-    if (m_paintInfo->GetRenderMode() == KrPaintInfo::OPENGL) {
+    if (!(screen->flags & SDL_OPENGL)) {
+        // Both renderers draw through the window's OpenGL context.
+        tarnsel::printError("KrEngine::KrEngine - the screen is not an OpenGL surface");
+        m_initedSuccessFully = false;
+    } else if (m_paintInfo->GetRenderMode() == KrPaintInfo::OPENGL) {
         m_render = m_glRender;
         m_glRender->SetUp(screen->format->BytesPerPixel, screen->w, screen->h,
                           (screen->flags & SDL_FULLSCREEN) == 0);
     } else {
-        // Only the OpenGL renderer exists here.
-        tarnsel::printError("KrEngine::KrEngine - the screen is not an OpenGL surface");
-        m_initedSuccessFully = false;
+        m_render = m_d3dRender;
+        m_initedSuccessFully = m_d3dRender->SetUp(screen->h, screen->format->BytesPerPixel,
+                                                  screen->w, (screen->flags & SDL_FULLSCREEN) == 0);
     }
     s_currentRender = m_render;
 
-    if (m_render) {
+    if (m_render && m_initedSuccessFully) {
         m_renderTarget = m_render->CreateRenderTarget(screen->w, screen->h, false);
         if (!m_renderTarget) {
             tarnsel::printError("KrEngine::KrEngine - no render target, the DEFAULT layer is drawn "
@@ -65,10 +73,12 @@ KrEngine::~KrEngine()
     if (m_render && m_renderTarget) m_render->DeleteRenderTarget(m_renderTarget);
     m_renderTarget = nullptr;
     delete m_glRender;
+    delete m_d3dRender;
     delete m_paintInfo;
     // Textures and resources find the renderer through these: once the
     // engine is gone they must see none.
     if (s_glRender == m_glRender) s_glRender = nullptr;
+    if (s_d3dRender == m_d3dRender) s_d3dRender = nullptr;
     if (s_currentRender == m_render) s_currentRender = nullptr;
 }
 
@@ -102,13 +112,19 @@ void KrEngine::Draw()
     m_render->SetRenderTarget(nullptr, false);
     DrawPass(1);
     m_render->EndFrame();
-    SDL_GL_SwapBuffers();
+    // The Direct3D renderer presents in its EndFrame.
+    if (m_render == m_glRender) SDL_GL_SwapBuffers();
 }
 
 void KrEngine::DrawPass(int mode)
 {
     for (int window = 0; window < m_numWindows; ++window) {
         const KrRect& bounds = m_windowBounds[window];
+        // Direct3D has neither the background fill nor the clip planes.
+        if (m_render != m_glRender) {
+            m_tree->DrawLayer(mode, bounds, m_paintInfo, window);
+            continue;
+        }
         // The fill belongs under the DEFAULT picture: in the POSTPROCESS
         // pass it would cover the picture just presented.
         if (mode == 0 && m_fillBackground[window]) FillBackground(window);

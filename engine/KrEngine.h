@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+class Direct3DRender;
 class IRender;
 class KrNodeTree;
 class KrPaintInfo;
@@ -17,9 +18,11 @@ struct RenderTarget;
 // the POSTPROCESS layer straight onto the screen over it.
 class KrEngine {
 public:
-    // Needs the video mode set. Check initedSuccessFully() afterwards: when
+    // Needs the video mode set (with SDL_OPENGL: both renderers draw
+    // through OpenGL). Draws with the OpenGL renderer when useOpenGL is set,
+    // else with the Direct3D one. Check initedSuccessFully() afterwards: when
     // false the engine has no tree and must only be destroyed.
-    explicit KrEngine(SDL_Surface* screen);
+    explicit KrEngine(SDL_Surface* screen, bool useOpenGL = true);
     ~KrEngine();
     KrEngine(const KrEngine&) = delete;
     KrEngine& operator=(const KrEngine&) = delete;
@@ -44,6 +47,7 @@ public:
 
     // The renderers of the engine that runs; null while none does.
     static OpenGLRender* GetGLRender() { return s_glRender; }
+    static Direct3DRender* GetD3DRender() { return s_d3dRender; }
     static IRender* GetCurrentRender() { return s_currentRender; }
 
 private:
@@ -52,6 +56,7 @@ private:
     void FillBackground(int window) const;
 
     static OpenGLRender* s_glRender;
+    static Direct3DRender* s_d3dRender;
     static IRender* s_currentRender;
 
     bool m_initedSuccessFully = true;
@@ -65,6 +70,7 @@ private:
     KrNodeTree* m_tree = nullptr;
     KrPaintInfo* m_paintInfo = nullptr;
     OpenGLRender* m_glRender = nullptr;
+    Direct3DRender* m_d3dRender = nullptr;
     // The renderer this engine draws with; null when none could start.
     IRender* m_render = nullptr;
 };

@@ -20,14 +20,14 @@ KrChannelFormat channelFormat(std::uint8_t shift, std::uint32_t mask, std::uint8
 
 }  // namespace
 
-KrPaintInfo::KrPaintInfo(SDL_Surface* screen)
+KrPaintInfo::KrPaintInfo(SDL_Surface* screen, RenderMode mode)
 {
     if (!screen) {
         tarnsel::printError("KrPaintInfo - no screen surface");
         return;
     }
     TakeFormat(screen);
-    m_renderMode = (screen->flags & SDL_OPENGL) ? OPENGL : DIRECT3D;
+    m_renderMode = mode;
 }
 
 std::unique_ptr<KrPaintInfo> KrPaintInfo::FromPixels(int w, int h, KrRGBA* pixels)

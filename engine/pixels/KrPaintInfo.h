@@ -25,11 +25,11 @@ class KrPaintInfo {
 public:
     enum RenderMode { SOFTWARE = 0, OPENGL = 1, DIRECT3D = 2 };
 
-    // The screen: format from the surface, which stays the caller's. OpenGL
-    // when the surface was made with SDL_OPENGL, else Direct3D. It has no
-    // blitters: nothing draws into the screen in software. Without a surface
-    // it is an empty target, with an error line.
-    explicit KrPaintInfo(SDL_Surface* screen);
+    // The screen: format from the surface, which stays the caller's, drawn
+    // by the renderer of mode (both draw through OpenGL, so the surface does
+    // not tell). It has no blitters: nothing draws into the screen in
+    // software. Without a surface it is an empty target, with an error line.
+    explicit KrPaintInfo(SDL_Surface* screen, RenderMode mode = OPENGL);
 
     // A software target over w x h pixels, row after row without padding. The
     // memory stays the caller's and must outlive the paint info. Null, with an

@@ -3,6 +3,7 @@
 #include "engine/render/IRender.h"
 #include "engine/KrColorTransform.h"
 #include "engine/KrEngine.h"
+#include "engine/render/KrD3DTexture.h"
 #include "engine/render/KrHWTexture.h"
 #include "engine/pixels/KrLoadPools.h"
 #include "engine/render/KrOglTexture.h"
@@ -187,10 +188,8 @@ void KrPixelStore::Draw(const KrTransform& t, KrPaintInfo* target, const KrColor
     if (!target || !m_pixels) return;
     switch (target->GetRenderMode()) {
         case KrPaintInfo::OPENGL:
-            DrawOpenGL(t, c);
-            return;
         case KrPaintInfo::DIRECT3D:
-            // The Direct3D renderer does not exist here.
+            DrawHardware(t, c, target->GetRenderMode() == KrPaintInfo::DIRECT3D);
             return;
         case KrPaintInfo::SOFTWARE:
             break;
@@ -212,7 +211,7 @@ void KrPixelStore::Draw(const KrTransform& t, KrPaintInfo* target, const KrColor
     }
 }
 
-void KrPixelStore::DrawOpenGL(const KrTransform& t, const KrColorTransform& c)
+void KrPixelStore::DrawHardware(const KrTransform& t, const KrColorTransform& c, bool direct3D)
 {
     const bool made = m_holder != nullptr;
     KrTextureHolder* holder = EnsureHolder();
@@ -220,7 +219,8 @@ void KrPixelStore::DrawOpenGL(const KrTransform& t, const KrColorTransform& c)
     // A render target holds what was drawn into it, which the store's
     // pixels must not overwrite; a plain texture follows the pixels.
     if (made && !m_renderTarget) UpdateTexture();
-    DrawHolderGL(*holder, t, c, m_xOffset + 0.5f, m_yOffset + 0.5f, m_width, m_height);
+    const auto draw = direct3D ? DrawHolderD3D : DrawHolderGL;
+    draw(*holder, t, c, m_xOffset + 0.5f, m_yOffset + 0.5f, m_width, m_height);
 }
 
 void KrPixelStore::DrawScaled(const KrTransform& t, KrPaintInfo* target, const KrColorTransform& c,

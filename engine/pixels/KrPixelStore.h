@@ -84,7 +84,7 @@ public:
 private:
     // The texture holder, made when missing; null when none can be made.
     KrTextureHolder* EnsureHolder();
-    void DrawOpenGL(const KrTransform& t, const KrColorTransform& c);
+    void DrawHardware(const KrTransform& t, const KrColorTransform& c, bool direct3D);
     void DrawScaled(const KrTransform& t, KrPaintInfo* target, const KrColorTransform& c,
                     const KrRect& clip, int quality) const;
 

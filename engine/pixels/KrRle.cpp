@@ -3,6 +3,7 @@
 #include "engine/resources/KrCanvasResource.h"
 #include "engine/pixels/KrCollisionMask.h"
 #include "engine/KrColorTransform.h"
+#include "engine/render/KrD3DTexture.h"
 #include "engine/render/KrHWTexture.h"
 #include "engine/pixels/KrLoadPools.h"
 #include "engine/render/KrOglTexture.h"
@@ -470,10 +471,8 @@ void KrRle::Draw(KrPaintInfo* target, const KrTransform& t, const KrColorTransfo
     if (!target || !m_lines) return;
     switch (target->GetRenderMode()) {
         case KrPaintInfo::OPENGL:
-            DrawHardware(t, c);
-            return;
         case KrPaintInfo::DIRECT3D:
-            // The Direct3D renderer does not exist here.
+            DrawHardware(t, c, target->GetRenderMode() == KrPaintInfo::DIRECT3D);
             return;
         case KrPaintInfo::SOFTWARE:
             break;
@@ -485,7 +484,7 @@ void KrRle::Draw(KrPaintInfo* target, const KrTransform& t, const KrColorTransfo
         DrawScaled(target, t, c, clip);
 }
 
-void KrRle::DrawHardware(const KrTransform& t, const KrColorTransform& c)
+void KrRle::DrawHardware(const KrTransform& t, const KrColorTransform& c, bool direct3D)
 {
     if (!m_holder) {
         int hotspotX = 0;
@@ -494,8 +493,9 @@ void KrRle::DrawHardware(const KrTransform& t, const KrColorTransform& c)
         m_holder = MakeTextureHolder(false, canvas->PixelStore().Pixels(), m_width, m_height, false);
         if (!m_holder) return;
     }
-    DrawHolderGL(*m_holder, t, c, static_cast<float>(m_xOffset) + 0.5f,
-                 static_cast<float>(m_yOffset) + 0.5f, m_width, m_height);
+    const auto draw = direct3D ? DrawHolderD3D : DrawHolderGL;
+    draw(*m_holder, t, c, static_cast<float>(m_xOffset) + 0.5f,
+         static_cast<float>(m_yOffset) + 0.5f, m_width, m_height);
 }
 
 void KrRle::DrawDirect(KrPaintInfo* target, const KrTransform& t, const KrColorTransform& c,

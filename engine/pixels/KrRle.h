@@ -136,7 +136,7 @@ private:
     void FreeLines();
     bool ReadLines(KrStream& stream, std::int32_t lineCount, const std::uint8_t minimum[4],
                    const std::uint8_t bits[4]);
-    void DrawHardware(const KrTransform& t, const KrColorTransform& c);
+    void DrawHardware(const KrTransform& t, const KrColorTransform& c, bool direct3D);
     void DrawScaled(KrPaintInfo* target, const KrTransform& t, const KrColorTransform& c,
                     const KrRect& clip) const;
     void DrawDirect(KrPaintInfo* target, const KrTransform& t, const KrColorTransform& c,

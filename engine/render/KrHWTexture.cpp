@@ -1,5 +1,8 @@
 #include "engine/render/KrHWTexture.h"
 
+#include "engine/KrEngine.h"
+#include "engine/render/Direct3DRender.h"
+#include "engine/render/KrD3DTexture.h"
 #include "engine/render/KrOglTexture.h"
 #include "engine/tarnsel/ErrorLine.h"
 
@@ -179,9 +182,21 @@ KrTextureHolder::KrTextureHolder(const KrTextureHolder& other)
 
 KrTextureHolder::~KrTextureHolder() { m_texture->Release(); }
 
+namespace {
+
+// Direct3D textures whenever the Direct3D renderer has its device.
+bool direct3D()
+{
+    const Direct3DRender* render = KrEngine::GetD3DRender();
+    return render && render->HasDevice();
+}
+
+}  // namespace
+
 std::unique_ptr<KrHWTexture> MakeTexture(const KrRGBA* pixels, int width, int height, bool wrap,
                                          KrTexturePlacement& placement)
 {
+    if (direct3D()) return KrD3DTexture::Make(pixels, width, height, wrap, false, placement);
     return KrOglTexture::Make(pixels, width, height, wrap, false, placement);
 }
 
@@ -189,8 +204,11 @@ std::unique_ptr<KrTextureHolder> MakeTextureHolder(bool renderTarget, const KrRG
                                                    int width, int height, bool wrap)
 {
     KrTexturePlacement placement;
-    std::unique_ptr<KrOglTexture> texture =
-        KrOglTexture::Make(pixels, width, height, wrap, renderTarget, placement);
+    std::unique_ptr<KrHWTexture> texture;
+    if (direct3D())
+        texture = KrD3DTexture::Make(pixels, width, height, wrap, renderTarget, placement);
+    else
+        texture = KrOglTexture::Make(pixels, width, height, wrap, renderTarget, placement);
     if (!texture) return nullptr;
     return std::make_unique<KrTextureHolder>(texture.release(), placement);
 }

@@ -2,12 +2,11 @@
 
 #include "engine/KrRGBA.h"
 #include "engine/KrRect.h"
+#include "engine/render/RenderTarget.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-struct RenderTarget;
 
 // Where a picture lies inside its texture: texture coordinates of its
 // corners and its pixel rectangle (inclusive).
@@ -61,7 +60,7 @@ public:
     KrHWTexture(const KrHWTexture&) = delete;
     KrHWTexture& operator=(const KrHWTexture&) = delete;
 
-    // The OpenGL texture name.
+    // The OpenGL texture name, or the Direct3D texture's handle.
     virtual unsigned int GetHandle() const = 0;
     // The render target the texture belongs to; for a plain texture a record
     // of its own naming the texture and its size.
@@ -74,9 +73,10 @@ public:
     virtual void UpdateRect(const KrRGBA* pixels, const KrRect& rect) = 0;
     virtual void UpdateResampled(const KrRGBA* pixels, int width, int height) = 0;
 
-    // Whether the picture has been put into the texture's render target.
-    bool PixelsUploaded() const { return m_pixelsUploaded; }
-    void SetPixelsUploaded(bool uploaded) { m_pixelsUploaded = uploaded; }
+    // Whether the picture has been put into the texture's render target;
+    // the Direct3D renderer clears it when its device loses the contents.
+    bool PixelsUploaded() { return GetTarget()->pixelsUploaded; }
+    void SetPixelsUploaded(bool uploaded) { GetTarget()->pixelsUploaded = uploaded; }
 
     int RefCount() const { return m_refCount; }
     void AddRef() { ++m_refCount; }
@@ -92,7 +92,6 @@ protected:
     int m_width = 0;
     int m_height = 0;
     bool m_resampled = false;
-    bool m_pixelsUploaded = false;
 
 private:
     int m_refCount = 0;

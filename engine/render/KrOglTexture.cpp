@@ -59,7 +59,7 @@ std::unique_ptr<KrOglTexture> KrOglTexture::Make(const KrRGBA* pixels, int width
         }
         texture->m_renderTarget = target;
         texture->m_name = target->texture;
-        texture->m_pixelsUploaded = true;
+        target->pixelsUploaded = true;
     } else {
         glGenTextures(1, &texture->m_name);
         if (texture->m_name == 0) {

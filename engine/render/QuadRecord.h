@@ -34,3 +34,14 @@ struct QuadRecord {
     bool wrap = false;
     KrColorTransform colourTransform;
 };
+
+// The vertex colour for a colour transform: opaque white for the identity,
+// otherwise its alpha and multipliers as 0xAARRGGBB.
+inline uint32_t QuadVertexColour(const KrColorTransform& transform)
+{
+    if (transform.IsIdentity()) return 0xFFFFFFFFu;
+    const KrRGBA& multipliers = transform.Multipliers();
+    return static_cast<uint32_t>(transform.Alpha()) << 24 |
+           static_cast<uint32_t>(multipliers.red) << 16 |
+           static_cast<uint32_t>(multipliers.green) << 8 | multipliers.blue;
+}

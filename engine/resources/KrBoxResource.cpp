@@ -3,8 +3,11 @@
 #include "engine/KrColorTransform.h"
 #include "engine/KrRect.h"
 #include "engine/KrTransform.h"
+#include "engine/KrEngine.h"
 #include "engine/pixels/KrPaintInfo.h"
+#include "engine/render/IRender.h"
 #include "engine/render/OpenGLRender.h"
+#include "engine/render/QuadRecord.h"
 #include "engine/resources/KrShapeBounds.h"
 #include "engine/tarnsel/ErrorLine.h"
 
@@ -29,20 +32,33 @@ int knownType(int type, const std::string& name)
 }
 
 // A box-space point as the screen sees it: scaled, rotated about Z, moved.
-void vertex(const KrTransform& t, float x, float y)
+void place(const KrTransform& t, float x, float y, float& screenX, float& screenY)
 {
     const float sx = x * t.scaleX;
     const float sy = y * t.scaleY;
-    glVertex2f(t.x + t.cosZ * sx - t.sinZ * sy, t.y + t.sinZ * sx + t.cosZ * sy);
+    screenX = t.x + t.cosZ * sx - t.sinZ * sy;
+    screenY = t.y + t.sinZ * sx + t.cosZ * sy;
 }
 
-// Four corners, clockwise from the top-left, inside glBegin (GL_QUADS).
-void quad(const KrTransform& t, float left, float top, float right, float bottom)
+// Four corners, clockwise from the top-left: inside glBegin (GL_QUADS), or
+// as an untextured quad of the current renderer when record is given.
+void quad(const KrTransform& t, float left, float top, float right, float bottom,
+          QuadRecord* record = nullptr)
 {
-    vertex(t, left, top);
-    vertex(t, right, top);
-    vertex(t, right, bottom);
-    vertex(t, left, bottom);
+    const float corners[4][2] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    for (int i = 0; i < 4; ++i) {
+        float x = 0.0f;
+        float y = 0.0f;
+        place(t, corners[i][0], corners[i][1], x, y);
+        if (record) {
+            record->vertices[i].x = x;
+            record->vertices[i].y = y;
+        } else {
+            glVertex2f(x, y);
+        }
+    }
+    if (!record) return;
+    if (IRender* render = KrEngine::GetCurrentRender()) render->DrawQuad(*record);
 }
 
 // The middle of first .. last as the software drawing picks it.
@@ -93,10 +109,8 @@ void KrBoxResource::Draw(KrPaintInfo* target, const KrTransform& t, const KrColo
     const KrRGBA colour = c.IsIdentity() ? m_colours[0] : c.Apply(m_colours[0]);
     switch (target->GetRenderMode()) {
     case KrPaintInfo::OPENGL:
-        DrawOpenGL(t, colour, c.IsAdditive());
-        return;
     case KrPaintInfo::DIRECT3D:
-        // The Direct3D renderer does not exist here.
+        DrawHardware(t, colour, c.IsAdditive(), target->GetRenderMode() == KrPaintInfo::DIRECT3D);
         return;
     case KrPaintInfo::SOFTWARE:
         DrawSoftware(target, t, colour, clip);
@@ -104,7 +118,8 @@ void KrBoxResource::Draw(KrPaintInfo* target, const KrTransform& t, const KrColo
     }
 }
 
-void KrBoxResource::DrawOpenGL(const KrTransform& t, const KrRGBA& colour, bool additive) const
+void KrBoxResource::DrawHardware(const KrTransform& t, const KrRGBA& colour, bool additive,
+                                 bool direct3D) const
 {
     // Filled pixel rectangles in box space, so that the screen shows the
     // same pixels as the bounds, the hit test and the software drawing. (A
@@ -115,33 +130,44 @@ void KrBoxResource::DrawOpenGL(const KrTransform& t, const KrRGBA& colour, bool 
     const float right = left + static_cast<float>(m_width);
     const float bottom = top + static_cast<float>(m_height);
 
-    glDisable(GL_TEXTURE_2D);
-    OpenGLRender::SetBlendFunction(additive);
-    glColor4ub(colour.red, colour.green, colour.blue, colour.alpha);
-    glBegin(GL_QUADS);
+    QuadRecord record;
+    QuadRecord* d3d = direct3D ? &record : nullptr;
+    if (direct3D) {
+        const std::uint32_t word = static_cast<std::uint32_t>(colour.alpha) << 24 |
+                                   static_cast<std::uint32_t>(colour.red) << 16 |
+                                   static_cast<std::uint32_t>(colour.green) << 8 | colour.blue;
+        for (QuadVertex& corner : record.vertices) corner.colour = word;
+        record.flags = additive ? 0u : static_cast<std::uint32_t>(QuadRecord::NORMAL_BLEND);
+    } else {
+        glDisable(GL_TEXTURE_2D);
+        OpenGLRender::SetBlendFunction(additive);
+        glColor4ub(colour.red, colour.green, colour.blue, colour.alpha);
+        glBegin(GL_QUADS);
+    }
     switch (m_type) {
     case FILL:
-        quad(t, left, top, right, bottom);
+        quad(t, left, top, right, bottom, d3d);
         break;
     case CROSSHAIR: {
         // Rounded down, as the software drawing's middle row and column are
         // at the screen positions where boxes are seen.
         const float centreX = std::floor(static_cast<float>(m_width - 1) / 2.0f) - static_cast<float>(HotspotX());
         const float centreY = std::floor(static_cast<float>(m_height - 1) / 2.0f) - static_cast<float>(HotspotY());
-        quad(t, centreX, top, centreX + 1.0f, bottom);
-        quad(t, left, centreY, centreX, centreY + 1.0f);
-        quad(t, centreX + 1.0f, centreY, right, centreY + 1.0f);
+        quad(t, centreX, top, centreX + 1.0f, bottom, d3d);
+        quad(t, left, centreY, centreX, centreY + 1.0f, d3d);
+        quad(t, centreX + 1.0f, centreY, right, centreY + 1.0f, d3d);
         break;
     }
     default:
-        quad(t, left, top, right, top + 1.0f);
-        if (m_height > 1) quad(t, left, bottom - 1.0f, right, bottom);
+        quad(t, left, top, right, top + 1.0f, d3d);
+        if (m_height > 1) quad(t, left, bottom - 1.0f, right, bottom, d3d);
         if (m_height > 2) {
-            quad(t, left, top + 1.0f, left + 1.0f, bottom - 1.0f);
-            if (m_width > 1) quad(t, right - 1.0f, top + 1.0f, right, bottom - 1.0f);
+            quad(t, left, top + 1.0f, left + 1.0f, bottom - 1.0f, d3d);
+            if (m_width > 1) quad(t, right - 1.0f, top + 1.0f, right, bottom - 1.0f, d3d);
         }
         break;
     }
+    if (direct3D) return;
     glEnd();
     // Frames drawn after the box expect the renderer's state.
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

@@ -52,7 +52,9 @@ private:
     // The point of the box that sits on the node's position.
     int HotspotX() const { return m_type == CROSSHAIR ? m_width / 2 : 0; }
     int HotspotY() const { return m_type == CROSSHAIR ? m_height / 2 : 0; }
-    void DrawOpenGL(const KrTransform& t, const KrRGBA& colour, bool additive) const;
+    // The shape as filled pixel rectangles: through OpenGL directly, or as
+    // untextured quads of the Direct3D renderer.
+    void DrawHardware(const KrTransform& t, const KrRGBA& colour, bool additive, bool direct3D) const;
     void DrawSoftware(KrPaintInfo* target, const KrTransform& t, const KrRGBA& colour, const KrRect& clip) const;
 
     int m_width;

@@ -1,6 +1,10 @@
 #include "engine/resources/KrPolygonResource.h"
 
+#include "engine/KrColorTransform.h"
+#include "engine/KrEngine.h"
 #include "engine/KrRect.h"
+#include "engine/KrTransform.h"
+#include "engine/render/Direct3DRender.h"
 #include "engine/pixels/KrPaintInfo.h"
 #include "engine/resources/KrShapeBounds.h"
 #include "engine/tarnsel/ErrorLine.h"
@@ -56,9 +60,27 @@ bool KrPolygonResource::HitTest(float x, float y) const
     return inside;
 }
 
-bool KrPolygonResource::Draw(KrPaintInfo* target, const KrTransform&, const KrColorTransform&) const
+bool KrPolygonResource::Draw(KrPaintInfo* target, const KrTransform& t,
+                             const KrColorTransform& c) const
 {
-    // Direct3D would draw each edge as a line; that renderer does not exist
-    // here, and OpenGL leaves polygons undrawn.
-    return target && target->GetRenderMode() != KrPaintInfo::SOFTWARE;
+    if (!target || target->GetRenderMode() == KrPaintInfo::SOFTWARE) return false;
+    // OpenGL leaves polygons undrawn; Direct3D draws each edge as a line.
+    Direct3DRender* render = KrEngine::GetD3DRender();
+    if (target->GetRenderMode() != KrPaintInfo::DIRECT3D || !render || m_points.size() < 2)
+        return true;
+    const KrRGBA colour = c.IsIdentity() ? m_colour : c.Apply(m_colour);
+    const std::uint32_t word = static_cast<std::uint32_t>(colour.alpha) << 24 |
+                               static_cast<std::uint32_t>(colour.red) << 16 |
+                               static_cast<std::uint32_t>(colour.green) << 8 | colour.blue;
+    const auto screen = [&t](const KrVector2& p) {
+        const float sx = p.x * t.scaleX;
+        const float sy = p.y * t.scaleY;
+        return KrVector2{t.x + t.cosZ * sx - t.sinZ * sy, t.y + t.sinZ * sx + t.cosZ * sy};
+    };
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        const KrVector2 a = screen(m_points[i]);
+        const KrVector2 b = screen(m_points[(i + 1) % m_points.size()]);
+        render->AddLine(a.x, a.y, b.x, b.y, word);
+    }
+    return true;
 }

@@ -10,7 +10,9 @@
 #include "engine/resources/KrTextureResource.h"
 #include "engine/KrTransform.h"
 #include "engine/render/OpenGLRender.h"
+#include "engine/KrEngine.h"
 #include "engine/PictureSize.h"
+#include "engine/render/QuadRecord.h"
 
 #include <GL/gl.h>
 
@@ -266,9 +268,42 @@ void KrTex::Draw(KrPaintInfo* target, const KrTransform& t, const KrColorTransfo
 bool KrTex::DrawTex(KrPaintInfo* target, const KrTransform& t, const KrColorTransform& c,
                     const KrRect&)
 {
-    if (!target || target->GetRenderMode() != KrPaintInfo::OPENGL) return false;
-    DrawGL(t, c);
-    return true;
+    if (!target) return false;
+    switch (target->GetRenderMode()) {
+    case KrPaintInfo::OPENGL:
+        DrawGL(t, c);
+        return true;
+    case KrPaintInfo::DIRECT3D:
+        DrawD3D(t, c);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void KrTex::DrawD3D(const KrTransform& t, const KrColorTransform& c)
+{
+    const KrHWTexture* texture = m_texture ? m_texture->HardwareTexture() : nullptr;
+    IRender* render = KrEngine::GetCurrentRender();
+    if (!texture || !render) return;
+    QuadRecord quad;
+    const std::uint32_t colour = QuadVertexColour(c);
+    for (int i = 0; i < 4; ++i) {
+        const KrVector2 corner = DrawnCorner(i);
+        const KrVector2 uv = TextureCoordinate(i);
+        const float cx = corner.x + static_cast<float>(m_xOffset);
+        const float cy = corner.y + static_cast<float>(m_yOffset);
+        quad.vertices[i].x = t.x + t.cosZ * t.scaleX * cx - t.sinZ * t.scaleY * cy;
+        quad.vertices[i].y = t.y + t.sinZ * t.scaleX * cx + t.cosZ * t.scaleY * cy;
+        quad.vertices[i].colour = colour;
+        quad.vertices[i].u = uv.x;
+        quad.vertices[i].v = uv.y;
+    }
+    quad.texture = texture->GetHandle();
+    quad.flags = QuadRecord::DEPTH_WRITE | (c.IsAdditive() ? 0u : QuadRecord::NORMAL_BLEND);
+    quad.wrap = m_texture->Wraps();
+    quad.colourTransform = c;
+    render->DrawQuad(quad);
 }
 
 void KrTex::DrawGL(const KrTransform& t, const KrColorTransform& c)

@@ -26,7 +26,7 @@ public:
 
     KrTex() = default;
 
-    // Draws in OpenGL mode only (DrawTex).
+    // Draws in the hardware modes only (DrawTex).
     void Draw(KrPaintInfo* target, const KrTransform& t, const KrColorTransform& c,
               const KrRect& clip) override;
     // Flags, texture number, rectangle in the picture, offsets, advances and
@@ -92,6 +92,7 @@ private:
     KrVector2 DrawnCorner(int index) const;
     void SetRectangle(float x, float y);
     void DrawGL(const KrTransform& t, const KrColorTransform& c);
+    void DrawD3D(const KrTransform& t, const KrColorTransform& c);
     // The picture pixel at column x, row y (wrapped when the texture wraps);
     // null outside a non-wrapping picture or without one.
     const KrRGBA* PicturePixel(std::int64_t x, std::int64_t y) const;

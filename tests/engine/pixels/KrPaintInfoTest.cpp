@@ -61,7 +61,7 @@ TEST(PaintInfoScreenTest, TakesTheFormatAndLeavesTheSurface)
     SDL_Surface* screen = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 4, 16, 0xF800, 0x07E0, 0x001F, 0);
     ASSERT_NE(screen, nullptr);
     {
-        const KrPaintInfo info(screen);
+        const KrPaintInfo info(screen, KrPaintInfo::DIRECT3D);
         EXPECT_EQ(info.Width(), 8);
         EXPECT_EQ(info.BytesPerPixel(), 2);
         EXPECT_EQ(info.Red().shift, 11);
@@ -77,16 +77,19 @@ TEST(PaintInfoScreenTest, TakesTheFormatAndLeavesTheSurface)
     SDL_FreeSurface(screen);
 }
 
-TEST(PaintInfoScreenTest, AnOpenGLWindowIsDrawnByOpenGL)
+// Both renderers draw into an OpenGL window: the engine's choice decides.
+TEST(PaintInfoScreenTest, AnOpenGLWindowIsDrawnByTheRendererChosen)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Surface* screen = SDL_SetVideoMode(64, 48, 32, SDL_OPENGL);
     ASSERT_NE(screen, nullptr) << SDL_GetError();
 
-    const KrPaintInfo info(screen);
+    const KrPaintInfo info(screen, KrPaintInfo::OPENGL);
+    const KrPaintInfo direct3D(screen, KrPaintInfo::DIRECT3D);
 
     EXPECT_EQ(info.GetRenderMode(), KrPaintInfo::OPENGL);
+    EXPECT_EQ(direct3D.GetRenderMode(), KrPaintInfo::DIRECT3D);
     EXPECT_EQ(info.Width(), 64);
     EXPECT_EQ(info.Height(), 48);
     EXPECT_EQ(info.Surface(), screen);
@@ -95,7 +98,7 @@ TEST(PaintInfoScreenTest, AnOpenGLWindowIsDrawnByOpenGL)
 
 TEST(PaintInfoScreenTest, NoSurfaceGivesAnEmptyTarget)
 {
-    const KrPaintInfo info(nullptr);
+    const KrPaintInfo info(nullptr, KrPaintInfo::OPENGL);
     EXPECT_EQ(info.Width(), 0);
     EXPECT_EQ(info.Pixels(), nullptr);
     EXPECT_EQ(info.SelectBlitter(false, KrColorTransform()), nullptr);
