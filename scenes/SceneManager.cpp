@@ -8,6 +8,7 @@
 #include "engine/tarnsel/Strings.h"
 #include "engine/tarnsel/XmlValues.h"
 #include "hiddenobject/HiddenObjectScene.h"
+#include "hiddenobject/Laboratory.h"
 #include "platform/Paths.h"
 #include "scenes/AlphaSceneAction.h"
 #include "scenes/CutScene.h"
@@ -188,6 +189,16 @@ Diary* SceneManager::createDiary()
 Diary* SceneManager::getDiary() const
 {
     return dynamic_cast<Diary*>(getScene(Diary::SCENE_NAME));
+}
+
+Laboratory* SceneManager::createLaboratory()
+{
+    return create<Laboratory>(Laboratory::SCENE_NAME);
+}
+
+Laboratory* SceneManager::getLaboratory() const
+{
+    return dynamic_cast<Laboratory*>(getScene(Laboratory::SCENE_NAME));
 }
 
 void SceneManager::prepareSceneCreation(const std::string& name, bool showLoadingScreen,

@@ -16,6 +16,7 @@ class Diary;
 class GameScene;
 class InputWindow;
 class HiddenObjectScene;
+class Laboratory;
 class KrImNode;
 class ProfilesWindow;
 class RunnableAction;
@@ -91,6 +92,10 @@ public:
     Diary* createDiary();
     // The diary once created; null before.
     Diary* getDiary() const;
+    // The one laboratory, "Laboratory".
+    Laboratory* createLaboratory();
+    // The laboratory once created; null before.
+    Laboratory* getLaboratory() const;
 
     // What every factory does, for a kind T constructed from its name.
     template <class T>

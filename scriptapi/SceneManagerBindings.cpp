@@ -2,6 +2,7 @@
 
 #include "engine/nodes/KrImNode.h"
 #include "hiddenobject/HiddenObjectScene.h"
+#include "hiddenobject/Laboratory.h"
 #include "scenes/CutScene.h"
 #include "scenes/DialogWindow.h"
 #include "scenes/Diary.h"
@@ -51,6 +52,8 @@ luabind::scope registerSceneManagerBindings()
     return luabind::class_<SceneManager>("SceneManager")
         .def("addScene", &SceneManager::addScene)
         .def("prepareSceneCreation", &SceneManager::prepareSceneCreation)
+        .def("createLaboratory", &SceneManager::createLaboratory)
+        .def("getLaboratory", &SceneManager::getLaboratory)
         .def("createScene", &SceneManager::createScene)
         .def("createSceneDialog", &SceneManager::createSceneDialog)
         .def("createGameScene", &SceneManager::createGameScene)

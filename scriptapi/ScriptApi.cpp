@@ -34,6 +34,7 @@ void LuaManager::registerBindings(lua_State* state)
         registerTextBindings(),
         registerXButtonTextBindings(),
         registerTaskBarBindings(),
+        registerLaboratoryBindings(),
         registerHiddenObjectBindings()
     ];
 }

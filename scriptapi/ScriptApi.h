@@ -56,6 +56,9 @@ luabind::scope registerTextBindings();
 luabind::scope registerXButtonTextBindings();
 // TaskHint and TaskBar, the hidden-object scene's tasks.
 luabind::scope registerTaskBarBindings();
+// LaboratoryTable (with the LabToolType constants), TableItem and
+// Laboratory (with Scene as its base).
+luabind::scope registerLaboratoryBindings();
 // PolySensorShape, HiddenObjectState, HiddenObject, Inventory,
 // HiddenObjectScene (with Scene as its base) and castToHiddenObjectScene.
 luabind::scope registerHiddenObjectBindings();
