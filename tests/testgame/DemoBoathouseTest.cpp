@@ -192,4 +192,74 @@ TEST(DemoBoathouseTest, BothTasksAreFinishedAndTheStoryMovesOnToTheLake)
     harness.finish();
 }
 
+// What the game saved of the boathouse once the first task was done and the
+// key taken.
+const char* const kSavedAfterTheGear =
+    "    <State name=\"Boathouse\">\n"
+    "        <Scene startDialogShown=\"0\" finishDialogShown=\"0\" sceneTime=\"7.05999422\" />\n"
+    "        <HiddenObjectScene professorTooltip=\"\">\n"
+    "            <HiddenObject name=\"oar\" currentStateIndex=\"1\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"0\" waitLock=\"0\" attached=\"1\" />\n"
+    "            <HiddenObject name=\"pieceA\" currentStateIndex=\"1\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"0\" waitLock=\"0\" attached=\"1\" />\n"
+    "            <HiddenObject name=\"pieceB\" currentStateIndex=\"1\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"0\" waitLock=\"0\" attached=\"1\" />\n"
+    "            <HiddenObject name=\"pieceC\" currentStateIndex=\"1\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"0\" waitLock=\"0\" attached=\"1\" />\n"
+    "            <HiddenObject name=\"net\" currentStateIndex=\"1\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"1\" waitLock=\"0\" attached=\"1\" x=\"240\" y=\"60\" rot=\"0\" scX=\"1\" scY=\"1\" alpha=\"255\" />\n"
+    "            <HiddenObject name=\"lantern\" currentStateIndex=\"0\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"1\" waitLock=\"0\" attached=\"1\" x=\"60\" y=\"120\" rot=\"0\" scX=\"1\" scY=\"1\" alpha=\"255\" />\n"
+    "            <HiddenObject name=\"key\" currentStateIndex=\"1\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"1\" waitLock=\"0\" attached=\"0\" x=\"500\" y=\"250\" rot=\"0\" scX=\"1\" scY=\"1\" alpha=\"255\" />\n"
+    "            <HiddenObject name=\"chest\" currentStateIndex=\"0\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"1\" waitLock=\"0\" attached=\"1\" x=\"330\" y=\"360\" rot=\"0\" scX=\"1\" scY=\"1\" alpha=\"255\" />\n"
+    "            <HiddenObject name=\"chart\" currentStateIndex=\"0\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"1\" waitLock=\"0\" attached=\"1\" />\n"
+    "            <HiddenObject name=\"buoy\" currentStateIndex=\"0\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"1\" waitLock=\"0\" attached=\"1\" x=\"720\" y=\"210\" rot=\"0\" scX=\"1\" scY=\"1\" alpha=\"255\" />\n"
+    "            <Inventory activeSlotIndex=\"-1\">\n"
+    "                <Object name=\"key\" />\n"
+    "            </Inventory>\n"
+    "            <TaskBar currentTaskIndex=\"1\">\n"
+    "                <Task />\n"
+    "                <TaskHint>\n"
+    "                    <ContourIcon name=\"oar\" visible=\"0\" x=\"230\" y=\"540\" />\n"
+    "                    <ContourIcon name=\"pieceA\" visible=\"0\" x=\"290\" y=\"540\" />\n"
+    "                    <ContourIcon name=\"pieceB\" visible=\"0\" x=\"350\" y=\"540\" />\n"
+    "                    <ContourIcon name=\"pieceC\" visible=\"0\" x=\"410\" y=\"540\" />\n"
+    "                    <ObjectIcon name=\"oar\" visible=\"0\" x=\"230\" y=\"540\" />\n"
+    "                    <ObjectIcon name=\"pieceA\" visible=\"0\" x=\"290\" y=\"540\" />\n"
+    "                    <ObjectIcon name=\"pieceB\" visible=\"0\" x=\"350\" y=\"540\" />\n"
+    "                    <ObjectIcon name=\"pieceC\" visible=\"0\" x=\"410\" y=\"540\" />\n"
+    "                    <ObjectGroup name=\"net\" action=\"@built@\">\n"
+    "                        <Component name=\"pieceA\" gathered=\"1\" />\n"
+    "                        <Component name=\"pieceB\" gathered=\"1\" />\n"
+    "                        <Component name=\"pieceC\" gathered=\"1\" />\n"
+    "                    </ObjectGroup>\n"
+    "                </TaskHint>\n"
+    "                <Task />\n"
+    "                <TaskHint>\n"
+    "                    <ContourIcon name=\"buoy\" visible=\"1\" x=\"290\" y=\"540\" />\n"
+    "                    <ContourIcon name=\"chart\" visible=\"1\" x=\"230\" y=\"540\" />\n"
+    "                </TaskHint>\n"
+    "            </TaskBar>\n"
+    "        </HiddenObjectScene>\n"
+    "    </State>\n";
+
+TEST(DemoBoathouseTest, ARestartWithTheSavedProfileRestoresTheStatesAndTheTaskText)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    givePlayerAtTheBoathouse(harness, kSavedAfterTheGear);
+    HiddenObjectScene* scene = openBoathouse(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+    EXPECT_TRUE(harness.logHas("scene Boathouse: visited before, its state restored")) << harness.log();
+    const std::pair<const char*, const char*> states[] = {
+        {"oar", "found"},  {"pieceC", "found"}, {"net", "built"},   {"lantern", "dark"},
+        {"key", "taken"}, {"chest", "shut"},    {"chart", "inside"}, {"buoy", "hanging"}};
+    for (const auto& [name, state] : states)
+        EXPECT_EQ(stateOf(scene, name), state) << name;
+    EXPECT_EQ(scene->getInventory()->getItemInSlot(0), scene->getHiddenObject("key"));
+    EXPECT_EQ(scene->getTaskBar()->getCurrentTaskIndex(), 1);
+    EXPECT_EQ(taskText(scene), "Find the chart and a float");
+    KrImNode* oarIcon = scene->getNodeByName("Task0~ObjectIcon~oar");
+    ASSERT_NE(oarIcon, nullptr);
+    EXPECT_FALSE(oarIcon->IsVisible(0)) << "the first task's icons stay put away";
+
+    finishTheVoyage(harness, scene);
+    const std::string saved = harness.readSavedFile("profiles/profile0.xml");
+    EXPECT_NE(saved.find("<Evening action=\"showLake\" nextAction=\"showNightfall\""), std::string::npos) << saved;
+    harness.finish();
+}
+
 }  // namespace
