@@ -1,11 +1,13 @@
 #include "scriptapi/ScriptApi.h"
 
 #include "engine/nodes/KrSprite.h"
+#include "engine/nodes/KrTextBox.h"
 #include "hiddenobject/HiddenObject.h"
 #include "hiddenobject/HiddenObjectScene.h"
 #include "hiddenobject/HiddenObjectState.h"
 #include "hiddenobject/Inventory.h"
 #include "hiddenobject/TaskBar.h"
+#include "scenes/DialogWindow.h"
 #include "scenes/PolySensorShape.h"
 #include "scenes/Scene.h"
 
@@ -26,6 +28,16 @@ HiddenObjectScene* sceneOf(const HiddenObject& object)
 HiddenObjectScene* castToHiddenObjectScene(Scene* scene)
 {
     return dynamic_cast<HiddenObjectScene*>(scene);
+}
+
+DialogWindow* castToDialogWindow(Scene* scene)
+{
+    return dynamic_cast<DialogWindow*>(scene);
+}
+
+KrTextBox* castToKrTextBox(KrImNode* node)
+{
+    return node ? node->ToTextBox() : nullptr;
 }
 
 const std::string& sceneName(const HiddenObjectScene& scene)
@@ -93,5 +105,7 @@ luabind::scope registerHiddenObjectBindings()
                .def("showTooltip", &HiddenObjectScene::showTooltip)
                .def("activateLupa", &HiddenObjectScene::activateLupa)
                .def("getTaskBar", &HiddenObjectScene::getTaskBar),
-           def("castToHiddenObjectScene", &castToHiddenObjectScene);
+           def("castToHiddenObjectScene", &castToHiddenObjectScene),
+           def("castToDialogWindow", &castToDialogWindow),
+           def("castToKrTextBox", &castToKrTextBox);
 }

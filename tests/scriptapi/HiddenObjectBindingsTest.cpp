@@ -1,7 +1,9 @@
 // Hidden-object scenes as scripts see them: a scene made by the manager and
 // cast to its kind, its objects and their states, the inventory, and nil
 // for what is not there.
+#include "engine/nodes/KrTextBox.h"
 #include "hiddenobject/HiddenObjectScene.h"
+#include "scenes/DialogWindow.h"
 #include "scenes/SceneManager.h"
 #include "tests/scriptapi/ScriptSceneManagerTest.h"
 #include "tests/support/SceneTestFixture.h"
@@ -93,6 +95,37 @@ TEST_F(HiddenObjectBindingsTest, TheCastGivesNilForAnotherKindOfScene)
         "none = castToHiddenObjectScene(nil)\n");
     EXPECT_EQ(evaluate("plain"), "nil");
     EXPECT_EQ(evaluate("none"), "nil");
+}
+
+// The checked casts of nodes and scenes: the value for its own kind, nil for
+// any other and for nil.
+TEST_F(HiddenObjectBindingsTest, TheDialogAndTextBoxCastsGiveNilForAnotherKind)
+{
+    auto* den = dynamic_cast<HiddenObjectScene*>(m_manager->createHiddenObjectScene("Den"));
+    ASSERT_NE(den, nullptr);
+    auto* note = new KrTextBox(nullptr, 40, 10, 0, KrTextBox::LEFT);
+    note->SetNodeName("note");
+    tree.AddNode(den->getRoot(), note);
+    DialogWindow* dialog = m_manager->createDialogWindow("Plain");
+    ASSERT_NE(dialog, nullptr);
+    luabind::globals(state())["den"] = static_cast<Scene*>(den);
+    luabind::globals(state())["dialog"] = static_cast<Scene*>(dialog);
+
+    run("noteBox = castToKrTextBox(den:getNodeByName('note'))\n"
+        "noteBox:SetText('ahoy', 0)\n"
+        "slotBox = castToKrTextBox(den:getNodeByName('InventorySlot0'))\n"
+        "noBox = castToKrTextBox(nil)\n"
+        "window = castToDialogWindow(dialog)\n"
+        "window:setTextAsIs('Ahoy')\n"
+        "notWindow = castToDialogWindow(den)\n"
+        "noWindow = castToDialogWindow(nil)\n");
+    EXPECT_EQ(luabind::object_cast_nothrow<KrTextBox*>(luabind::globals(state())["noteBox"]).get_value_or(nullptr),
+              note);
+    EXPECT_EQ(note->GetLineText(0), "ahoy");
+    EXPECT_EQ(luabind::object_cast_nothrow<DialogWindow*>(luabind::globals(state())["window"]).get_value_or(nullptr),
+              dialog);
+    for (const char* none : {"slotBox", "noBox", "notWindow", "noWindow"})
+        EXPECT_EQ(evaluate(none), "nil") << none;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "app/Game.h"
 #include "hiddenobject/HiddenObject.h"
 #include "hiddenobject/HiddenObjectScene.h"
+#include "hiddenobject/TaskBar.h"
+#include "engine/nodes/KrTextBox.h"
 #include "scenes/SceneManager.h"
 
 #include <string>
@@ -83,6 +85,180 @@ TEST(DemoBoathouseTest, TheKeyFromTheInventoryOpensTheChestAndTheChartIsTakenByI
     const std::string saved = harness.readSavedFile("profiles/profile0.xml");
     EXPECT_NE(saved.find("<HiddenObject name=\"chest\" currentStateIndex=\"1\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("<HiddenObject name=\"chart\" currentStateIndex=\"2\""), std::string::npos) << saved;
+    harness.finish();
+}
+
+// The player's story stands at the boathouse; saved is what the profile
+// keeps of the boathouse itself.
+void givePlayerAtTheBoathouse(testsupport::GameHarness& harness, const std::string& saved)
+{
+    testgame::givePlayer(harness,
+                         "    <State name=\"Stories\" currentStory=\"1\">\n"
+                         "        <NONE action=\"\" nextAction=\"\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
+                         "        <Evening action=\"showBoathouse\" nextAction=\"showLake\" diffLevel=\"0\""
+                         " tutorialLevel=\"1\" />\n"
+                         "    </State>\n" +
+                             saved);
+}
+
+HiddenObjectScene* openBoathouse(testsupport::GameHarness& harness)
+{
+    if (!harness.start() || !demostart::playFromTheStartMenu(harness)) return nullptr;
+    if (!harness.stepUntilLogged("Scene::startComing - scene <Boathouse>", 5000)) return nullptr;
+    harness.step();
+    return dynamic_cast<HiddenObjectScene*>(harness.game().getSceneManager()->getActiveScene());
+}
+
+std::string taskText(HiddenObjectScene* scene)
+{
+    KrTextBox* description = scene->findTextBox("taskDescription");
+    return description ? description->Text() : "no text box";
+}
+
+// A press on the thing, then time for it to fly to the task bar.
+void take(testsupport::GameHarness& harness, int x, int y)
+{
+    click(harness, x, y);
+    harness.stepSeconds(1.5f);
+}
+
+// Points inside each thing's shape (sprites.xml).
+constexpr int kOarX = 140, kOarY = 395;
+constexpr int kPieceAX = 230, kPieceAY = 310;
+constexpr int kPieceBX = 470, kPieceBY = 450;
+constexpr int kPieceCX = 690, kPieceCY = 370;
+constexpr int kKeyX = 520, kKeyY = 258;
+constexpr int kSlotX = 692, kSlotY = 552;
+constexpr int kChestX = 378, kChestY = 420;
+constexpr int kChartX = 378, kChartY = 350;
+constexpr int kBuoyX = 740, kBuoyY = 230;
+
+// After the voyage's things are found: the last task ends, the closing
+// message shows, and a click on it hands the story on to the lake.
+void finishTheVoyage(testsupport::GameHarness& harness, HiddenObjectScene* scene)
+{
+    click(harness, kSlotX, kSlotY);
+    click(harness, kChestX, kChestY);
+    harness.step(5);
+    EXPECT_EQ(stateOf(scene, "chest"), "open");
+    take(harness, kChartX, kChartY);
+    EXPECT_EQ(stateOf(scene, "chart"), "found");
+    EXPECT_FALSE(scene->getTaskBar()->isFinished());
+    take(harness, kBuoyX, kBuoyY);
+    EXPECT_EQ(stateOf(scene, "buoy"), "found");
+    EXPECT_TRUE(scene->getTaskBar()->isFinished());
+    EXPECT_TRUE(harness.logHas("scene Boathouse: task 1 done")) << harness.log();
+    EXPECT_TRUE(scene->isTooltipVisible());
+    EXPECT_EQ(scene->getTooltipText(), "DEMO.BOATHOUSE_DONE");
+    harness.step();
+    click(harness, 400, 300);
+    EXPECT_TRUE(harness.stepUntilLogged("story: showLake shows scene Lake", 600)) << harness.log();
+}
+
+TEST(DemoBoathouseTest, BothTasksAreFinishedAndTheStoryMovesOnToTheLake)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    givePlayerAtTheBoathouse(harness, "");
+    HiddenObjectScene* scene = openBoathouse(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+    EXPECT_EQ(taskText(scene), "Find the oar and the torn net");
+
+    take(harness, kOarX, kOarY);
+    EXPECT_EQ(stateOf(scene, "oar"), "found");
+    take(harness, kPieceAX, kPieceAY);
+    take(harness, kPieceBX, kPieceBY);
+    EXPECT_EQ(stateOf(scene, "net"), "torn");
+    EXPECT_EQ(scene->getTaskBar()->getCurrentTaskIndex(), 0);
+    take(harness, kPieceCX, kPieceCY);
+    EXPECT_EQ(stateOf(scene, "net"), "built") << harness.log();
+    EXPECT_EQ(scene->getTaskBar()->getCurrentTaskIndex(), 1);
+    EXPECT_TRUE(harness.logHas("scene Boathouse: task 0 done")) << harness.log();
+    EXPECT_TRUE(harness.logHas("scene Boathouse: task 1 begins")) << harness.log();
+    EXPECT_EQ(taskText(scene), "Find the chart and a float");
+
+    take(harness, kKeyX, kKeyY);
+    EXPECT_EQ(stateOf(scene, "key"), "taken");
+    finishTheVoyage(harness, scene);
+
+    const std::string saved = harness.readSavedFile("profiles/profile0.xml");
+    EXPECT_NE(saved.find("<Evening action=\"showLake\" nextAction=\"showNightfall\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("finished=\"1\""), std::string::npos) << saved;
+    for (const auto& [name, index] : {std::pair<const char*, int>{"oar", 1}, {"pieceC", 1}, {"net", 1},
+                                      {"key", 2}, {"chest", 1}, {"chart", 2}, {"buoy", 1}})
+        EXPECT_NE(saved.find("<HiddenObject name=\"" + std::string(name) + "\" currentStateIndex=\"" +
+                             std::to_string(index) + "\""),
+                  std::string::npos)
+            << name << "\n" << saved;
+    harness.finish();
+}
+
+// What the game saved of the boathouse once the first task was done and the
+// key taken.
+const char* const kSavedAfterTheGear =
+    "    <State name=\"Boathouse\">\n"
+    "        <Scene startDialogShown=\"0\" finishDialogShown=\"0\" sceneTime=\"7.05999422\" />\n"
+    "        <HiddenObjectScene professorTooltip=\"\">\n"
+    "            <HiddenObject name=\"oar\" currentStateIndex=\"1\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"0\" waitLock=\"0\" attached=\"1\" />\n"
+    "            <HiddenObject name=\"pieceA\" currentStateIndex=\"1\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"0\" waitLock=\"0\" attached=\"1\" />\n"
+    "            <HiddenObject name=\"pieceB\" currentStateIndex=\"1\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"0\" waitLock=\"0\" attached=\"1\" />\n"
+    "            <HiddenObject name=\"pieceC\" currentStateIndex=\"1\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"0\" waitLock=\"0\" attached=\"1\" />\n"
+    "            <HiddenObject name=\"net\" currentStateIndex=\"1\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"1\" waitLock=\"0\" attached=\"1\" x=\"240\" y=\"60\" rot=\"0\" scX=\"1\" scY=\"1\" alpha=\"255\" />\n"
+    "            <HiddenObject name=\"lantern\" currentStateIndex=\"0\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"1\" waitLock=\"0\" attached=\"1\" x=\"60\" y=\"120\" rot=\"0\" scX=\"1\" scY=\"1\" alpha=\"255\" />\n"
+    "            <HiddenObject name=\"key\" currentStateIndex=\"1\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"1\" waitLock=\"0\" attached=\"0\" x=\"500\" y=\"250\" rot=\"0\" scX=\"1\" scY=\"1\" alpha=\"255\" />\n"
+    "            <HiddenObject name=\"chest\" currentStateIndex=\"0\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"1\" waitLock=\"0\" attached=\"1\" x=\"330\" y=\"360\" rot=\"0\" scX=\"1\" scY=\"1\" alpha=\"255\" />\n"
+    "            <HiddenObject name=\"chart\" currentStateIndex=\"0\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"1\" waitLock=\"0\" attached=\"1\" />\n"
+    "            <HiddenObject name=\"buoy\" currentStateIndex=\"0\" currentStateValid=\"1\" prevStateIndex=\"0\" stateSharedData=\"\" nonActiveZDepth=\"2147483647\" active=\"0\" enabled=\"1\" waitLock=\"0\" attached=\"1\" x=\"720\" y=\"210\" rot=\"0\" scX=\"1\" scY=\"1\" alpha=\"255\" />\n"
+    "            <Inventory activeSlotIndex=\"-1\">\n"
+    "                <Object name=\"key\" />\n"
+    "            </Inventory>\n"
+    "            <TaskBar currentTaskIndex=\"1\">\n"
+    "                <Task />\n"
+    "                <TaskHint>\n"
+    "                    <ContourIcon name=\"oar\" visible=\"0\" x=\"230\" y=\"540\" />\n"
+    "                    <ContourIcon name=\"pieceA\" visible=\"0\" x=\"290\" y=\"540\" />\n"
+    "                    <ContourIcon name=\"pieceB\" visible=\"0\" x=\"350\" y=\"540\" />\n"
+    "                    <ContourIcon name=\"pieceC\" visible=\"0\" x=\"410\" y=\"540\" />\n"
+    "                    <ObjectIcon name=\"oar\" visible=\"0\" x=\"230\" y=\"540\" />\n"
+    "                    <ObjectIcon name=\"pieceA\" visible=\"0\" x=\"290\" y=\"540\" />\n"
+    "                    <ObjectIcon name=\"pieceB\" visible=\"0\" x=\"350\" y=\"540\" />\n"
+    "                    <ObjectIcon name=\"pieceC\" visible=\"0\" x=\"410\" y=\"540\" />\n"
+    "                    <ObjectGroup name=\"net\" action=\"@built@\">\n"
+    "                        <Component name=\"pieceA\" gathered=\"1\" />\n"
+    "                        <Component name=\"pieceB\" gathered=\"1\" />\n"
+    "                        <Component name=\"pieceC\" gathered=\"1\" />\n"
+    "                    </ObjectGroup>\n"
+    "                </TaskHint>\n"
+    "                <Task />\n"
+    "                <TaskHint>\n"
+    "                    <ContourIcon name=\"buoy\" visible=\"1\" x=\"290\" y=\"540\" />\n"
+    "                    <ContourIcon name=\"chart\" visible=\"1\" x=\"230\" y=\"540\" />\n"
+    "                </TaskHint>\n"
+    "            </TaskBar>\n"
+    "        </HiddenObjectScene>\n"
+    "    </State>\n";
+
+TEST(DemoBoathouseTest, ARestartWithTheSavedProfileRestoresTheStatesAndTheTaskText)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    givePlayerAtTheBoathouse(harness, kSavedAfterTheGear);
+    HiddenObjectScene* scene = openBoathouse(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+    EXPECT_TRUE(harness.logHas("scene Boathouse: visited before, its state restored")) << harness.log();
+    const std::pair<const char*, const char*> states[] = {
+        {"oar", "found"},  {"pieceC", "found"}, {"net", "built"},   {"lantern", "dark"},
+        {"key", "taken"}, {"chest", "shut"},    {"chart", "inside"}, {"buoy", "hanging"}};
+    for (const auto& [name, state] : states)
+        EXPECT_EQ(stateOf(scene, name), state) << name;
+    EXPECT_EQ(scene->getInventory()->getItemInSlot(0), scene->getHiddenObject("key"));
+    EXPECT_EQ(scene->getTaskBar()->getCurrentTaskIndex(), 1);
+    EXPECT_EQ(taskText(scene), "Find the chart and a float");
+    KrImNode* oarIcon = scene->getNodeByName("Task0~ObjectIcon~oar");
+    ASSERT_NE(oarIcon, nullptr);
+    EXPECT_FALSE(oarIcon->IsVisible(0)) << "the first task's icons stay put away";
+
+    finishTheVoyage(harness, scene);
+    const std::string saved = harness.readSavedFile("profiles/profile0.xml");
+    EXPECT_NE(saved.find("<Evening action=\"showLake\" nextAction=\"showNightfall\""), std::string::npos) << saved;
     harness.finish();
 }
 
