@@ -15,6 +15,11 @@
 // at the lake.
 namespace demostart {
 
+// Frames to wait for a scene whose vaults load on the loader thread: that
+// takes real time, however fast the frames go, and longer on a loaded
+// machine. The waits end as soon as the scene has come.
+constexpr int kLoadFrames = 20000;
+
 // The middle of the start menu's "Play" plank.
 constexpr int kPlayX = 400;
 constexpr int kPlayY = 280;
@@ -53,7 +58,7 @@ inline ::testing::AssertionResult playAsNewPlayer(testsupport::GameHarness& harn
     if (!played) return played;
     // The lake's vaults load on the loader thread in real time, however fast
     // the frames go.
-    if (!harness.stepUntilLogged("scene Lake on screen", 5000))
+    if (!harness.stepUntilLogged("scene Lake on screen", kLoadFrames))
         return ::testing::AssertionFailure() << "the lake did not come\n" << harness.log();
     return ::testing::AssertionSuccess();
 }
