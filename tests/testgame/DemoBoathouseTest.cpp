@@ -41,7 +41,7 @@ TEST(DemoBoathouseTest, TheKeyFromTheInventoryOpensTheChestAndTheChartIsTakenByI
                          "    </State>\n");
     ASSERT_TRUE(harness.start());
     ASSERT_TRUE(demostart::playFromTheStartMenu(harness));
-    ASSERT_TRUE(harness.stepUntilLogged("Scene::startComing - scene <Boathouse>", demostart::kLoadFrames)) << harness.log();
+    ASSERT_TRUE(demostart::waitForLoadedLine(harness, "Scene::startComing - scene <Boathouse>")) << harness.log();
     harness.step();
     auto* scene = dynamic_cast<HiddenObjectScene*>(harness.game().getSceneManager()->getActiveScene());
     ASSERT_NE(scene, nullptr) << harness.log();
@@ -104,7 +104,7 @@ void givePlayerAtTheBoathouse(testsupport::GameHarness& harness, const std::stri
 HiddenObjectScene* openBoathouse(testsupport::GameHarness& harness)
 {
     if (!harness.start() || !demostart::playFromTheStartMenu(harness)) return nullptr;
-    if (!harness.stepUntilLogged("Scene::startComing - scene <Boathouse>", demostart::kLoadFrames)) return nullptr;
+    if (!demostart::waitForLoadedLine(harness, "Scene::startComing - scene <Boathouse>")) return nullptr;
     harness.step();
     return dynamic_cast<HiddenObjectScene*>(harness.game().getSceneManager()->getActiveScene());
 }

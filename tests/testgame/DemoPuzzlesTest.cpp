@@ -32,7 +32,7 @@ protected:
     Puzzle* reach(const std::string& scene)
     {
         // Its vaults load on the loader thread in real time.
-        if (!harness.stepUntilLogged(testgame::comingLine(scene), demostart::kLoadFrames)) return nullptr;
+        if (!demostart::waitForLoadedLine(harness, testgame::comingLine(scene))) return nullptr;
         harness.step(40);
         Scene* active = harness.game().getSceneManager()->getActiveScene();
         return active ? dynamic_cast<Puzzle*>(active->getNodeByName(scene)) : nullptr;
@@ -136,7 +136,7 @@ TEST_F(DemoPuzzlesTest, TheSignOpensEachPuzzleInTurnAndEachIsSolvedWithTheMouse)
     ASSERT_TRUE(reported("Harbour")) << harness.log();
 
     // The story goes on where it was.
-    EXPECT_TRUE(harness.stepUntilLogged("scene Lake on screen", demostart::kLoadFrames));
+    EXPECT_TRUE(demostart::waitForLoadedLine(harness, "scene Lake on screen"));
     EXPECT_FALSE(harness.logHas("[ERROR]")) << harness.log();
 }
 

@@ -8,17 +8,29 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 // The tests of the demo's story scenes get there as a new player would:
 // the splash plays, the start menu asks a name, and "Play" starts the story
 // at the lake.
 namespace demostart {
 
-// Frames to wait for a scene whose vaults load on the loader thread: that
-// takes real time, however fast the frames go, and longer on a loaded
-// machine. The waits end as soon as the scene has come.
-constexpr int kLoadFrames = 20000;
+// Steps frames until the log holds line. What the frames wait for may load
+// on the loader thread, which runs at the lowest priority and takes real
+// time however fast the frames go: each frame yields a millisecond to it,
+// and the wait is bounded by the clock, so a loaded machine only slows it.
+inline bool waitForLoadedLine(testsupport::GameHarness& harness, const std::string& line)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!harness.logHas(line)) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        harness.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 // The middle of the start menu's "Play" plank.
 constexpr int kPlayX = 400;
@@ -58,7 +70,7 @@ inline ::testing::AssertionResult playAsNewPlayer(testsupport::GameHarness& harn
     if (!played) return played;
     // The lake's vaults load on the loader thread in real time, however fast
     // the frames go.
-    if (!harness.stepUntilLogged("scene Lake on screen", kLoadFrames))
+    if (!waitForLoadedLine(harness, "scene Lake on screen"))
         return ::testing::AssertionFailure() << "the lake did not come\n" << harness.log();
     return ::testing::AssertionSuccess();
 }
