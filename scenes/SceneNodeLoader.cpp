@@ -217,24 +217,31 @@ int quietByteAttribute(const TiXmlElement* element, const char* name)
     return value ? *value : 255;
 }
 
-// Textbox: a text box in a font of the game, showing the localized text of
-// its id. Without a size it could show nothing: skipped with an ERROR line.
-// Without an id it starts empty, for a script to fill.
-KrImNode* createTextBoxFromXML(LoadStep& step)
+// The font of a Textbox or Editbox element (kind); null, with an ERROR
+// line, when the element has no size or its font cannot be found.
+KrFontResource* sizedElementFont(const LoadStep& step, const char* kind)
 {
     const TiXmlElement* element = step.element;
     if (!element->Attribute("width") || !element->Attribute("height")) {
-        log_line(ERROR()) << "createKrTextBoxFromXML: Textbox " << textAttribute(element, "name")
+        log_line(ERROR()) << "createKrTextBoxFromXML: " << kind << " " << textAttribute(element, "name")
                           << " has no width or height in xml file of scene " << sceneName(step.scene)
                           << ", skipped";
         return nullptr;
     }
     const std::string fontName = textAttribute(element, "font");
     KrFontResource* font = getFont(fontName);
-    if (!font) {
-        log_line(ERROR()) << "createKrTextBoxFromXML: Can't find font resource " << fontName;
-        return nullptr;
-    }
+    if (!font) log_line(ERROR()) << "createKrTextBoxFromXML: Can't find font resource " << fontName;
+    return font;
+}
+
+// Textbox: a text box in a font of the game, showing the localized text of
+// its id. Without a size it could show nothing: skipped with an ERROR line.
+// Without an id it starts empty, for a script to fill.
+KrImNode* createTextBoxFromXML(LoadStep& step)
+{
+    const TiXmlElement* element = step.element;
+    KrFontResource* font = sizedElementFont(step, "Textbox");
+    if (!font) return nullptr;
     const std::string align = textAttribute(element, "align");
     const int alignment = align == "left" ? KrTextBox::LEFT : align == "center" ? KrTextBox::CENTER : KrTextBox::RIGHT;
     auto* box = new KrTextBox(font, intAttribute(element, "width", 0), intAttribute(element, "height", 0),
