@@ -265,6 +265,10 @@ void Direct3DRender::ReleaseDeviceResources()
 bool Direct3DRender::ResetDevice()
 {
     if (!m_device) return false;
+    if (m_frameOpen) {
+        tarnsel::printError("Direct3DRender::ResetDevice - not while a frame is open");
+        return false;
+    }
     ReleaseDeviceResources();
     const Result reset =
         m_device->Reset(m_usingWindowed ? m_windowedParameters : m_fullScreenParameters);
@@ -294,11 +298,12 @@ void Direct3DRender::SetRenderTarget(RenderTarget*, bool) {}
 
 bool Direct3DRender::BeginFrame(RenderTarget* target, bool)
 {
-    if (!m_device) return false;
+    // Checked before the device: a reset would free the vertex buffer the
+    // open frame is still writing into.
+    if (!m_device || m_frameOpen) return false;
     const Result level = m_device->TestCooperativeLevel();
     if (level == Result::DeviceLost) return false;
     if (level == Result::DeviceNotReset && !ResetDevice()) return false;
-    if (m_frameOpen) return false;
 
     if (target != m_currentTarget) {
         Surface* colour =

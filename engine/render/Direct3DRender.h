@@ -42,7 +42,7 @@ public:
     // A line for boxes and polygons, in screen pixels; colour 0xAARRGGBB.
     void AddLine(float x1, float y1, float x2, float y2, uint32_t colour);
     // Frees what the device loses, resets it and makes it all again; the
-    // targets come back empty.
+    // targets come back empty. False while a frame is open.
     bool ResetDevice();
     // Switches between the windowed and the full-screen presentation.
     void toggleWindowed();
