@@ -32,7 +32,9 @@ public:
     void PresentTarget(RenderTarget* target) override;
     RenderTarget* CreateRenderTarget(int width, int height, bool withDepth) override;
     void DeleteRenderTarget(RenderTarget* target) override;
-    void DrawPixels(const uint32_t* pixels, RenderTarget* target, int width, int height) override;
+    // False when the picture did not reach the target: no texture for it,
+    // a lost device or a frame already open.
+    bool DrawPixels(const uint32_t* pixels, RenderTarget* target, int width, int height) override;
     void DrawQuad(const QuadRecord& quad) override;
     void Flush(bool final) override;
     void SetWriteRGB() override;
