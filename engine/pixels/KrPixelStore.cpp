@@ -174,9 +174,9 @@ RenderTarget* KrPixelStore::TargetTexture()
     KrTextureHolder* holder = EnsureHolder();
     if (!holder) return nullptr;
     KrHWTexture* texture = holder->Texture();
-    if (!texture->PixelsUploaded()) {
+    if (!texture->PixelsUploaded() &&
         render->DrawPixels(reinterpret_cast<const std::uint32_t*>(m_pixels), texture->GetTarget(),
-                           m_width, m_height);
+                           m_width, m_height)) {
         texture->SetPixelsUploaded(true);
     }
     return texture->GetTarget();

@@ -265,6 +265,10 @@ void Direct3DRender::ReleaseDeviceResources()
 bool Direct3DRender::ResetDevice()
 {
     if (!m_device) return false;
+    if (m_frameOpen) {
+        tarnsel::printError("Direct3DRender::ResetDevice - not while a frame is open");
+        return false;
+    }
     ReleaseDeviceResources();
     const Result reset =
         m_device->Reset(m_usingWindowed ? m_windowedParameters : m_fullScreenParameters);
@@ -294,11 +298,12 @@ void Direct3DRender::SetRenderTarget(RenderTarget*, bool) {}
 
 bool Direct3DRender::BeginFrame(RenderTarget* target, bool)
 {
-    if (!m_device) return false;
+    // Checked before the device: a reset would free the vertex buffer the
+    // open frame is still writing into.
+    if (!m_device || m_frameOpen) return false;
     const Result level = m_device->TestCooperativeLevel();
     if (level == Result::DeviceLost) return false;
     if (level == Result::DeviceNotReset && !ResetDevice()) return false;
-    if (m_frameOpen) return false;
 
     if (target != m_currentTarget) {
         Surface* colour =
@@ -403,16 +408,16 @@ void Direct3DRender::DeleteRenderTarget(RenderTarget* target)
     delete target;
 }
 
-void Direct3DRender::DrawPixels(const uint32_t* pixels, RenderTarget* target, int width, int height)
+bool Direct3DRender::DrawPixels(const uint32_t* pixels, RenderTarget* target, int width, int height)
 {
-    if (!m_device || !pixels || !target || width <= 0 || height <= 0) return;
+    if (!m_device || !pixels || !target || width <= 0 || height <= 0) return false;
     std::unique_ptr<Texture> texture;
     if (Failed(m_device->CreateTexture(width, height, 1, USAGE_NONE, Format::A8R8G8B8,
                                        Pool::Managed, texture))) {
-        return;
+        return false;
     }
     LockedRect locked;
-    if (Failed(texture->LockRect(0, locked, nullptr))) return;
+    if (Failed(texture->LockRect(0, locked, nullptr))) return false;
     for (int y = 0; y < height; ++y) {
         std::memcpy(static_cast<uint8_t*>(locked.bits) + static_cast<std::size_t>(y) * locked.pitch,
                     pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
@@ -425,7 +430,8 @@ void Direct3DRender::DrawPixels(const uint32_t* pixels, RenderTarget* target, in
     SetWriteRGBA();
     // A frame already open (drawing into another destination) cannot take
     // the picture: it is not drawn rather than drawn there.
-    if (BeginFrame(target, true)) {
+    const bool drawn = BeginFrame(target, true);
+    if (drawn) {
         QuadRecord quad;
         const float w = static_cast<float>(width);
         const float h = static_cast<float>(height);
@@ -446,6 +452,7 @@ void Direct3DRender::DrawPixels(const uint32_t* pixels, RenderTarget* target, in
         EndFrame();
     }
     SetWriteRGBABlend();
+    return drawn;
 }
 
 void Direct3DRender::ApplyFlags(uint32_t flags)

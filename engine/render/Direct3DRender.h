@@ -32,7 +32,9 @@ public:
     void PresentTarget(RenderTarget* target) override;
     RenderTarget* CreateRenderTarget(int width, int height, bool withDepth) override;
     void DeleteRenderTarget(RenderTarget* target) override;
-    void DrawPixels(const uint32_t* pixels, RenderTarget* target, int width, int height) override;
+    // False when the picture did not reach the target: no texture for it,
+    // a lost device or a frame already open.
+    bool DrawPixels(const uint32_t* pixels, RenderTarget* target, int width, int height) override;
     void DrawQuad(const QuadRecord& quad) override;
     void Flush(bool final) override;
     void SetWriteRGB() override;
@@ -42,7 +44,7 @@ public:
     // A line for boxes and polygons, in screen pixels; colour 0xAARRGGBB.
     void AddLine(float x1, float y1, float x2, float y2, uint32_t colour);
     // Frees what the device loses, resets it and makes it all again; the
-    // targets come back empty.
+    // targets come back empty. False while a frame is open.
     bool ResetDevice();
     // Switches between the windowed and the full-screen presentation.
     void toggleWindowed();

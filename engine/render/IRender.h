@@ -27,8 +27,9 @@ public:
     virtual RenderTarget* CreateRenderTarget(int width, int height, bool withDepth) = 0;
     // Does nothing for a target this renderer does not hold.
     virtual void DeleteRenderTarget(RenderTarget* target) = 0;
-    // Puts 32-bit pixels (0xAARRGGBB) onto a target at (0, 0).
-    virtual void DrawPixels(const uint32_t* pixels, RenderTarget* target, int width,
+    // Puts 32-bit pixels (0xAARRGGBB) onto a target at (0, 0); false when
+    // the renderer could not, so that the caller tries again later.
+    virtual bool DrawPixels(const uint32_t* pixels, RenderTarget* target, int width,
                             int height) = 0;
     virtual void DrawQuad(const QuadRecord& quad) = 0;
     // Sends drawing that was held back.

@@ -224,7 +224,10 @@ void OpenGLRender::FreeTarget(RenderTarget* target)
     delete target;
 }
 
-void OpenGLRender::DrawPixels(const uint32_t*, RenderTarget*, int, int) {}
+bool OpenGLRender::DrawPixels(const uint32_t*, RenderTarget*, int, int)
+{
+    return true;
+}
 
 void OpenGLRender::DrawQuad(const QuadRecord& quad)
 {

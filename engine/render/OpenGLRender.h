@@ -25,7 +25,7 @@ public:
     RenderTarget* CreateRenderTarget(int width, int height, bool withDepth) override;
     void DeleteRenderTarget(RenderTarget* target) override;
     // Canvases update their textures themselves: nothing to do here.
-    void DrawPixels(const uint32_t* pixels, RenderTarget* target, int width, int height) override;
+    bool DrawPixels(const uint32_t* pixels, RenderTarget* target, int width, int height) override;
     void DrawQuad(const QuadRecord& quad) override;
     void Flush(bool final) override;
     void SetWriteRGB() override;

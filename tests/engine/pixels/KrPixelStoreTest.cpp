@@ -1,11 +1,15 @@
 #include "engine/KrColorTransform.h"
+#include "engine/KrEngine.h"
 #include "engine/render/KrHWTexture.h"
 #include "engine/pixels/KrLoadPools.h"
 #include "engine/pixels/KrPaintInfo.h"
 #include "engine/pixels/KrPixelStore.h"
 #include "engine/KrStream.h"
 #include "engine/KrTransform.h"
+#include "engine/render/Direct3DRender.h"
 #include "engine/render/OpenGLRender.h"
+#include "engine/render/RenderTarget.h"
+#include "platform/d3d8/Device.h"
 #include "tests/support/RenderWindowTest.h"
 #include "tools/vaultwriter/ByteWriter.h"
 #include "tools/vaultwriter/RecordEncoder.h"
@@ -329,6 +333,73 @@ TEST_F(KrPixelStoreGLTest, DrawsThroughATextureThatFollowsThePixels)
     EXPECT_TRUE(isRGB(screenPixel(12, 22), 30, 30, 220));
     store.Free();
     EXPECT_EQ(KrHWTexture::TextureCount(), 0);
+}
+
+class KrPixelStoreD3DTest : public RenderWindowTest {
+protected:
+    void SetUp() override
+    {
+        RenderWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        engine_ = std::make_unique<KrEngine>(screen_, false);
+        ASSERT_TRUE(engine_->initedSuccessFully());
+        render_ = KrEngine::GetD3DRender();
+        ASSERT_NE(render_, nullptr);
+    }
+    void TearDown() override
+    {
+        engine_.reset();
+        RenderWindowTest::TearDown();
+    }
+
+    std::unique_ptr<KrEngine> engine_;
+    Direct3DRender* render_ = nullptr;
+};
+
+// The renderer refuses to put the pixels into the target while it cannot
+// draw; the store keeps them pending and puts them in on its next use.
+TEST_F(KrPixelStoreD3DTest, ARefusedUploadIsTriedAgainOnTheNextUse)
+{
+    struct Case {
+        const char* name;
+        void (*refuse)(Direct3DRender&);
+        void (*allow)(Direct3DRender&);
+    };
+    const Case cases[] = {
+        {"device lost", [](Direct3DRender& r) { r.GetDevice()->SimulateLoss(); },
+         [](Direct3DRender& r) { r.GetDevice()->SimulateRestorable(); }},
+        {"a frame open", [](Direct3DRender& r) { r.BeginFrame(nullptr, false); },
+         [](Direct3DRender& r) { r.EndFrame(); }},
+    };
+    const int expected[8][3] = {{200, 40, 40},  {40, 200, 40},  {40, 40, 200},   {200, 200, 40},
+                                {40, 200, 200}, {200, 40, 200}, {120, 120, 120}, {250, 250, 250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KrPixelStore store;
+        store.SetRenderTarget(true);
+        ASSERT_TRUE(store.Create(4, 2, false, 0));
+        for (int i = 0; i < 8; ++i)
+            store.Pixels()[i] = KrRGBA(std::uint8_t(expected[i][0]), std::uint8_t(expected[i][1]),
+                                       std::uint8_t(expected[i][2]), 255);
+
+        c.refuse(*render_);
+        RenderTarget* target = store.TargetTexture();
+        ASSERT_NE(target, nullptr);
+        EXPECT_FALSE(target->pixelsUploaded);
+        c.allow(*render_);
+        EXPECT_EQ(store.TargetTexture(), target);
+        EXPECT_TRUE(target->pixelsUploaded);
+
+        ASSERT_TRUE(render_->BeginFrame(nullptr, true));
+        render_->Clear(static_cast<int>(0xFF000000u));
+        render_->PresentTarget(target);
+        render_->Flush(false);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_TRUE(
+                isRGB(screenPixel(i % 4, i / 4), expected[i][0], expected[i][1], expected[i][2]))
+                << "pixel " << i;
+        render_->EndFrame();
+    }
 }
 
 }  // namespace

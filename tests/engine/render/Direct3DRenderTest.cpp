@@ -205,6 +205,50 @@ TEST_F(Direct3DRenderTest, ALostDeviceSkipsFramesUntilItIsResetWithItsTargetsEmp
     EXPECT_EQ(target->textureHeight, 50);
 }
 
+// The open frame writes its quads into the locked vertex buffer, which a
+// reset frees and makes anew: the device waits for the frame to end.
+TEST_F(Direct3DRenderTest, ADeviceLostInsideAFrameIsResetOnlyOnceTheFrameHasEnded)
+{
+    const unsigned int red = makeTexture(0xFFFF0000u);
+    ASSERT_TRUE(render_->BeginFrame(nullptr, false));
+    device_->SimulateLoss();
+    device_->SimulateRestorable();
+    EXPECT_FALSE(render_->BeginFrame(nullptr, false));
+    EXPECT_EQ(device_->TestCooperativeLevel(), d3d8::Result::DeviceNotReset);
+    for (int i = 0; i < 3; ++i) render_->DrawQuad(quad(0, 0, 4, 4, red));
+    render_->EndFrame();
+    EXPECT_TRUE(device_->DrawCalls().empty()) << describe(device_->DrawCalls());
+
+    ASSERT_TRUE(render_->BeginFrame(nullptr, false));
+    EXPECT_EQ(device_->TestCooperativeLevel(), d3d8::Result::Ok);
+    render_->Clear(static_cast<int>(0xFF000000u));
+    render_->DrawQuad(quad(10, 10, 20, 20, red));
+    render_->Flush(false);
+    EXPECT_TRUE(isRGB(screenPixel(15, 15), 255, 0, 0));
+    EXPECT_TRUE(isRGB(screenPixel(25, 15), 0, 0, 0));
+    render_->EndFrame();
+}
+
+TEST_F(Direct3DRenderTest, ResetDeviceWaitsForTheOpenFrame)
+{
+    const unsigned int red = makeTexture(0xFFFF0000u);
+    ASSERT_TRUE(render_->BeginFrame(nullptr, false));
+    render_->Clear(static_cast<int>(0xFF000000u));
+    render_->DrawQuad(quad(10, 10, 20, 20, red));
+    EXPECT_FALSE(render_->ResetDevice());
+    render_->DrawQuad(quad(30, 10, 40, 20, red));
+    render_->Flush(false);
+    EXPECT_TRUE(isRGB(screenPixel(15, 15), 255, 0, 0));
+    EXPECT_TRUE(isRGB(screenPixel(35, 15), 255, 0, 0));
+    render_->EndFrame();
+    ASSERT_EQ(device_->DrawCalls().size(), 1u) << describe(device_->DrawCalls());
+    EXPECT_EQ(device_->DrawCalls()[0].primitives, 4);
+
+    EXPECT_TRUE(render_->ResetDevice());
+    EXPECT_TRUE(render_->BeginFrame(nullptr, false));
+    render_->EndFrame();
+}
+
 TEST_F(Direct3DRenderTest, ResetNeedsEveryDefaultPoolResourceReleased)
 {
     std::unique_ptr<d3d8::Texture> held;
