@@ -158,4 +158,28 @@ TEST(DragWidgetTest, AutoHandlersAndInitPlaceTheSensors)
     EXPECT_EQ(widget->startTransform(b)->x, 50.0f) << "the start is where the file put it";
 }
 
+TEST(DragWidgetTest, EnteringTheTreeAgainKeepsTheStartsWhereTheFilePutTheSensors)
+{
+    puzzletest::PuzzleTree tree;
+    DragWidget* widget = tree.load<DragWidget>(
+        "<DragWidget name='W' autoHandlers='1'>" + square("A", 10, 10) + square("B", 50, 10) +
+        "<Node name='init' visible='0'><Node name='B' x='70' y='90'/></Node></DragWidget>");
+    ASSERT_NE(widget, nullptr);
+    KrImNode* a = tree.find("W:A");
+    a->SetPos(300.0f, 200.0f, KR_ALL_WINDOWS);
+
+    KrImNode* parent = widget->Parent();
+    ASSERT_TRUE(tree.tree().RemoveNode(widget));
+    ASSERT_TRUE(tree.tree().AddNode(parent, widget));
+    ASSERT_EQ(widget->sensors().size(), 2u);
+    EXPECT_EQ(widget->startTransform(a)->x, 10.0f) << "moved before it came again";
+    EXPECT_EQ(widget->startTransform(tree.find("W:B"))->x, 50.0f) << "placed by init";
+    for (const DragWidget::Sensor& sensor : widget->sensors()) {
+        int handlers = 0;
+        for (KrImNode* child = sensor.node->FirstChild(); child; child = child->NextSibling())
+            handlers += child->NodeName() == "Handler";
+        EXPECT_EQ(handlers, 1) << sensor.node->NodeName();
+    }
+}
+
 }  // namespace
