@@ -72,10 +72,8 @@ void DragWidgetClickRotPipeline::readPipeTypes()
     }
 }
 
-void DragWidgetClickRotPipeline::HandleCommand(const std::string& command)
+void DragWidgetClickRotPipeline::shuffle()
 {
-    KrWidget::HandleCommand(command);
-    if (command != "scene_active") return;
     for (const Sensor& sensor : sensors()) {
         sensor.node->SetTraceable(true, KR_ALL_WINDOWS);
         const int turned = tarnsel::nextRandom() & 3;
@@ -83,10 +81,15 @@ void DragWidgetClickRotPipeline::HandleCommand(const std::string& command)
         sensor.node->SetRotZ(turned * kQuarterTurn, KR_ALL_WINDOWS);
     }
     readPipeTypes();
-    checkAll();
 }
 
-bool DragWidgetClickRotPipeline::checkAll()
+bool DragWidgetClickRotPipeline::isSolved()
+{
+    fillGrid();
+    return m_grid.flow().solved;
+}
+
+void DragWidgetClickRotPipeline::fillGrid()
 {
     if (m_types.size() != sensors().size()) readPipeTypes();
     const int count = m_grid.gridX * m_grid.gridY;
@@ -95,7 +98,13 @@ bool DragWidgetClickRotPipeline::checkAll()
         KrImNode* piece = sensors()[i].node;
         m_grid.cells[i] = {m_types[i], orientation(piece), isTurning(piece) || piece->GetAnimation() != nullptr};
     }
+}
+
+bool DragWidgetClickRotPipeline::checkAll()
+{
+    fillGrid();
     m_flow = m_grid.flow();
+    const int count = m_grid.gridX * m_grid.gridY;
     bool advanced = false;
     for (std::size_t i = 0; i < sensors().size() && static_cast<int>(i) < count; ++i) {
         ExpressionNode* cell = sensors()[i].node->Parent() ? sensors()[i].node->Parent()->ToExpressionNode() : nullptr;
