@@ -98,12 +98,17 @@ TEST(DragWidgetTest, DraggingRoundAPieceTurnsItButNotCloseToItsOrigin)
 TEST(DragWidgetTest, QuarterTurnsAtEveryRadiusGiveAnAngle)
 {
     puzzletest::PuzzleTree tree;
-    tree.load<DragWidget>(kRot);
+    DragWidget* widget = tree.load<DragWidget>(kRot);
+    ASSERT_NE(widget, nullptr);
     KrImNode* piece = tree.find("Piece");
     // Unit vectors at right angles: their cross product may round past 1.
     for (int r = 8; r < 170; ++r) {
+        const float before = piece->RotZ(0);
+        const float handlerBefore = widget->handler()->RotZ(0);
         tree.drag(1, {{400 + r, 300 + r}, {400 - r, 300 + r}});
-        ASSERT_TRUE(std::isfinite(piece->RotZ(0))) << "radius " << r;
+        EXPECT_NEAR(piece->RotZ(0) - before, 1.5707964f, 1e-3f) << "radius " << r;
+        EXPECT_NEAR(widget->handler()->RotZ(0) - handlerBefore, 1.5707964f, 1e-3f)
+            << "radius " << r;
     }
 }
 
