@@ -11,6 +11,22 @@ namespace {
 
 constexpr float kQuarterTurn = 1.5707964f;
 
+// The "dir" of the Solver's child: a side, 0 .. 3. Another number would send
+// the flow in from nowhere or out where no pipe ends, so the puzzle could
+// never be solved; it is refused and direction keeps its value.
+void readDirection(const TiXmlElement* element, const std::string& widget, const char* child,
+                   int& direction)
+{
+    int read = direction;
+    if (!tarnsel::readIntAttribute(element, "dir", read)) return;
+    if (read < PipeGrid::LEFT || read > PipeGrid::DOWN) {
+        log_line(ERROR()) << "DragWidgetClickRotPipeline " << widget << ": Solver/" << child
+                          << " dir " << read << " is not a side (0 .. 3), ignored";
+        return;
+    }
+    direction = read;
+}
+
 }  // namespace
 
 DragWidgetClickRotPipeline::DragWidgetClickRotPipeline() = default;
@@ -40,7 +56,7 @@ void DragWidgetClickRotPipeline::LoadFromXML(const TiXmlElement* element, KrReso
     if (input) {
         int sensor = 0;
         tarnsel::readIntAttribute(input, "sensor", sensor);
-        tarnsel::readIntAttribute(input, "dir", m_grid.inputDirection);
+        readDirection(input, NodeName(), "Input", m_grid.inputDirection);
         m_grid.inputCell = count - sensor - 1;
     } else {
         log_line(ERROR()) << "DragWidgetClickRotPipeline " << ": can't find Solver/Input node";
@@ -49,7 +65,7 @@ void DragWidgetClickRotPipeline::LoadFromXML(const TiXmlElement* element, KrReso
     if (output) {
         int sensor = 0;
         tarnsel::readIntAttribute(output, "sensor", sensor);
-        tarnsel::readIntAttribute(output, "dir", m_grid.outputDirection);
+        readDirection(output, NodeName(), "Output", m_grid.outputDirection);
         m_grid.outputCell = count - sensor - 1;
     } else {
         log_line(ERROR()) << "DragWidgetClickRotPipeline " << ": can't find Solver/Output node";
