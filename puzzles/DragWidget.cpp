@@ -114,7 +114,11 @@ void DragWidget::AddedToTree()
 void DragWidget::collectSensors()
 {
     m_sensors.clear();
-    m_startTransforms.clear();
+    // A sensor's start is where the scene file put it, taken when it is first
+    // collected: by the next time (the widget entering the tree again, as an
+    // included widget does) the puzzle may have moved it.
+    std::map<KrImNode*, KrTransform> starts;
+    starts.swap(m_startTransforms);
     m_zOrderNormalised = false;
     // Only the chain's visibility can be read: while the widget itself is
     // hidden (a scene not yet shown) every node below counts as visible.
@@ -134,7 +138,8 @@ void DragWidget::collectSensors()
                 Tree()->AddNode(node, handler);
             }
             m_sensors.push_back({node, handler});
-            m_startTransforms[node] = node->XForm(0);
+            const auto known = starts.find(node);
+            m_startTransforms[node] = known != starts.end() ? known->second : node->XForm(0);
         }
         std::vector<KrImNode*> children;
         for (KrImNode* child = node->FirstChild(); child; child = child->NextSibling()) children.push_back(child);

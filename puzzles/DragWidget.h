@@ -61,7 +61,7 @@ public:
 
     ExpressionNode* handler() const { return m_handler; }
     const std::vector<Sensor>& sensors() const { return m_sensors; }
-    // The sensor's local transform (window 0) when the sensors were collected.
+    // The sensor's local transform (window 0) when it was first collected.
     const KrTransform* startTransform(KrImNode* sensor) const;
     ExpressionNode* sensorHandler(KrImNode* sensor) const;
     int type() const { return m_type; }
@@ -80,7 +80,8 @@ public:
     void sendToBack(KrImNode* sensor);
 
 protected:
-    // Collects the sensors anew (AddedToTree does this once it is linked).
+    // Collects the sensors anew (AddedToTree does this once it is linked);
+    // sensors collected before keep their start transforms.
     void collectSensors();
     // Turns the handler, and the widget or the hit node as selfTransform
     // says, by angle.

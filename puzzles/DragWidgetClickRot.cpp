@@ -5,6 +5,8 @@
 #include "engine/tarnsel/XmlValues.h"
 #include "scenes/ExpressionNode.h"
 
+#include <algorithm>
+
 namespace {
 
 int positiveModulo(int value, int n)
@@ -135,12 +137,24 @@ bool DragWidgetClickRot::MouseWheel(bool up, float, float, KrImNode* hit)
     return true;
 }
 
-void DragWidgetClickRot::HandleCommand(const std::string& command)
+void DragWidgetClickRot::shuffle()
 {
-    KrWidget::HandleCommand(command);
-    if (command != "scene_active") return;
     randomize();
-    checkAll();
+}
+
+bool DragWidgetClickRot::isSolved()
+{
+    return std::all_of(sensors().begin(), sensors().end(),
+                       [this](const Sensor& sensor) { return isInPlace(sensor.node); });
+}
+
+bool DragWidgetClickRot::isInPlace(KrImNode* piece) const
+{
+    const KrTransform* start = startTransform(piece);
+    const float dx = start ? piece->X(0) - start->x : 0.0f;
+    const float dy = start ? piece->Y(0) - start->y : 0.0f;
+    return !isTurning(piece) && !piece->GetAnimation() && isUpright(piece) &&
+           dx * dx + dy * dy <= 0.5f;
 }
 
 bool DragWidgetClickRot::checkOne(KrImNode* piece)
@@ -154,10 +168,7 @@ bool DragWidgetClickRot::checkAll()
     bool all = true;
     for (const Sensor& sensor : sensors()) {
         KrImNode* piece = sensor.node;
-        const KrTransform* start = startTransform(piece);
-        const float dx = start ? piece->X(0) - start->x : 0.0f;
-        const float dy = start ? piece->Y(0) - start->y : 0.0f;
-        const bool inPlace = !isTurning(piece) && !piece->GetAnimation() && isUpright(piece) && dx * dx + dy * dy <= 0.5f;
+        const bool inPlace = isInPlace(piece);
         if (inPlace) sendToBack(piece);
         else all = false;
         markPiece(piece, inPlace);

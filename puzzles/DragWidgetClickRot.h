@@ -23,7 +23,6 @@ public:
     void randomize() override;
     bool MouseClick(int held, int button, float x, float y, KrImNode* hit) override;
     bool MouseWheel(bool up, float x, float y, KrImNode* hit) override;
-    void HandleCommand(const std::string& command) override;
     void onAnimationEvent(AnimationEvent event) override;
     void LoadFromXML(const TiXmlElement* element, KrResourceVault* vault) override;
 
@@ -39,11 +38,16 @@ public:
     bool isUpright(KrImNode* piece) const;
 
 protected:
+    // randomize.
+    void shuffle() override;
+    bool isSolved() override;
     float angleOf(int orientation) const;
     void pulse(float value);
 
 private:
     void dropAnimation(KrImNode* piece);
+    // Not turning, a whole number of turns and at its start.
+    bool isInPlace(KrImNode* piece) const;
 
     std::map<KrImNode*, int> m_orientation;
     int m_orientsNumber = 4;

@@ -11,6 +11,22 @@ namespace {
 
 constexpr float kQuarterTurn = 1.5707964f;
 
+// The "dir" of the Solver's child: a side, 0 .. 3. Another number would send
+// the flow in from nowhere or out where no pipe ends, so the puzzle could
+// never be solved; it is refused and direction keeps its value.
+void readDirection(const TiXmlElement* element, const std::string& widget, const char* child,
+                   int& direction)
+{
+    int read = direction;
+    if (!tarnsel::readIntAttribute(element, "dir", read)) return;
+    if (read < PipeGrid::LEFT || read > PipeGrid::DOWN) {
+        log_line(ERROR()) << "DragWidgetClickRotPipeline " << widget << ": Solver/" << child
+                          << " dir " << read << " is not a side (0 .. 3), ignored";
+        return;
+    }
+    direction = read;
+}
+
 }  // namespace
 
 DragWidgetClickRotPipeline::DragWidgetClickRotPipeline() = default;
@@ -40,7 +56,7 @@ void DragWidgetClickRotPipeline::LoadFromXML(const TiXmlElement* element, KrReso
     if (input) {
         int sensor = 0;
         tarnsel::readIntAttribute(input, "sensor", sensor);
-        tarnsel::readIntAttribute(input, "dir", m_grid.inputDirection);
+        readDirection(input, NodeName(), "Input", m_grid.inputDirection);
         m_grid.inputCell = count - sensor - 1;
     } else {
         log_line(ERROR()) << "DragWidgetClickRotPipeline " << ": can't find Solver/Input node";
@@ -49,7 +65,7 @@ void DragWidgetClickRotPipeline::LoadFromXML(const TiXmlElement* element, KrReso
     if (output) {
         int sensor = 0;
         tarnsel::readIntAttribute(output, "sensor", sensor);
-        tarnsel::readIntAttribute(output, "dir", m_grid.outputDirection);
+        readDirection(output, NodeName(), "Output", m_grid.outputDirection);
         m_grid.outputCell = count - sensor - 1;
     } else {
         log_line(ERROR()) << "DragWidgetClickRotPipeline " << ": can't find Solver/Output node";
@@ -72,10 +88,8 @@ void DragWidgetClickRotPipeline::readPipeTypes()
     }
 }
 
-void DragWidgetClickRotPipeline::HandleCommand(const std::string& command)
+void DragWidgetClickRotPipeline::shuffle()
 {
-    KrWidget::HandleCommand(command);
-    if (command != "scene_active") return;
     for (const Sensor& sensor : sensors()) {
         sensor.node->SetTraceable(true, KR_ALL_WINDOWS);
         const int turned = tarnsel::nextRandom() & 3;
@@ -83,10 +97,15 @@ void DragWidgetClickRotPipeline::HandleCommand(const std::string& command)
         sensor.node->SetRotZ(turned * kQuarterTurn, KR_ALL_WINDOWS);
     }
     readPipeTypes();
-    checkAll();
 }
 
-bool DragWidgetClickRotPipeline::checkAll()
+bool DragWidgetClickRotPipeline::isSolved()
+{
+    fillGrid();
+    return m_grid.flow().solved;
+}
+
+void DragWidgetClickRotPipeline::fillGrid()
 {
     if (m_types.size() != sensors().size()) readPipeTypes();
     const int count = m_grid.gridX * m_grid.gridY;
@@ -95,7 +114,13 @@ bool DragWidgetClickRotPipeline::checkAll()
         KrImNode* piece = sensors()[i].node;
         m_grid.cells[i] = {m_types[i], orientation(piece), isTurning(piece) || piece->GetAnimation() != nullptr};
     }
+}
+
+bool DragWidgetClickRotPipeline::checkAll()
+{
+    fillGrid();
     m_flow = m_grid.flow();
+    const int count = m_grid.gridX * m_grid.gridY;
     bool advanced = false;
     for (std::size_t i = 0; i < sensors().size() && static_cast<int>(i) < count; ++i) {
         ExpressionNode* cell = sensors()[i].node->Parent() ? sensors()[i].node->Parent()->ToExpressionNode() : nullptr;

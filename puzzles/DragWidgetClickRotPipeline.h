@@ -17,7 +17,6 @@ public:
 
     std::string GetTypeName() override { return "DragWidgetClickRotPipeline"; }
     bool checkAll() override;
-    void HandleCommand(const std::string& command) override;
     void LoadFromXML(const TiXmlElement* element, KrResourceVault* vault) override;
 
     // Reads the cells' pipe types from the pieces' parents' names.
@@ -25,7 +24,15 @@ public:
     const PipeGrid& grid() const { return m_grid; }
     const PipeGrid::Flow& lastFlow() const { return m_flow; }
 
+protected:
+    // Random quarter turns, in place; the pipe types read anew.
+    void shuffle() override;
+    bool isSolved() override;
+
 private:
+    // The grid's cells as the pieces stand.
+    void fillGrid();
+
     PipeGrid m_grid;
     PipeGrid::Flow m_flow;
     std::vector<int> m_types;

@@ -1,10 +1,20 @@
 #include "puzzles/DragWidgetRot.h"
 
+#include "app/log/Log.h"
 #include "engine/tarnsel/Angle.h"
 #include "engine/tarnsel/Random.h"
 #include "scenes/ExpressionNode.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// A shuffle that leaves the puzzle solved is drawn again; a puzzle that
+// this many shuffles all leave solved has nothing to shuffle.
+constexpr int kShuffles = 64;
+
+}  // namespace
 
 DragWidgetRot::DragWidgetRot()
 {
@@ -15,11 +25,31 @@ void DragWidgetRot::HandleCommand(const std::string& command)
 {
     KrWidget::HandleCommand(command);
     if (command != "scene_active") return;
+    // A puzzle shown solved would be solved without a move.
+    bool solved = true;
+    for (int i = 0; i < kShuffles && solved; ++i) {
+        shuffle();
+        solved = isSolved();
+    }
+    if (solved)
+        log_line(WARNING()) << GetTypeName() << " " << NodeName()
+                            << ": every shuffle leaves it solved";
+    checkAll();
+}
+
+void DragWidgetRot::shuffle()
+{
     for (const Sensor& sensor : sensors()) {
         sensor.node->SetRotZ(tarnsel::nextRandom() * 6.2831855f / 65535.0f, KR_ALL_WINDOWS);
         sensor.node->SetTraceable(true, KR_ALL_WINDOWS);
     }
-    checkAll();
+}
+
+bool DragWidgetRot::isSolved()
+{
+    return std::all_of(sensors().begin(), sensors().end(), [this](const Sensor& sensor) {
+        return std::fabs(tarnsel::wrapAngle(sensor.node->RotZ(0))) <= m_tolerance;
+    });
 }
 
 bool DragWidgetRot::MouseClick(int held, int button, float x, float y, KrImNode* hit)

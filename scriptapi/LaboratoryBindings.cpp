@@ -1,5 +1,6 @@
 #include "scriptapi/ScriptApi.h"
 
+#include "app/log/Log.h"
 #include "hiddenobject/Laboratory.h"
 #include "hiddenobject/LaboratoryTable.h"
 #include "hiddenobject/TableItem.h"
@@ -7,6 +8,27 @@
 #include "scriptapi/SoftAdoptPolicy.h"
 
 #include <luabind/luabind.hpp>
+
+namespace {
+
+// The script keeps its value after the table has taken the item, and the
+// table may delete the item (clear, the laboratory's release) while the
+// value still points at it. So a value hands its item over once: a value
+// whose item Lua no longer owns gave it to a table before, and the item is
+// refused. In a method call the item is the second value on the stack,
+// after the table.
+void addItem(LaboratoryTable& table, TableItem* item, lua_State* state)
+{
+    if (!item) return;
+    if (!softAdoptArgument(state, 2)) {
+        log_line(WARNING())
+            << "LaboratoryTable.addItem: the item was given to a table before, refused";
+        return;
+    }
+    table.addItem(item);
+}
+
+}  // namespace
 
 // A table item a script made belongs to its Lua value until the table adopts
 // it; the table then deletes it with clear or with itself.
@@ -22,7 +44,7 @@ luabind::scope registerLaboratoryBindings()
                    value("OPENER", LaboratoryTable::OPENER)
                ]
                .def("clear", &LaboratoryTable::clear)
-               .def("addItem", &LaboratoryTable::addItem, softAdopt(_2))
+               .def("addItem", &addItem)
                .def("setActiveItem", &LaboratoryTable::setActiveItem),
            class_<TableItem>("TableItem")
                .def(luabind::constructor<const std::string&, const std::string&, int, int>()),

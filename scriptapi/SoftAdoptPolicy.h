@@ -29,19 +29,21 @@ struct SoftAdoptPointer : luabind::detail::pointer_converter {
         return pointer;
     }
 
-    // Takes the object of the value at index from Lua when Lua owns it.
-    static void release(lua_State* state, int index)
+    // Takes the object of the value at index from Lua when Lua owns it;
+    // whether it did.
+    static bool release(lua_State* state, int index)
     {
         luabind::detail::object_rep* instance = luabind::detail::get_instance(state, index);
-        if (instance && !isMarked(state, index)) {
-            // The holder says whether Lua owned the object only by throwing when
-            // it did not.
-            try {
-                instance->release();
-                mark(state, index);
-            } catch (const std::runtime_error&) {
-            }
+        if (!instance || isMarked(state, index)) return false;
+        // The holder says whether Lua owned the object only by throwing when
+        // it did not.
+        try {
+            instance->release();
+        } catch (const std::runtime_error&) {
+            return false;
         }
+        mark(state, index);
+        return true;
     }
 
     template <class T>
@@ -119,9 +121,11 @@ struct SoftAdoptPolicy : luabind::conversion_policy<N> {
 
 // The same for an adapter that decides by itself whether to take the object:
 // index is the argument's place on the stack (1 for self in a method call).
-inline void softAdoptArgument(lua_State* state, int index)
+// True when Lua owned the object and the caller owns it now; false when Lua
+// never owned it or handed it over before.
+inline bool softAdoptArgument(lua_State* state, int index)
 {
-    scriptapi_detail::SoftAdoptPointer::release(state, index);
+    return scriptapi_detail::SoftAdoptPointer::release(state, index);
 }
 
 template <int N>

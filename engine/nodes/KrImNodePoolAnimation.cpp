@@ -7,7 +7,6 @@
 #include "engine/nodes/KrTessellation.h"
 #include "engine/resources/KrSpriteResource.h"
 #include "engine/tarnsel/ErrorLine.h"
-#include "engine/tarnsel/Random.h"
 
 #include <cmath>
 
@@ -22,9 +21,9 @@ constexpr float RANDOM_MAX = 32767.0f;
 constexpr int VALUE_CHANNELS[] = {AnimatedNode::POS, AnimatedNode::SCALE, AnimatedNode::ROTZ,
                                   AnimatedNode::COLOR, AnimatedNode::ZDEPTH};
 
-float uniform(float a, float b)
+float uniform(tarnsel::RandomGenerator& random, float a, float b)
 {
-    return a + tarnsel::nextRandom15() * (b - a) / RANDOM_MAX;
+    return a + random.next15() * (b - a) / RANDOM_MAX;
 }
 
 }  // namespace
@@ -262,8 +261,9 @@ bool KrImNodePoolAnimation::showPieces(KrSprite* sprite)
         return false;
     }
     auto* root = new PieceRootNode(sprite);
+    m_random.seed(tessellationSeed(m_seed));
     if (!tessellateSpriteInto(m_engine->Tree(), root, sprite->GetSpriteResource(), m_count1,
-                              m_count2, m_jitter1, m_jitter2, m_seed)) {
+                              m_count2, m_jitter1, m_jitter2, m_random)) {
         delete root;
         return false;
     }
@@ -309,45 +309,45 @@ void KrImNodePoolAnimation::buildTweens()
                     float x = 0.0f;
                     float y = 0.0f;
                     if (has) {
-                        const float angle = uniform(0.0f, TWO_TURNS);
-                        const float radius = uniform(k.minRadius, k.maxRadius);
+                        const float angle = uniform(m_random, 0.0f, TWO_TURNS);
+                        const float radius = uniform(m_random, k.minRadius, k.maxRadius);
                         x = k.centerX + std::cos(angle) * radius;
                         y = k.centerY + std::sin(angle) * radius;
                     }
                     if (key == SRC)
                         piece->SetPos(x, y, KR_ALL_WINDOWS);
                     else
-                        m_tweens.AddPosition(
-                            piece, start + t.randomDelay * tarnsel::nextRandom15() / RANDOM_MAX,
-                            t.duration, x, y, t.loop);
+                        m_tweens.AddPosition(piece,
+                                             start + t.randomDelay * m_random.next15() / RANDOM_MAX,
+                                             t.duration, x, y, t.loop);
                 } else if (channel == AnimatedNode::SCALE) {
-                    const float scale = has ? uniform(k.minScale, k.maxScale) : 1.0f;
+                    const float scale = has ? uniform(m_random, k.minScale, k.maxScale) : 1.0f;
                     if (key == SRC)
                         piece->SetUniformScale(scale);
                     else
-                        m_tweens.AddScale(
-                            piece, start + t.randomDelay * tarnsel::nextRandom15() / RANDOM_MAX,
-                            t.duration, scale, t.loop);
+                        m_tweens.AddScale(piece,
+                                          start + t.randomDelay * m_random.next15() / RANDOM_MAX,
+                                          t.duration, scale, t.loop);
                 } else if (channel == AnimatedNode::ROTZ) {
                     float angle = 0.0f;
                     if (has) {
-                        const float* range = k.rotation[tarnsel::nextRandom15() < 16384 ? 0 : 1];
-                        angle = uniform(range[0], range[1]);
+                        const float* range = k.rotation[m_random.next15() < 16384 ? 0 : 1];
+                        angle = uniform(m_random, range[0], range[1]);
                     }
                     if (key == SRC)
                         piece->SetRotZ(angle, KR_ALL_WINDOWS);
                     else
-                        m_tweens.AddRotation(
-                            piece, start + t.randomDelay * tarnsel::nextRandom15() / RANDOM_MAX,
-                            t.duration, angle, t.loop);
+                        m_tweens.AddRotation(piece,
+                                             start + t.randomDelay * m_random.next15() / RANDOM_MAX,
+                                             t.duration, angle, t.loop);
                 } else if (channel == AnimatedNode::COLOR) {
                     const KrColorTransform color = has ? k.color[1] : KrColorTransform();
                     if (key == SRC)
                         piece->SetColor(color, KR_ALL_WINDOWS);
                     else
-                        m_tweens.AddColor(
-                            piece, start + t.randomDelay * tarnsel::nextRandom15() / RANDOM_MAX,
-                            t.duration, &color, t.loop);
+                        m_tweens.AddColor(piece,
+                                          start + t.randomDelay * m_random.next15() / RANDOM_MAX,
+                                          t.duration, &color, t.loop);
                 }
                 accumulated[index][key] += t.stagger / pieces;
             }

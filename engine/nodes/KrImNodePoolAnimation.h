@@ -3,6 +3,7 @@
 #include "engine/animation/DefaultFinalizedAnimation.h"
 #include "engine/nodes/KrNodeTween.h"
 #include "engine/KrColorTransform.h"
+#include "engine/tarnsel/Random.h"
 
 class KrEngine;
 class KrImNode;
@@ -121,5 +122,8 @@ private:
     float m_jitter1;
     float m_jitter2;
     unsigned m_seed = 0;
+    // Seeded at each start: the piece grid and the pieces' values follow the
+    // seed, and the engine's shared generator is left alone.
+    tarnsel::RandomGenerator m_random;
     bool m_running = false;
 };

@@ -29,9 +29,9 @@ KrTex* firstTexFrame(KrSpriteResource* resource)
 }
 
 // The jitter of one inner corner: r / 32767 - 0.5 of amplitude x cell.
-std::int64_t jitter(float amplitude, std::int64_t cell)
+std::int64_t jitter(tarnsel::RandomGenerator& random, float amplitude, std::int64_t cell)
 {
-    const double r = tarnsel::nextRandom15() / 32767.0;
+    const double r = random.next15() / 32767.0;
     const double v = (r - 0.5) * static_cast<double>(amplitude) * static_cast<double>(cell);
     if (!std::isfinite(v)) return 0;
     return static_cast<std::int64_t>(std::max(-1.0e12, std::min(1.0e12, v)));
@@ -43,9 +43,9 @@ struct GridPoint {
 };
 
 // (columns + 1) x (rows + 1) points, row by row.
-std::vector<GridPoint> jitteredGrid(const KrTex::Point& origin, std::int64_t width,
-                                    std::int64_t height, int columns, int rows, float jitterX,
-                                    float jitterY)
+std::vector<GridPoint> jitteredGrid(tarnsel::RandomGenerator& random, const KrTex::Point& origin,
+                                    std::int64_t width, std::int64_t height, int columns, int rows,
+                                    float jitterX, float jitterY)
 {
     std::vector<GridPoint> grid;
     grid.reserve(static_cast<std::size_t>(columns + 1) * (rows + 1));
@@ -55,9 +55,9 @@ std::vector<GridPoint> jitteredGrid(const KrTex::Point& origin, std::int64_t wid
         for (int i = 0; i <= columns; ++i) {
             GridPoint p{origin.x + i * width / columns, origin.y + j * height / rows};
             if (i != 0 && i != columns && j != 0 && j != rows) {
-                p.x = std::clamp<std::int64_t>(p.x + jitter(jitterX, cellWidth), origin.x,
+                p.x = std::clamp<std::int64_t>(p.x + jitter(random, jitterX, cellWidth), origin.x,
                                                origin.x + width);
-                p.y = std::clamp<std::int64_t>(p.y + jitter(jitterY, cellHeight), origin.y,
+                p.y = std::clamp<std::int64_t>(p.y + jitter(random, jitterY, cellHeight), origin.y,
                                                origin.y + height);
             }
             grid.push_back(p);
@@ -91,8 +91,20 @@ KrImNode* tessellateSprite(KrEngine* engine, KrSpriteResource* resource, int col
     return root;
 }
 
+unsigned tessellationSeed(unsigned seed)
+{
+    return seed != 0 ? seed : SDL_GetTicks();
+}
+
 bool tessellateSpriteInto(KrNodeTree* tree, KrImNode* root, KrSpriteResource* resource, int columns,
                           int rows, float jitterX, float jitterY, unsigned seed)
+{
+    tarnsel::RandomGenerator random(tessellationSeed(seed));
+    return tessellateSpriteInto(tree, root, resource, columns, rows, jitterX, jitterY, random);
+}
+
+bool tessellateSpriteInto(KrNodeTree* tree, KrImNode* root, KrSpriteResource* resource, int columns,
+                          int rows, float jitterX, float jitterY, tarnsel::RandomGenerator& random)
 {
     if (!tree || !root) {
         tarnsel::printError("tessellateSprite - no tree or no root");
@@ -109,8 +121,6 @@ bool tessellateSpriteInto(KrNodeTree* tree, KrImNode* root, KrSpriteResource* re
         tarnsel::printError("tessellateSprite - the sprite's first frame is no texture frame");
         return false;
     }
-    tarnsel::seedRandom(seed != 0 ? seed : SDL_GetTicks());
-
     const std::string name = tessellationActionName(root);
     KrAction* action = resource->CreateAction(name);
     KrRle* added = action ? action->AddFrame() : nullptr;
@@ -125,8 +135,8 @@ bool tessellateSpriteInto(KrNodeTree* tree, KrImNode* root, KrSpriteResource* re
     resource->AddAction(action);
 
     const KrTex::Point origin = copy->CornerPoint(0);
-    const std::vector<GridPoint> grid =
-        jitteredGrid(origin, copy->Width(), copy->Height(), columns, rows, jitterX, jitterY);
+    const std::vector<GridPoint> grid = jitteredGrid(random, origin, copy->Width(), copy->Height(),
+                                                     columns, rows, jitterX, jitterY);
     const auto at = [&](int i, int j) {
         return grid[static_cast<std::size_t>(j) * (columns + 1) + i];
     };

@@ -7,6 +7,10 @@ class KrImNode;
 class KrNodeTree;
 class KrSpriteResource;
 
+namespace tarnsel {
+class RandomGenerator;
+}
+
 // Cutting a texture sprite's picture into a grid of pieces that move on
 // their own, and removing the pieces again.
 //
@@ -15,8 +19,10 @@ class KrSpriteResource;
 // one corner-form copy per piece. Each piece is a node under the root with a
 // sprite of its own frame below it, placed at the piece's centre so that it
 // turns and scales about it; together they draw the picture as the sprite
-// did. Inner grid corners are jittered by up to jitter / 2 of a cell, from
-// the engine's 15-bit generator seeded with seed (0: the SDL tick count).
+// did. Inner grid corners are jittered by up to jitter / 2 of a cell, from a
+// generator of the tessellation's own seeded with seed (0: the SDL tick
+// count): the engine's shared generator, which shuffles the puzzles, goes on
+// as if nothing had been cut.
 //
 // columns and rows are 1 .. MAX_TESSELLATION_CELLS; other counts, a missing
 // resource or a first frame that is no texture frame are refused with an
@@ -30,6 +36,12 @@ KrImNode* tessellateSprite(KrEngine* engine, KrSpriteResource* resource, int col
 // linking the pieces through tree. False, with nothing added, when refused.
 bool tessellateSpriteInto(KrNodeTree* tree, KrImNode* root, KrSpriteResource* resource, int columns,
                           int rows, float jitterX, float jitterY, unsigned seed);
+// The same with the jitter drawn from random, which the caller seeded (a
+// pool of pieces draws its values from it afterwards).
+bool tessellateSpriteInto(KrNodeTree* tree, KrImNode* root, KrSpriteResource* resource, int columns,
+                          int rows, float jitterX, float jitterY, tarnsel::RandomGenerator& random);
+// The seed a tessellation starts from: seed, or the SDL tick count for 0.
+unsigned tessellationSeed(unsigned seed);
 // Deletes root with its pieces (through the tree that linked them, taking
 // root out of its tree first) and then the action that the tessellation
 // added to the resource.

@@ -6,62 +6,66 @@ namespace tarnsel {
 namespace {
 
 constexpr std::uint32_t MULTIPLIER = 39421u;
-constexpr int TABLE_SIZE = 16;
-
-struct RandomState {
-    std::uint32_t seed = 0;
-    std::uint16_t table[TABLE_SIZE] = {};
-};
 
 constexpr std::uint32_t step(std::uint32_t seed)
 {
     return seed * MULTIPLIER + 1u;
 }
 
-constexpr int tableIndex(std::uint32_t seed)
+// Code that draws numbers while other static objects are being set up
+// already gets the seed-0 sequence: a function-local generator is made on
+// first use.
+RandomGenerator& shared()
 {
-    return static_cast<int>((seed >> 12) & (TABLE_SIZE - 1));
+    static RandomGenerator generator(0);
+    return generator;
 }
-
-constexpr RandomState seeded(std::uint32_t seed)
-{
-    RandomState state;
-    state.seed = seed;
-    for (std::uint16_t& entry : state.table) {
-        state.seed = step(state.seed);
-        entry = static_cast<std::uint16_t>(state.seed);
-    }
-    for (int k = 0; k < TABLE_SIZE; ++k) {
-        state.seed = step(state.seed);
-        const int j = tableIndex(state.seed);
-        const std::uint16_t kept = state.table[k];
-        state.table[k] = state.table[j];
-        state.table[j] = kept;
-    }
-    return state;
-}
-
-// Seeded at compile time, so code that draws numbers while other static
-// objects are being set up already gets the seed-0 sequence.
-RandomState g_state = seeded(0);
 
 }  // namespace
 
+RandomGenerator::RandomGenerator(unsigned seed)
+{
+    this->seed(seed);
+}
+
+void RandomGenerator::seed(unsigned seed)
+{
+    m_seed = seed;
+    for (std::uint16_t& entry : m_table) {
+        m_seed = step(m_seed);
+        entry = static_cast<std::uint16_t>(m_seed);
+    }
+    for (int k = 0; k < TABLE_SIZE; ++k) {
+        m_seed = step(m_seed);
+        std::swap(m_table[k], m_table[(m_seed >> 12) & (TABLE_SIZE - 1)]);
+    }
+}
+
+std::uint16_t RandomGenerator::next()
+{
+    m_seed = step(m_seed);
+    std::uint16_t& entry = m_table[(m_seed >> 12) & (TABLE_SIZE - 1)];
+    return std::exchange(entry, static_cast<std::uint16_t>(m_seed));
+}
+
+std::uint16_t RandomGenerator::next15()
+{
+    return static_cast<std::uint16_t>(next() >> 1);
+}
+
 void seedRandom(unsigned seed)
 {
-    g_state = seeded(seed);
+    shared().seed(seed);
 }
 
 std::uint16_t nextRandom()
 {
-    g_state.seed = step(g_state.seed);
-    std::uint16_t& entry = g_state.table[tableIndex(g_state.seed)];
-    return std::exchange(entry, static_cast<std::uint16_t>(g_state.seed));
+    return shared().next();
 }
 
 std::uint16_t nextRandom15()
 {
-    return static_cast<std::uint16_t>(nextRandom() >> 1);
+    return shared().next15();
 }
 
 }  // namespace tarnsel

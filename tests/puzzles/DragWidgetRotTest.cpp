@@ -3,12 +3,15 @@
 #include "puzzles/DragWidgetClickRot.h"
 #include "puzzles/DragWidgetRot.h"
 
+#include "engine/tarnsel/Angle.h"
+#include "engine/tarnsel/Random.h"
 #include "scenes/ExpressionNode.h"
 #include "tests/puzzles/PuzzleTestTree.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -144,14 +147,61 @@ TEST(DragWidgetRotTest, ADroppedPieceSnapsHomeUnlessTheBoundsForbid)
 
 namespace {
 
+// Each time the scene comes the pieces are shuffled anew, and what they and
+// "Solved" show is the check of that shuffle: the expression nodes' own
+// reset on the command comes before it.
 TEST(DragWidgetRotTest, ComingOnTheSceneShufflesAndKeepsTheCheck)
 {
     puzzletest::PuzzleTree tree;
-    auto* puzzle = tree.load<DragWidgetClickRot>("<DragWidgetClickRot name='P' orientsNumber='1'>" +
-                                                 piece("A", 100, 100) + "</DragWidgetClickRot>");
-    // One orientation only: every shuffle leaves the piece upright.
-    tree.tree().OffsetRoot()->BroadcastCommand("scene_active");
-    EXPECT_EQ(puzzle->solvedNode()->Var(0), 1.0f) << "the solved node's reset came after the check";
+    auto* puzzle = tree.load<DragWidgetClickRot>(
+        "<DragWidgetClickRot name='P' autoHandlers='1' brightenMismatched='40'>" +
+        piece("A", 100, 100) + piece("B", 200, 100) + "</DragWidgetClickRot>");
+    ASSERT_NE(puzzle, nullptr);
+    tarnsel::seedRandom(3);
+    std::set<std::vector<int>> shuffles;
+    int uprightPieces = 0;
+    for (int round = 0; round < 40; ++round) {
+        tree.tree().OffsetRoot()->BroadcastCommand("scene_active");
+        std::vector<int> orientations;
+        for (const DragWidget::Sensor& sensor : puzzle->sensors()) {
+            const bool upright = puzzle->isUpright(sensor.node);
+            EXPECT_EQ(sensor.handler->Var(DragWidget::STATE), upright ? 1.0f : 0.0f) << round;
+            EXPECT_EQ(sensor.node->CTransform(0).IsIdentity(), upright) << round;
+            EXPECT_NEAR(tarnsel::wrapAngle(sensor.node->RotZ(0) -
+                                           puzzle->orientation(sensor.node) * 1.5707964f),
+                        0.0f, 1e-4f);
+            uprightPieces += upright ? 1 : 0;
+            orientations.push_back(puzzle->orientation(sensor.node));
+        }
+        shuffles.insert(orientations);
+        EXPECT_EQ(puzzle->solvedNode()->Var(0), 0.0f) << round;
+    }
+    EXPECT_GT(uprightPieces, 0);
+    EXPECT_GT(shuffles.size(), 5u);
+}
+
+// A shuffle that comes out solved is drawn again: the player never meets a
+// puzzle that is solved before a move. Upright within 0.5 is about one turn
+// in six, two pieces upright one shuffle in sixteen.
+TEST(DragWidgetRotTest, AShuffleNeverComesOutSolved)
+{
+    const std::string puzzles[] = {
+        "<DragWidgetRot name='P' tolerance='0.5'>" + piece("A", 100, 100) + "</DragWidgetRot>",
+        "<DragWidgetClickRot name='P'>" + piece("A", 100, 100) + piece("B", 200, 100) +
+            "</DragWidgetClickRot>",
+    };
+    for (const std::string& body : puzzles) {
+        puzzletest::PuzzleTree tree;
+        auto* puzzle = tree.load<DragWidgetRot>(body);
+        ASSERT_NE(puzzle, nullptr);
+        tarnsel::seedRandom(11);
+        int solved = 0;
+        for (int round = 0; round < 100; ++round) {
+            tree.tree().OffsetRoot()->BroadcastCommand("scene_active");
+            solved += puzzle->solvedNode()->Var(0) != 0.0f ? 1 : 0;
+        }
+        EXPECT_EQ(solved, 0) << body;
+    }
 }
 
 }  // namespace

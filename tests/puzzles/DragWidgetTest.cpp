@@ -98,12 +98,17 @@ TEST(DragWidgetTest, DraggingRoundAPieceTurnsItButNotCloseToItsOrigin)
 TEST(DragWidgetTest, QuarterTurnsAtEveryRadiusGiveAnAngle)
 {
     puzzletest::PuzzleTree tree;
-    tree.load<DragWidget>(kRot);
+    DragWidget* widget = tree.load<DragWidget>(kRot);
+    ASSERT_NE(widget, nullptr);
     KrImNode* piece = tree.find("Piece");
     // Unit vectors at right angles: their cross product may round past 1.
     for (int r = 8; r < 170; ++r) {
+        const float before = piece->RotZ(0);
+        const float handlerBefore = widget->handler()->RotZ(0);
         tree.drag(1, {{400 + r, 300 + r}, {400 - r, 300 + r}});
-        ASSERT_TRUE(std::isfinite(piece->RotZ(0))) << "radius " << r;
+        EXPECT_NEAR(piece->RotZ(0) - before, 1.5707964f, 1e-3f) << "radius " << r;
+        EXPECT_NEAR(widget->handler()->RotZ(0) - handlerBefore, 1.5707964f, 1e-3f)
+            << "radius " << r;
     }
 }
 
@@ -156,6 +161,30 @@ TEST(DragWidgetTest, AutoHandlersAndInitPlaceTheSensors)
     KrImNode* b = tree.find("W:B");
     EXPECT_EQ(b->X(0), 70.0f);
     EXPECT_EQ(widget->startTransform(b)->x, 50.0f) << "the start is where the file put it";
+}
+
+TEST(DragWidgetTest, EnteringTheTreeAgainKeepsTheStartsWhereTheFilePutTheSensors)
+{
+    puzzletest::PuzzleTree tree;
+    DragWidget* widget = tree.load<DragWidget>(
+        "<DragWidget name='W' autoHandlers='1'>" + square("A", 10, 10) + square("B", 50, 10) +
+        "<Node name='init' visible='0'><Node name='B' x='70' y='90'/></Node></DragWidget>");
+    ASSERT_NE(widget, nullptr);
+    KrImNode* a = tree.find("W:A");
+    a->SetPos(300.0f, 200.0f, KR_ALL_WINDOWS);
+
+    KrImNode* parent = widget->Parent();
+    ASSERT_TRUE(tree.tree().RemoveNode(widget));
+    ASSERT_TRUE(tree.tree().AddNode(parent, widget));
+    ASSERT_EQ(widget->sensors().size(), 2u);
+    EXPECT_EQ(widget->startTransform(a)->x, 10.0f) << "moved before it came again";
+    EXPECT_EQ(widget->startTransform(tree.find("W:B"))->x, 50.0f) << "placed by init";
+    for (const DragWidget::Sensor& sensor : widget->sensors()) {
+        int handlers = 0;
+        for (KrImNode* child = sensor.node->FirstChild(); child; child = child->NextSibling())
+            handlers += child->NodeName() == "Handler";
+        EXPECT_EQ(handlers, 1) << sensor.node->NodeName();
+    }
 }
 
 }  // namespace

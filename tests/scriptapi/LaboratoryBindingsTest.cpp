@@ -1,18 +1,62 @@
 // The laboratory as scripts see it: made and found through the scene
 // manager, its table's constants and clamping, and table items that the
-// table owns once they are added.
+// table owns once they are added, and only once.
 #include "hiddenobject/Laboratory.h"
 #include "hiddenobject/LaboratoryTable.h"
 #include "hiddenobject/TableItem.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/SceneTestFixture.h"
 
+#include <luabind/luabind.hpp>
 #include <luabind/object.hpp>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
+
+// A table item that knows whether it is alive. Its memory is kept until the
+// test ends, so an item deleted twice is counted instead of corrupting the
+// heap, and no new item takes the place of a deleted one.
+class CountedItem : public TableItem {
+public:
+    CountedItem() : TableItem("vial", "sprVial", 1, 2) { s_live.insert(this); }
+    ~CountedItem() override
+    {
+        if (s_live.erase(this) == 0) ++s_deletedAgain;
+    }
+
+    static void* operator new(std::size_t size)
+    {
+        void* memory = ::operator new(size);
+        s_kept.insert(memory);
+        return memory;
+    }
+    static void operator delete(void*) {}
+
+    static void freeKeptMemory()
+    {
+        for (void* memory : s_kept) ::operator delete(memory);
+        s_kept.clear();
+        s_live.clear();
+        s_deletedAgain = 0;
+    }
+
+    static inline std::set<const TableItem*> s_live;
+    static inline std::set<void*> s_kept;
+    static inline int s_deletedAgain = 0;
+};
+
+bool holdsOnlyLiveItems(const LaboratoryTable& table)
+{
+    return std::all_of(table.getItems().begin(), table.getItems().end(),
+                       [](const TableItem* item) { return CountedItem::s_live.count(item) != 0; });
+}
 
 class LaboratoryBindingsTest : public scenetest::SceneTest {
 protected:
@@ -32,6 +76,7 @@ protected:
     {
         m_manager.reset();
         SceneTest::TearDown();
+        CountedItem::freeKeptMemory();
     }
 
     std::unique_ptr<SceneManager> m_manager;
@@ -77,6 +122,46 @@ TEST_F(LaboratoryBindingsTest, TheTableClampsToolsAndKeepsItsItemsPastACollectio
     EXPECT_EQ(item->getY(), 34);
     run("table:clear()");
     EXPECT_TRUE(table->getItems().empty());
+}
+
+// A script keeps its value of an item after handing the item over: offering
+// it again, once the table has deleted it or while another table holds it,
+// must not hand a table what it does not own.
+TEST_F(LaboratoryBindingsTest, AnItemIsHandedOverOnlyOnceWhateverTheScriptOffersLater)
+{
+    luabind::module(state())[luabind::class_<CountedItem, TableItem>("CountedItem")
+                                 .def(luabind::constructor<>())];
+    LaboratoryTable other;
+    luabind::globals(state())["other"] = &other;
+    run("lab = scenes:createLaboratory()\n"
+        "table = lab:getTable()\n"
+        "cleared = CountedItem(); table:addItem(cleared); table:clear(); table:addItem(cleared)\n"
+        "owned = CountedItem(); table:addItem(owned); other:addItem(owned)\n"
+        "released = CountedItem(); table:addItem(released)");
+    Laboratory* lab = m_manager->getLaboratory();
+    ASSERT_EQ(lab->getTable()->getItems().size(), 2u) << "the owned and the released item";
+    EXPECT_TRUE(holdsOnlyLiveItems(*lab->getTable()));
+    EXPECT_TRUE(other.getItems().empty()) << "the laboratory's table owns that item";
+
+    // The scene's release deletes its table with the items on it.
+    lab->release();
+    lab->init();
+    run("lab:getTable():addItem(released); lab:getTable():addItem(owned); other:addItem(released)");
+    EXPECT_TRUE(lab->getTable()->getItems().empty());
+    EXPECT_TRUE(other.getItems().empty());
+    EXPECT_TRUE(CountedItem::s_live.empty());
+    const std::vector<std::string> warnings = linesOf("WARNING");
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(),
+                         "LaboratoryTable.addItem: the item was given to a table before, refused"),
+              5)
+        << allLinesOf("WARNING");
+
+    // Collecting the spent values deletes nothing either.
+    run("cleared, owned, released = nil\n"
+        "collectgarbage('collect')");
+    lab->getTable()->clear();
+    other.clear();
+    EXPECT_EQ(CountedItem::s_deletedAgain, 0);
 }
 
 }  // namespace

@@ -27,6 +27,18 @@ Puzzle* openPuzzle(testsupport::GameHarness& harness, const std::string& scene, 
     return active ? dynamic_cast<Puzzle*>(active->getNodeByName(name)) : nullptr;
 }
 
+int timesLogged(const testsupport::GameHarness& harness, const std::string& text)
+{
+    const std::string log = harness.log();
+    int count = 0;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+// The collision puzzle's solid block and wall (art/make_art.py).
+constexpr testsupport::Rgb kSolidColour{120, 120, 130};
+
 void rightClick(testsupport::GameHarness& harness, int x, int y)
 {
     harness.moveMouse(x, y);
@@ -138,6 +150,50 @@ TEST(PuzzleSceneTest, SteeringTheBlockRoundTheWallSolvesTheCollisionPuzzle)
     puzzlemouse::drag(harness, points);
     EXPECT_EQ(block->X(0), 300.0f);
     EXPECT_EQ(block->Y(0), 300.0f);
+    EXPECT_EQ(puzzle->solvedNode()->Var(0), 1.0f);
+    harness.finish();
+}
+
+// The collision puzzle enters the tree twice while its scene loads (its
+// Include loads it aside and then hangs it in place), and its scene is kept
+// when left: each time the block must still belong where the file puts it.
+TEST(PuzzleSceneTest, APersistentPuzzleIsNotSolvedWhenShownNorWhenShownAgain)
+{
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    ASSERT_TRUE(harness.start());
+    auto* puzzle = openPuzzle<DragWidgetCollide>(harness, "Collision", "Collision");
+    ASSERT_NE(puzzle, nullptr) << harness.log();
+    EXPECT_EQ(puzzle->solvedNode()->Var(0), 0.0f) << "solved without a move";
+
+    // Away to another puzzle and back, the block left where it started: the
+    // scene is kept, so the same puzzle comes again.
+    ASSERT_TRUE(harness.callLua("showScene", "Dial"));
+    ASSERT_TRUE(harness.stepUntilLogged(testgame::comingLine("Dial"), 150)) << harness.log();
+    ASSERT_TRUE(harness.callLua("showScene", "Collision"));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return timesLogged(harness, testgame::comingLine("Collision")) == 2; }, 150))
+        << harness.log();
+    harness.step(20);
+    Scene* scene = harness.game().getSceneManager()->getActiveScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->getNodeByName("Collision"), puzzle);
+
+    testsupport::GamePicture picture = harness.drawPicture();
+    EXPECT_TRUE(testgame::isColour(picture.at(520, 320), kSolidColour))
+        << "the block right of the wall";
+    EXPECT_FALSE(testgame::isColour(picture.at(320, 320), kSolidColour))
+        << "its place left of the wall";
+    EXPECT_EQ(puzzle->solvedNode()->Var(0), 0.0f) << "solved without a move";
+
+    // Over the wall's top to the place the scene file gives it.
+    puzzlemouse::Points points{{520, 320}};
+    puzzlemouse::line(points, 520, 320, 520, 180);
+    puzzlemouse::line(points, 520, 180, 320, 180);
+    puzzlemouse::line(points, 320, 180, 322, 318);
+    puzzlemouse::drag(harness, points);
+    picture = harness.drawPicture();
+    EXPECT_TRUE(testgame::isColour(picture.at(320, 320), kSolidColour));
+    EXPECT_FALSE(testgame::isColour(picture.at(520, 320), kSolidColour));
     EXPECT_EQ(puzzle->solvedNode()->Var(0), 1.0f);
     harness.finish();
 }

@@ -9,11 +9,13 @@
 #include "engine/resources/KrTex.h"
 #include "engine/resources/KrTexSpriteResource.h"
 #include "engine/resources/KrTextureResource.h"
+#include "engine/tarnsel/Random.h"
 #include "tests/support/RenderWindowTest.h"
 #include "tests/support/SpriteTestData.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -211,6 +213,23 @@ TEST_F(PoolAnimationTest, TheSameSeedGivesTheSamePoolAndRestartingTearsTheOldOne
     ASSERT_EQ(pool->Tweens().Count(), static_cast<int>(destinations.size()));
     for (int i = 0; i < pool->Tweens().Count(); ++i)
         EXPECT_EQ(pool->Tweens().At(i).to.x, destinations[i]);
+}
+
+TEST_F(PoolAnimationTest, ASeededPoolLeavesTheEnginesGeneratorAlone)
+{
+    const auto draw = [] {
+        std::vector<std::uint16_t> values;
+        for (int i = 0; i < 8; ++i) values.push_back(tarnsel::nextRandom());
+        return values;
+    };
+    tarnsel::seedRandom(5);
+    const std::vector<std::uint16_t> expected = draw();
+    tarnsel::seedRandom(5);
+    auto pool = makePool(2, 2);
+    pool->set(Pool::SRC, AnimatedNode::SCALE, 0.5f, 2.0f);
+    pool->set(Pool::DST, AnimatedNode::POS, 10.0f, 10.0f, 5.0f, 50.0f);
+    play(*pool);
+    EXPECT_EQ(draw(), expected);
 }
 
 TEST_F(PoolAnimationTest, StopPutsTheSpriteBackWithoutTheFinalizer)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -104,11 +105,11 @@ TEST_F(TessellationTest, ThreeByTwoJittersOnlyTheInnerCornersFromItsSeed)
 {
     // The inner corners draw x then y, left to right: jitter 1 moves x by up
     // to half a 10-pixel cell, jitter 0.5 y by up to a quarter of 6 pixels.
-    tarnsel::seedRandom(77);
+    tarnsel::RandomGenerator random(77);
     std::vector<Corner> inner;
     for (int i = 1; i <= 2; ++i) {
-        const double rx = tarnsel::nextRandom15() / 32767.0;
-        const double ry = tarnsel::nextRandom15() / 32767.0;
+        const double rx = random.next15() / 32767.0;
+        const double ry = random.next15() / 32767.0;
         inner.emplace_back(10 + 10 * i + static_cast<int>((rx - 0.5) * 1.0 * 10),
                            26 + static_cast<int>((ry - 0.5) * 0.5 * 6));
     }
@@ -136,6 +137,23 @@ TEST_F(TessellationTest, ThreeByTwoJittersOnlyTheInnerCornersFromItsSeed)
     untessellateSprite(again);
     untessellateSprite(root);
     EXPECT_EQ(resource->Actions().size(), 1u);
+}
+
+// Pools cut with a fixed seed: the engine's generator, which shuffles the
+// puzzles, must go on as if nothing had been cut.
+TEST_F(TessellationTest, ASeededCutLeavesTheEnginesGeneratorAlone)
+{
+    const auto draw = [] {
+        std::vector<std::uint16_t> values;
+        for (int i = 0; i < 8; ++i) values.push_back(tarnsel::nextRandom());
+        return values;
+    };
+    tarnsel::seedRandom(5);
+    const std::vector<std::uint16_t> expected = draw();
+    tarnsel::seedRandom(5);
+    ASSERT_TRUE(tessellateSpriteInto(&tree, root, resource.get(), 3, 2, 1.0f, 1.0f, 77));
+    EXPECT_EQ(draw(), expected);
+    untessellateSprite(root);
 }
 
 TEST_F(TessellationTest, WildJitterStaysInsideTheFrame)

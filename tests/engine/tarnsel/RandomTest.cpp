@@ -69,6 +69,19 @@ TEST_P(RandomSequenceTest, FollowsTheRecurrence)
     EXPECT_EQ(draw(2000), drawModel(GetParam(), 2000));
 }
 
+// A generator of its own follows the same recurrence, beside the shared one.
+TEST_P(RandomSequenceTest, AGeneratorOfItsOwnFollowsItAndLeavesTheSharedOneAlone)
+{
+    seedRandom(7);
+    const std::vector<std::uint16_t> shared = draw(8);
+    seedRandom(7);
+    tarnsel::RandomGenerator own(GetParam());
+    std::vector<std::uint16_t> values;
+    for (int i = 0; i < 2000; ++i) values.push_back(own.next());
+    EXPECT_EQ(values, drawModel(GetParam(), 2000));
+    EXPECT_EQ(draw(8), shared);
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSequenceTest,
                          testing::Values(0u, 1u, 12345u, 39421u, 0x80000000u, 0xFFFFFFFFu));
 
