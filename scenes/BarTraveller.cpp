@@ -13,6 +13,8 @@ BarTraveller::BarTraveller(KrSpriteResource* resource, int height) : KrUVSprite(
     if (frame && frame->ToTex()) {
         m_fullWidth = frame->Width();
         m_fullHeight = frame->Height();
+    } else if (!resource) {
+        log_line(WARNING()) << "BarTraveller: no sprite resource; the bar shows nothing";
     } else {
         log_line(WARNING()) << "BarTraveller: the sprite has no texture frame; the bar keeps its size";
     }

@@ -7,8 +7,10 @@ class KrSprite;
 class KrSpriteResource;
 
 // A slider traveller drawn as a bar whose visible width follows the
-// position: the bar shows the first pixels of its frame, position + 1 wide
-// and height lines high.
+// position: the bar's end stands on the track's column at the position, so
+// it shows the first pixels of its frame, position + 1 wide and height lines
+// high. That one column is all of the track the bar covers itself: at the
+// slider's range the bar fills the track.
 //
 // The bar resizes a private copy of its frame (KrUVSprite), never the frame
 // the resource shares with other sprites. Only a texture frame can be
@@ -27,10 +29,9 @@ public:
     // Rounds a to the nearest multiple of the slide step (a half step and
     // less rounds down) and shows the bar up to there.
     void setX(int a) override;
-    // The position + 1: the frame width the position asks for, whether or
-    // not the frame could take it.
-    int x() override { return m_position + 1; }
-    int width() override { return 0; }
+    // The position, whether or not the frame could take the width it asks for.
+    int x() override { return m_position; }
+    int width() override { return 1; }
     void setEnabled(bool) override {}
 
     // Steps below 1 count as 1.

@@ -132,7 +132,8 @@ float Slider::value() const
 {
     const int span = range();
     if (span <= 0 || !m_traveller) return 0.0f;
-    return static_cast<float>(m_traveller->x()) / static_cast<float>(span);
+    // A bar rounding to its slide step may stand past the range.
+    return std::min(static_cast<float>(m_traveller->x()) / static_cast<float>(span), 1.0f);
 }
 
 void Slider::setPosition(int position)

@@ -67,6 +67,7 @@ public:
 
     // Sensor width less traveller width; the value is 0 while it is 0 or less.
     int range() const;
+    // From 0 at the track's left end to 1 at its right end.
     float value() const;
     // Clamped to 0 .. range().
     void setPosition(int position);

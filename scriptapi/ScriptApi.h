@@ -42,7 +42,7 @@ luabind::scope registerSceneDialogBindings();
 luabind::scope registerDialogWindowBindings();
 // StartMenu, with Scene as its base.
 luabind::scope registerStartMenuBindings();
-// SliderTraveller, BarTraveller (with KrSprite as a base too) and Slider.
+// SliderTraveller, BarTraveller, SliderButton and Slider.
 luabind::scope registerSliderBindings();
 // Diary, with Scene as its base.
 luabind::scope registerDiaryBindings();

@@ -8,29 +8,56 @@
 #include "scenes/SliderButton.h"
 #include "scenes/SliderTraveller.h"
 #include "scenes/XButton.h"
+#include "scriptapi/ScriptConstructor.h"
 
 #include <luabind/adopt_policy.hpp>
 #include <luabind/luabind.hpp>
+#include <luabind/object.hpp>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// One constructor, so that nil is no ambiguous call: the picture is a sprite
+// resource, or a sprite whose resource the bar takes, since scripts reach
+// resources only through the sprites of their scenes' node files. nil makes
+// a bar that shows nothing, as a null resource does.
+void makeBarTraveller(const luabind::argument& self, const luabind::object& picture, int height)
+{
+    if (luabind::type(picture) == LUA_TNIL) {
+        constructScriptObject(
+            self, std::make_unique<BarTraveller>(static_cast<KrSpriteResource*>(nullptr), height));
+    } else if (const auto resource = luabind::object_cast_nothrow<KrSpriteResource*>(picture)) {
+        constructScriptObject(self, std::make_unique<BarTraveller>(*resource, height));
+    } else if (const auto sprite = luabind::object_cast_nothrow<KrSprite*>(picture)) {
+        constructScriptObject(self, std::make_unique<BarTraveller>(*sprite, height));
+    } else {
+        throw std::invalid_argument(
+            "BarTraveller: the picture must be a KrSpriteResource or a KrSprite");
+    }
+}
+
+}  // namespace
 
 // The slider takes over the parts it gets: Lua no longer collects them, and
 // a part Lua does not own is refused with a Lua error, since the slider
 // deletes what it holds.
 //
-// luabind hands a bar traveller to scripts as its most derived registered
-// class, so BarTraveller names both its bases: its values carry the sprite's
-// node methods and pass where a SliderTraveller is wanted; a slider button
-// likewise names the game button and the traveller.
+// A bar traveller is a traveller to scripts and nothing more: its only base
+// is SliderTraveller, so its values pass where a traveller is wanted. A
+// slider button names the game button and the traveller.
 luabind::scope registerSliderBindings()
 {
     using luabind::adopt;
     using luabind::class_;
     using luabind::constructor;
     return class_<SliderTraveller>("SliderTraveller"),
-           class_<BarTraveller, luabind::bases<KrSprite, SliderTraveller>>("BarTraveller")
-               .def(constructor<KrSpriteResource*, int>())
-               .def(constructor<KrSprite*, int>())
+           class_<BarTraveller, SliderTraveller>("BarTraveller")
+               .def("__init", &makeBarTraveller)
                .def("setSlideStep", &BarTraveller::setSlideStep),
-           class_<SliderButton, luabind::bases<SliderTraveller, XButton>>("SliderButton").def(constructor<>()),
+           class_<SliderButton, luabind::bases<SliderTraveller, XButton>>("SliderButton")
+               .def(constructor<>()),
            class_<Slider>("Slider")
                .def(constructor<>())
                .def("setLeftButton", &Slider::setLeftButton, adopt(_2))

@@ -7,6 +7,7 @@
 #include "engine/nodes/KrTextBox.h"
 #include "engine/resources/KrBoxResource.h"
 #include "engine/resources/KrFontResource.h"
+#include "engine/tarnsel/ErrorLine.h"
 #include "engine/tarnsel/Latin1.h"
 #include "engine/tarnsel/Strings.h"
 #include "engine/widgets/KrBevelElement.h"
@@ -95,11 +96,8 @@ void KrTextWidget::Build()
     }
 
     const int inset = m_hasBevel ? 1 : 0;
-    // A negative width would cut every text to nothing, also without a font.
-    const int textWidth = std::max(m_width - 2 * inset, 0);
-    m_textBox = new KrTextBox(scheme.font, textWidth, fontHeight, 0, KrTextBox::LEFT);
-    m_textBox->SetText(m_pendingText, 0);
-    m_pendingText.clear();
+    m_textBox = new KrTextBox(scheme.font, TextAreaWidth(), fontHeight, 0, KrTextBox::LEFT);
+    m_textBox->SetText(m_text, 0);
     m_textBox->SetPos(static_cast<float>(inset), static_cast<float>((m_height - fontHeight) / 2),
                       KR_ALL_WINDOWS);
     tree->AddNode(m_content, m_textBox);
@@ -221,6 +219,8 @@ bool KrTextWidget::KeyEvent(const SDL_KeyboardEvent& event)
         if (c < 32 || c > kLastLatin1 || !Accepts(c)) return false;
         if (length < m_capacity) {
             text.insert(static_cast<std::size_t>(m_cursor), 1, static_cast<char>(c));
+            // Left to other handlers, as a refused character is.
+            if (!Fits(text)) return false;
             ++m_cursor;
             StoreText(text);
         }
@@ -231,33 +231,45 @@ bool KrTextWidget::KeyEvent(const SDL_KeyboardEvent& event)
     return true;
 }
 
-void KrTextWidget::SetText(const std::string& text)
+bool KrTextWidget::SetText(const std::string& text)
 {
+    if (!Fits(text)) {
+        tarnsel::printError("KrTextWidget: the text \"%s\" is wider than the field (%d pixels); "
+                            "the field keeps \"%s\"",
+                            text.c_str(), TextAreaWidth(), m_text.c_str());
+        return false;
+    }
     StoreText(text);
-    m_cursor = static_cast<int>(GetText().size());
+    m_cursor = static_cast<int>(m_text.size());
     PlaceCursor();
-}
-
-std::string KrTextWidget::GetText() const
-{
-    return m_textBox ? m_textBox->GetLineText(0) : m_pendingText;
+    return true;
 }
 
 void KrTextWidget::StoreText(const std::string& text)
 {
-    if (m_textBox)
-        m_textBox->SetText(text, 0);
-    else
-        m_pendingText = text;
+    m_text = text;
+    if (m_textBox) m_textBox->SetText(m_text, 0);
+}
+
+int KrTextWidget::TextAreaWidth() const
+{
+    // A negative width would leave room for nothing, also without a font.
+    return std::max(m_width - (m_hasBevel ? 2 : 0), 0);
+}
+
+bool KrTextWidget::Fits(const std::string& text) const
+{
+    const KrFontResource* font = Scheme().font;
+    if (!font) return true;
+    return font->TextWidth(tarnsel::toWideString(text).c_str()) <= TextAreaWidth();
 }
 
 void KrTextWidget::PlaceCursor()
 {
-    const std::string text = GetText();
-    m_cursor = std::clamp(m_cursor, 0, static_cast<int>(text.size()));
+    m_cursor = std::clamp(m_cursor, 0, static_cast<int>(m_text.size()));
     if (!m_cursorNode || !m_textBox) return;
     // One pixel down, as the cursor starts: it is two pixels shorter than a line.
-    m_cursorNode->SetPos(static_cast<float>(CharacterX(text, m_cursor)),
+    m_cursorNode->SetPos(static_cast<float>(CharacterX(m_text, m_cursor)),
                          static_cast<float>(m_textBox->LineY(0) + 1), KR_ALL_WINDOWS);
 }
 

@@ -18,10 +18,12 @@ class TiXmlElement;
 // cursor; read-only, it reports a press with its text (SELECTION). Return
 // notifies PRESSED.
 //
-// The text is 8-bit, one byte per Latin-1 character, and lives in a one-line
-// KrTextBox, which cuts what is wider than the field. The plate, the bevel,
-// the cursor and the text box are made when the widget first enters a tree
-// and stay below it; a text set before that is kept and shown then.
+// The text is 8-bit, one byte per Latin-1 character. The field holds it and
+// shows it in a one-line KrTextBox; it never holds more than the box can
+// show, since the box would cut it: a character with no room left is not
+// taken, and a text too wide is refused. The plate, the bevel, the cursor and
+// the text box are made when the widget first enters a tree and stay below
+// it; a text set before that is kept and shown then.
 class KrTextWidget : public KrWidget {
 public:
     // Bits of the input filter; NO_FILTER lets every character through.
@@ -47,8 +49,9 @@ public:
     bool MouseClick(int held, int button, float x, float y, KrImNode* hit) override;
     void KeyFocus(bool gained) override;
     // Key-downs while in a tree: editing keys, Return, and characters that
-    // pass the filter. Characters below U+0020 and above U+00FF are not
-    // taken, so they can reach other handlers.
+    // pass the filter. Characters below U+0020 and above U+00FF, and those
+    // the field has no room left for, are not taken, so they can reach other
+    // handlers; a field at its capacity takes a character and ignores it.
     bool KeyEvent(const SDL_KeyboardEvent& event) override;
 
     // Builds the content below the widget on its first entry, then the
@@ -58,9 +61,10 @@ public:
     // blank white space.
     void LoadFromXML(const TiXmlElement* element, KrResourceVault* vault) override;
 
-    // The whole text; the cursor goes to its end.
-    void SetText(const std::string& text);
-    std::string GetText() const;
+    // The whole text; the cursor goes to its end. A text wider than the
+    // field is refused with a log line, and the field keeps its own: false.
+    bool SetText(const std::string& text);
+    const std::string& GetText() const { return m_text; }
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -80,8 +84,12 @@ public:
 
 private:
     void Build();
-    // The text box's text, or the one kept until there is a box.
+    // Held, and shown once there is a text box.
     void StoreText(const std::string& text);
+    // The width of the text box, inside the bevel.
+    int TextAreaWidth() const;
+    // Whether the text box can show text whole; always without a font.
+    bool Fits(const std::string& text) const;
     // The cursor clamped, and its node on the cursor's character.
     void PlaceCursor();
     // The x of the left edge of character index in the text box.
@@ -95,7 +103,7 @@ private:
     int m_cursor = 0;
     int m_capacity;
     int m_inputFilter = NO_FILTER;
-    std::string m_pendingText;
+    std::string m_text;
     // Below the widget, the tree's once made; the widget deletes them when
     // it is destroyed outside a tree.
     KrImNode* m_content = nullptr;

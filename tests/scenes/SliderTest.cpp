@@ -212,7 +212,7 @@ TEST_F(SliderTest, ASliderWithoutTrackOrTravellerHasValueZero)
     EXPECT_EQ(slider.value(), 0.0f);
 }
 
-class BarTravellerTest : public ::testing::Test {
+class BarTravellerTest : public SliderTest {
 protected:
     BarTravellerTest()
         : m_resource(spritetest::readPayload<KrTexSpriteResource>(spritetest::texSpritePayload(
@@ -222,14 +222,14 @@ protected:
 
     KrAction& action() { return *m_resource->Actions()[0]; }
 
-    nodetest::OwnTree m_tree;
     std::unique_ptr<KrTexSpriteResource> m_resource;
 };
 
 TEST_F(BarTravellerTest, PositionsRoundToTheSlideStepAndTheFrameIsClamped)
 {
     BarTraveller bar(m_resource.get(), 20);
-    EXPECT_EQ(bar.x(), 1) << "a new bar stands at 0";
+    EXPECT_EQ(bar.x(), 0) << "a new bar stands at 0";
+    EXPECT_EQ(bar.GetWidth(), 1) << "showing the column it stands on";
     bar.setSlideStep(10);
     const struct {
         int asked, position, frameWidth;
@@ -238,7 +238,7 @@ TEST_F(BarTravellerTest, PositionsRoundToTheSlideStepAndTheFrameIsClamped)
         SCOPED_TRACE(c.asked);
         bar.setX(c.asked);
         EXPECT_EQ(bar.getPosition(), c.position);
-        EXPECT_EQ(bar.x(), c.position + 1);
+        EXPECT_EQ(bar.x(), c.position);
         EXPECT_EQ(bar.GetWidth(), c.frameWidth);
         EXPECT_EQ(bar.GetHeight(), 8) << "never more lines than the picture has";
     }
@@ -256,21 +256,54 @@ TEST_F(BarTravellerTest, BarsOfOneResourceMoveApart)
     EXPECT_EQ(second.GetWidth(), 61);
 }
 
-TEST_F(BarTravellerTest, OnASliderTheBarTakesNoTrackAndTheValueIsItsWidth)
+TEST_F(BarTravellerTest, OnASliderTheValueRunsFromZeroAtTheTracksFirstColumnToOneAtItsLast)
 {
-    WidgetTestTree::manager().Clear();
-    {
+    // The bar's end stands on one column of the track: on a track of 81
+    // columns, at 0 to 80, the bar then 1 to 81 columns wide.
+    enum Action { CLICK_TRACK, SET_VALUE };
+    const struct {
+        const char* what;
+        int width, slideStep;
+        Action action;
+        float argument;
+        float value;
+        int frameWidth;
+    } cases[] = {
+        {"a click on the track's first column", 81, 1, CLICK_TRACK, 0, 0.0f, 1},
+        {"a click on the track's last column", 81, 1, CLICK_TRACK, 80, 1.0f, 81},
+        {"a click in the middle", 81, 1, CLICK_TRACK, 20, 0.25f, 21},
+        {"set to 0", 81, 1, SET_VALUE, 0.0f, 0.0f, 1},
+        {"set to 0.5", 81, 1, SET_VALUE, 0.5f, 0.5f, 41},
+        {"set to 1", 81, 1, SET_VALUE, 1.0f, 1.0f, 81},
+        {"set below 0", 81, 1, SET_VALUE, -0.5f, 0.0f, 1},
+        {"set past 1", 81, 1, SET_VALUE, 1.5f, 1.0f, 81},
+        {"a step rounding past the right end", 97, 10, SET_VALUE, 1.0f, 1.0f, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         Slider slider;
-        slider.setSliderTraveller(new BarTraveller(m_resource.get(), 8));
-        slider.setWidth(100);
+        auto* bar = new BarTraveller(m_resource.get(), 8);
+        bar->setSlideStep(c.slideStep);
+        slider.setSliderTraveller(bar);
+        slider.setWidth(c.width);
         slider.setHeight(8);
         slider.init();
-        EXPECT_EQ(slider.range(), 100);
+        slider.getRoot()->SetPos(100.0f, 200.0f, KR_ALL_WINDOWS);
+        EXPECT_EQ(slider.range(), c.width - 1);
+        EXPECT_EQ(slider.value(), 0.0f) << "a new slider stands at the left end";
         slider.setValue(0.5f);
-        EXPECT_NEAR(slider.value(), 0.51f, 1e-5f) << "x is the frame width, position + 1";
+        slider.setValueListener(&values);
+        if (c.action == CLICK_TRACK) {
+            click(100 + static_cast<int>(c.argument), 204);
+        } else {
+            slider.setValue(c.argument);
+        }
+        EXPECT_EQ(slider.value(), c.value);
+        EXPECT_EQ(values.values, std::vector<float>{c.value}) << "the listener hears the same";
+        EXPECT_EQ(bar->GetWidth(), c.frameWidth);
+        values.values.clear();
     }
-    EXPECT_EQ(action().FrameCount(), 1) << "the bar's own frame went with it";
-    WidgetTestTree::manager().Clear();
+    EXPECT_EQ(action().FrameCount(), 1) << "the bars' own frames went with them";
 }
 
 }  // namespace

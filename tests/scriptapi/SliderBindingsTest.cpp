@@ -1,7 +1,8 @@
-// The slider family as scripts see it: a bar traveller that carries the
-// sprite's node methods and passes as a traveller, a slider that takes over
-// the parts it gets (and refuses what Lua does not own), reports its value
-// to a Lua function, and leaves the tree when its value is collected.
+// The slider family as scripts see it: a bar traveller, a traveller and
+// nothing more, made from a sprite resource or a scene's sprite; a slider
+// that takes over the parts it gets (and refuses what Lua does not own),
+// reports its value to a Lua function, and leaves the tree when its value is
+// collected.
 #include "engine/KrRect.h"
 #include "engine/nodes/KrImNode.h"
 #include "engine/nodes/KrNodeTree.h"
@@ -68,7 +69,6 @@ TEST_F(SliderBindingsTest, AScriptBuildsABarSliderAndHearsItsValue)
         "function onVolume(value) table.insert(heard, string.format('%.2f', value)) end\n"
         "bar = BarTraveller(vault:GetSpriteResource('BAR'), 8)\n"
         "bar:setSlideStep(10)\n"
-        "bar:SetNodeName('volumeBar')\n"
         "slider = Slider()\n"
         "slider:setSliderTraveller(bar)\n"
         "slider:setBackground(KrImNode())\n"
@@ -84,7 +84,6 @@ TEST_F(SliderBindingsTest, AScriptBuildsABarSliderAndHearsItsValue)
     EXPECT_FLOAT_EQ(slider->getRoot()->X(0), 30.0f);
     auto* bar = dynamic_cast<BarTraveller*>(slider->getTraveller());
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->NodeName(), "volumeBar") << "the bar carries the node methods";
     EXPECT_EQ(bar->getPosition(), 50) << "49 rounds to the slide step";
     EXPECT_EQ(evaluate("table.concat(heard, ' ')"), "0.51");
 
@@ -95,6 +94,38 @@ TEST_F(SliderBindingsTest, AScriptBuildsABarSliderAndHearsItsValue)
 
     run("slider = nil; collectgarbage('collect')");
     EXPECT_EQ(m_stage->FirstChild(), nullptr) << "the collected slider took its nodes along";
+}
+
+TEST_F(SliderBindingsTest, ABarTravellerIsMadeFromItsPictureAlone)
+{
+    run("fromResource = BarTraveller(vault:GetSpriteResource('BAR'), 8)\n"
+        "fromSprite = BarTraveller(KrSprite(vault:GetSpriteResource('BAR')), 8)\n"
+        "withoutPicture = BarTraveller(nil, 16)\n"
+        "slider = Slider()\n"
+        "slider:setSliderTraveller(withoutPicture)");
+    KrSpriteResource* resource = m_vault->GetSpriteResource("BAR");
+    for (const char* name : {"fromResource", "fromSprite"}) {
+        SCOPED_TRACE(name);
+        BarTraveller* bar = global<BarTraveller>(name);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->GetSpriteResource(), resource);
+    }
+    Slider* slider = global<Slider>("slider");
+    ASSERT_NE(slider, nullptr);
+    auto* bare = dynamic_cast<BarTraveller*>(slider->getTraveller());
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->GetSpriteResource(), nullptr);
+    EXPECT_EQ(allLinesOf("WARNING"), "BarTraveller: no sprite resource; the bar shows nothing\n");
+
+    const std::string notAPicture = errorOf("BarTraveller('BAR', 8)");
+    EXPECT_NE(
+        notAPicture.find("BarTraveller: the picture must be a KrSpriteResource or a KrSprite"),
+        std::string::npos)
+        << notAPicture;
+    EXPECT_NE(errorOf("BarTraveller(KrImNode(), 8)"), "");
+    EXPECT_NE(errorOf("BarTraveller(vault:GetSpriteResource('BAR'))"), "");
+    // Its only base is the traveller: no node methods.
+    EXPECT_NE(errorOf("fromResource:SetNodeName('bar')"), "");
 }
 
 TEST_F(SliderBindingsTest, APartThatLuaDoesNotOwnIsRefused)

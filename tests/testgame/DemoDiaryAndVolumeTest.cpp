@@ -47,16 +47,28 @@ TEST(DemoDiaryAndVolumeTest, TheLakesSignsOpenTheDiaryAndTheVolume)
     click(harness, 265, 560);
     ASSERT_TRUE(harness.stepUntilLogged("scene Volume made", 50)) << harness.log();
     ASSERT_TRUE(harness.stepUntil([&] { return !manager->isChangeRunning(); }, 200));
-    harness.moveMouse(280, 308);
-    harness.step();
-    harness.pressMouse(1, 280, 308);
-    harness.step();
-    harness.moveMouse(336, 308);
-    harness.step();
-    harness.releaseMouse(1, 336, 308);
-    harness.step();
-    EXPECT_NEAR(harness.game().getSoundManager()->getVolumeMusic(), 65.0f / 256.0f, 1e-4f);
-    EXPECT_TRUE(harness.logHas("music volume 0.25"));
+    // The track runs from x = 272 to 527: the bar's end on its first column
+    // is silence, on its last full volume.
+    const struct {
+        int to;
+        float volume;
+        const char* logged;
+    } drags[] = {{336, 64.0f / 255.0f, "music volume 0.25"},
+                 {272, 0.0f, "music volume 0.00"},
+                 {527, 1.0f, "music volume 1.00"}};
+    for (const auto& drag : drags) {
+        SCOPED_TRACE("dragged to x " + std::to_string(drag.to));
+        harness.moveMouse(280, 308);
+        harness.step();
+        harness.pressMouse(1, 280, 308);
+        harness.step();
+        harness.moveMouse(drag.to, 308);
+        harness.step();
+        harness.releaseMouse(1, drag.to, 308);
+        harness.step();
+        EXPECT_EQ(harness.game().getSoundManager()->getVolumeMusic(), drag.volume);
+        EXPECT_TRUE(harness.logHas(drag.logged));
+    }
     click(harness, 400, 360);
     ASSERT_TRUE(harness.stepUntil([&] { return manager->getActiveScene() == lake && !manager->isChangeRunning(); },
                                   200));

@@ -103,34 +103,63 @@ TEST(DiaryAndSliderTest, ABarSliderFollowsDragsAndArrowClicks)
     slider->setHeight(16);
     slider->setStep(0.25f);
     slider->init();
-    // The track from x = 200 to 455, y = 400 to 415.
+    // The track from x = 200 to 455, y = 400 to 415; the bar's end stands on
+    // one of its 256 columns.
     slider->getRoot()->SetPos(200.0f, 400.0f, KR_ALL_WINDOWS);
     harness.step();
-    EXPECT_EQ(slider->range(), 256);
+    EXPECT_EQ(slider->range(), 255);
+    EXPECT_EQ(slider->value(), 0.0f);
+
+    // The bar as the player sees it, with the pointer off the track: it ends
+    // on column end.
+    const auto barEndsAt = [&](int end) {
+        harness.moveMouse(600, 500);
+        harness.step();
+        const testsupport::GamePicture picture = harness.drawPicture();
+        return testgame::isColour(picture.at(200, 408), kBarColour) &&
+               testgame::isColour(picture.at(end, 408), kBarColour) &&
+               testgame::isColour(picture.at(end + 1, 408), testgame::kArrivalColour);
+    };
+    const auto drag = [&](int from, int to) {
+        harness.moveMouse(from, 408);
+        harness.step();
+        harness.pressMouse(1, from, 408);
+        harness.step();
+        harness.moveMouse(to, 410);
+        harness.step();
+        harness.releaseMouse(1, to, 410);
+        harness.step();
+    };
 
     harness.moveMouse(210, 408);
     harness.step();
     harness.pressMouse(1, 210, 408);
     harness.step();
-    EXPECT_EQ(slider->getTraveller()->x(), 11) << "the press put the bar's end under the pointer";
+    EXPECT_EQ(slider->getTraveller()->x(), 10) << "the press put the bar's end under the pointer";
     harness.moveMouse(330, 408);
     harness.step();
-    EXPECT_EQ(slider->getTraveller()->x(), 131);
+    EXPECT_EQ(slider->getTraveller()->x(), 130);
     harness.moveMouse(328, 410);
     harness.step();
     harness.releaseMouse(1, 328, 410);
     harness.step();
-    EXPECT_EQ(slider->getTraveller()->x(), 129);
-    EXPECT_NEAR(slider->value(), 129.0f / 256.0f, 1e-5f);
-    testsupport::GamePicture picture = harness.drawPicture();
-    EXPECT_TRUE(testgame::isColour(picture.at(300, 408), kBarColour));
-    EXPECT_TRUE(testgame::isColour(picture.at(340, 408), testgame::kArrivalColour));
+    EXPECT_EQ(slider->getTraveller()->x(), 128);
+    EXPECT_EQ(slider->value(), 128.0f / 255.0f);
+    EXPECT_TRUE(barEndsAt(328));
 
     click(harness, 466, 408);
-    EXPECT_EQ(slider->getTraveller()->x(), static_cast<int>(256 * (129.0f / 256.0f + 0.25f)) + 1);
-    EXPECT_TRUE(testgame::isColour(harness.drawPicture().at(380, 408), kBarColour));
+    EXPECT_NEAR(slider->value(), 128.0f / 255.0f + 0.25f, 1.0f / 255.0f);
+    EXPECT_TRUE(barEndsAt(200 + slider->getTraveller()->x()));
     for (int clicks = 0; clicks < 4; ++clicks) click(harness, 190, 408);
-    EXPECT_EQ(slider->getTraveller()->x(), 1) << "the left arrow stops at 0";
+    EXPECT_EQ(slider->value(), 0.0f) << "the left arrow stops at 0";
+    EXPECT_TRUE(barEndsAt(200));
+
+    drag(300, 455);
+    EXPECT_EQ(slider->value(), 1.0f) << "dragged to the track's last column";
+    EXPECT_TRUE(barEndsAt(455));
+    drag(300, 200);
+    EXPECT_EQ(slider->value(), 0.0f) << "dragged to the track's first column";
+    EXPECT_TRUE(barEndsAt(200));
 
     slider.reset();
     harness.finish();

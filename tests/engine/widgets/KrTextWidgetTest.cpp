@@ -1,7 +1,8 @@
 // The one-line text field: what keys do to its text and cursor and whether
 // they are taken, where a click puts the cursor, key focus, the read-only
 // field's selection, the parts it builds, and its guards (text set before it
-// is in a tree, a scheme without a font, sizes below 1).
+// is in a tree, characters and texts the field has no room for, a scheme
+// without a font, sizes below 1).
 #include "engine/widgets/KrTextWidget.h"
 
 #include "engine/nodes/KrBox.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,9 +67,10 @@ protected:
     // A field on the fixed-advance font (each character 10 pixels wide) at
     // (kLeft, kTop), in the tree.
     KrTextWidget* addField(int capacity = KrTextWidget::DEFAULT_CAPACITY, bool editable = true,
-                           int top = kTop)
+                           int top = kTop, int width = kWidth)
     {
-        auto* field = new KrTextWidget(capacity, kWidth, kHeight, true, true, editable, KrScheme(m_font.get()));
+        auto* field = new KrTextWidget(capacity, width, kHeight, true, true, editable,
+                                       KrScheme(m_font.get()));
         field->SetPos(static_cast<float>(kLeft), static_cast<float>(top), KR_ALL_WINDOWS);
         m_widgets.tree.AddNode(nullptr, field);
         return field;
@@ -91,6 +94,27 @@ protected:
         send(keyDown(SDLK_HOME));
         for (std::size_t i = 0; i < bar; ++i) send(keyDown(SDLK_RIGHT));
         ASSERT_EQ(shown(field), marked);
+    }
+
+    // Types keys into the focused field: a letter types itself, '<' is Home,
+    // '-' Backspace and '~' Delete. Per key, 'T' when it was taken, else 'F'.
+    std::string typeKeys(const std::string& keys)
+    {
+        std::string taken;
+        for (const char key : keys) {
+            SDL_Event event;
+            if (key == '<') {
+                event = keyDown(SDLK_HOME);
+            } else if (key == '-') {
+                event = keyDown(SDLK_BACKSPACE, 8);
+            } else if (key == '~') {
+                event = keyDown(SDLK_DELETE, 127);
+            } else {
+                event = keyDown(std::tolower(key), static_cast<unsigned char>(key));
+            }
+            taken += send(event) ? 'T' : 'F';
+        }
+        return taken;
     }
 
     static int glyphCount(const KrTextBox& box)
@@ -168,6 +192,39 @@ TEST_F(KrTextWidgetTest, AKeyTable)
         EXPECT_EQ(field->TextBox()->GetLineText(0), field->GetText());
         EXPECT_EQ(field->CursorNode()->X(0), static_cast<float>(kAdvance * field->Cursor()))
             << "the cursor sits on its character";
+        m_widgets.tree.DeleteNode(field);
+    }
+}
+
+TEST_F(KrTextWidgetTest, OnANarrowFieldACharacterThatWouldNotFitIsNotTakenAndChangesNothing)
+{
+    // 42 pixels less the bevel: room for four characters.
+    constexpr int narrow = 42;
+    const struct {
+        const char* name;
+        const char* before;
+        const char* keys;
+        const char* taken;
+        const char* after;
+        int capacity;
+    } cases[] = {
+        {"typing past the edge", "|", "abcdef", "TTTTFF", "abcd|", 1000},
+        {"before the text of a full field", "abcd|", "<X", "TF", "|abcd", 1000},
+        {"inside a full field", "ab|cd", "x", "F", "ab|cd", 1000},
+        {"the last character that fits", "abc|", "d", "T", "abcd|", 1000},
+        {"room made by backspace", "abcd|", "-e", "TT", "abce|", 1000},
+        {"room made by delete", "ab|cd", "~x", "TT", "abx|d", 1000},
+        {"a full capacity takes and ignores first", "ab|", "c", "T", "ab|", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KrTextWidget* field = addField(c.capacity, true, kTop, narrow);
+        prepare(*field, c.before);
+        EXPECT_EQ(typeKeys(c.keys), c.taken);
+        EXPECT_EQ(shown(*field), c.after);
+        EXPECT_EQ(field->TextBox()->GetLineText(0), field->GetText())
+            << "what is shown is what is held";
+        EXPECT_EQ(field->CursorNode()->X(0), static_cast<float>(kAdvance * field->Cursor()));
         m_widgets.tree.DeleteNode(field);
     }
 }
@@ -334,13 +391,51 @@ TEST_F(KrTextWidgetTest, TextSetBeforeTheTreeIsKeptAndShownThere)
     EXPECT_EQ(field->GetText(), "hell");
 }
 
-TEST_F(KrTextWidgetTest, TextWiderThanTheFieldIsCut)
+TEST_F(KrTextWidgetTest, TextWiderThanTheFieldIsRefusedWithALogLine)
 {
-    // 198 pixels of text box: 19 characters.
-    KrTextWidget* field = addField();
-    field->SetText(std::string(25, 'w'));
-    EXPECT_EQ(field->GetText(), std::string(19, 'w'));
-    EXPECT_EQ(field->Cursor(), 19);
+    // 198 pixels of text box: 19 characters; 42 pixels: 4.
+    const struct {
+        const char* name;
+        int width;
+        bool inTree;
+        std::string text;
+        bool set;
+    } cases[] = {
+        {"as wide as the field", kWidth, true, std::string(19, 'w'), true},
+        {"a character wider", kWidth, true, std::string(20, 'w'), false},
+        {"far wider", kWidth, true, std::string(25, 'w'), false},
+        {"narrow, fits", 42, true, "abcd", true},
+        {"narrow, too wide", 42, true, "abcde", false},
+        {"before the tree, fits", 42, false, "abcd", true},
+        {"before the tree, too wide", 42, false, "abcde", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* field = new KrTextWidget(c.width, kHeight, true, true, true, KrScheme(m_font.get()));
+        if (c.inTree) m_widgets.tree.AddNode(nullptr, field);
+        ASSERT_TRUE(field->SetText("ok"));
+        if (c.inTree) send(keyDown(SDLK_HOME));
+        const int cursor = field->Cursor();
+
+        testing::internal::CaptureStdout();
+        const bool set = field->SetText(c.text);
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(set, c.set);
+        EXPECT_EQ(field->GetText(), c.set ? c.text : "ok");
+        EXPECT_EQ(field->Cursor(), c.set ? static_cast<int>(c.text.size()) : cursor);
+        if (c.set) {
+            EXPECT_EQ(output, "");
+        } else {
+            EXPECT_NE(output.find("ERROR: "), std::string::npos) << output;
+            EXPECT_NE(output.find(c.text), std::string::npos)
+                << "the line names the text: " << output;
+        }
+
+        if (!c.inTree) m_widgets.tree.AddNode(nullptr, field);
+        EXPECT_EQ(field->TextBox()->GetLineText(0), field->GetText())
+            << "what is shown is what is held";
+        m_widgets.tree.DeleteNode(field);
+    }
 }
 
 TEST_F(KrTextWidgetTest, ASchemeWithoutAFontKeepsAndEditsTheTextButDrawsNone)
