@@ -269,6 +269,7 @@ void HiddenObjectScene::runInitExpressions()
 
 void HiddenObjectScene::release()
 {
+    endPenalty();
     if (m_inventory) m_inventory->dropFlights();
     if (m_sceneRoot) {
         dropAnimation(m_objectsHint, m_hintAnimation);
@@ -297,7 +298,9 @@ void HiddenObjectScene::startLeaving()
     if (m_mouseHandlerAdded && game()) game()->removeMouseHandler(this);
     m_mouseHandlerAdded = false;
     m_falseClicks.clear();
-    updatePenalty();
+    // The penalty's cursor is a node of this scene, which may be deleted
+    // once it has left.
+    endPenalty();
     Scene::startLeaving();
 }
 
@@ -476,6 +479,7 @@ void HiddenObjectScene::activateLupa()
 void HiddenObjectScene::freezeChildren(bool freeze)
 {
     if (freeze) {
+        endPenalty();
         putLupaAway();
         if (m_inventory) m_inventory->clearActiveItem(true);
     }
@@ -669,6 +673,13 @@ bool HiddenObjectScene::updatePenalty()
 {
     if (!m_penaltyRunning) return false;
     if (getSceneTime() <= m_penaltyStart + kPenaltySeconds) return true;
+    endPenalty();
+    return true;
+}
+
+void HiddenObjectScene::endPenalty()
+{
+    if (!m_penaltyRunning) return;
     m_penaltyRunning = false;
     if (m_rapidClickTooltip) {
         dropAnimation(m_rapidClickTooltip, m_rapidClickAnimation);
@@ -676,7 +687,6 @@ bool HiddenObjectScene::updatePenalty()
     }
     if (m_rapidClickEffect) selectCursor(m_cursorBeforePenalty);
     m_cursorBeforePenalty = nullptr;
-    return true;
 }
 
 // Hints and glints

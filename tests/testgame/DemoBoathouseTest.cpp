@@ -1,7 +1,8 @@
 // The demo's boathouse, a hidden-object scene, played with the mouse: the
 // lantern lights up under the pointer, the key flies into the inventory and
 // opens the chest, which brings out the chart, taken by its own pixels; the
-// hint twinkles over something to take; the profile keeps it all.
+// hint twinkles over something to take; the profile keeps it all; a burst
+// of clicks at the end leaves the game its own cursor.
 #include "tests/testgame/TestGame.h"
 #include "tests/testgame/DemoStart.h"
 
@@ -9,6 +10,7 @@
 #include "hiddenobject/HiddenObject.h"
 #include "hiddenobject/HiddenObjectScene.h"
 #include "hiddenobject/TaskBar.h"
+#include "engine/nodes/KrSprite.h"
 #include "engine/nodes/KrTextBox.h"
 #include "scenes/SceneManager.h"
 
@@ -132,6 +134,8 @@ constexpr int kSlotX = 692, kSlotY = 552;
 constexpr int kChestX = 378, kChestY = 420;
 constexpr int kChartX = 378, kChartY = 350;
 constexpr int kBuoyX = 740, kBuoyY = 230;
+// A point of the bare backdrop.
+constexpr int kBareX = 600, kBareY = 150;
 
 // After the voyage's things are found: the last task ends, the closing
 // message shows, and a click on it hands the story on to the lake.
@@ -259,6 +263,47 @@ TEST(DemoBoathouseTest, ARestartWithTheSavedProfileRestoresTheStatesAndTheTaskTe
     finishTheVoyage(harness, scene);
     const std::string saved = harness.readSavedFile("profiles/profile0.xml");
     EXPECT_NE(saved.find("<Evening action=\"showLake\" nextAction=\"showNightfall\""), std::string::npos) << saved;
+    harness.finish();
+}
+
+// The closing message waits for a click while the last thing still flies:
+// clicks about the backdrop meanwhile start a penalty, whose cursor the
+// game shows; the click that then hands the story on takes the boathouse
+// away, and the game's own arrow is back on the lake, under the mouse.
+TEST(DemoBoathouseTest, ABurstOfClicksAtTheEndLeavesTheArrowCursorOnTheLake)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    givePlayerAtTheBoathouse(harness, kSavedAfterTheGear);
+    HiddenObjectScene* scene = openBoathouse(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+    click(harness, kSlotX, kSlotY);
+    click(harness, kChestX, kChestY);
+    harness.step(5);
+    take(harness, kChartX, kChartY);
+
+    click(harness, kBuoyX, kBuoyY);
+    for (int i = 0; i < 6; ++i) click(harness, kBareX, kBareY);
+    ASSERT_TRUE(scene->isPenaltyRunning());
+    EXPECT_EQ(harness.game().getCursor(), scene->getNodeByName("rapidClickingProtectionEffect"));
+    harness.stepSeconds(1.0f);
+    EXPECT_TRUE(scene->isFinishPending());
+    EXPECT_TRUE(scene->isPenaltyRunning());
+
+    click(harness, 400, 300);
+    EXPECT_TRUE(harness.stepUntilLogged("story: showLake shows scene Lake", 600)) << harness.log();
+    ASSERT_TRUE(demostart::waitForLoadedLine(harness, "scene Lake on screen")) << harness.log();
+    EXPECT_EQ(harness.game().getSceneManager()->getScene("Boathouse"), nullptr);
+    EXPECT_FALSE(harness.logHas("has left the tree"))
+        << "the boathouse gave the cursor back itself";
+
+    constexpr int kX = 100, kY = 200;
+    harness.moveMouse(kX, kY);
+    const testsupport::GamePicture picture = harness.drawPicture();
+    ASSERT_FALSE(picture.empty());
+    EXPECT_EQ(harness.game().getCursor(), harness.game().getDefaultCursor());
+    EXPECT_TRUE(testgame::isColour(picture.at(kX + 3, kY + 12), testgame::kWhite));
+    harness.moveMouse(kX + 200, kY);
+    EXPECT_FALSE(testgame::isColour(harness.drawPicture().at(kX + 3, kY + 12), testgame::kWhite));
     harness.finish();
 }
 
