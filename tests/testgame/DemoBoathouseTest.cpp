@@ -136,6 +136,11 @@ constexpr int kChartX = 378, kChartY = 350;
 constexpr int kBuoyX = 740, kBuoyY = 230;
 // A point of the bare backdrop.
 constexpr int kBareX = 600, kBareY = 150;
+// The key's colour, and a point of its shaft and of its bow when it lies in
+// the first slot.
+constexpr testsupport::Rgb kKeyColour{216, 176, 64};
+constexpr int kKeyShaftX = 700, kKeyShaftY = 551;
+constexpr int kKeyBowX = 677, kKeyBowY = 546;
 
 // After the voyage's things are found: the last task ends, the closing
 // message shows, and a click on it hands the story on to the lake.
@@ -254,6 +259,11 @@ TEST(DemoBoathouseTest, ARestartWithTheSavedProfileRestoresTheStatesAndTheTaskTe
     for (const auto& [name, state] : states)
         EXPECT_EQ(stateOf(scene, name), state) << name;
     EXPECT_EQ(scene->getInventory()->getItemInSlot(0), scene->getHiddenObject("key"));
+    // Saved while it was still hidden from its flight, the key shows on its
+    // slot all the same.
+    const testsupport::GamePicture picture = harness.drawPicture();
+    EXPECT_TRUE(testgame::isColour(picture.at(kKeyShaftX, kKeyShaftY), kKeyColour));
+    EXPECT_TRUE(testgame::isColour(picture.at(kKeyBowX, kKeyBowY), kKeyColour));
     EXPECT_EQ(scene->getTaskBar()->getCurrentTaskIndex(), 1);
     EXPECT_EQ(taskText(scene), "Find the chart and a float");
     KrImNode* oarIcon = scene->getNodeByName("Task0~ObjectIcon~oar");
