@@ -806,6 +806,9 @@ void HiddenObjectScene::saveState(TiXmlNode* state)
     Scene::saveState(state);
     TiXmlElement element("HiddenObjectScene");
     element.SetAttribute("professorTooltip", isTooltipVisible() ? m_professorTooltipText : std::string());
+    // The task bar keeps that its last task is done and checks no more: the
+    // finishing click that is still to come is the scene's to keep.
+    element.SetAttribute("finishPending", m_finishPending ? 1 : 0);
     for (int round = 0;; ++round) {
         bool switching = false;
         for (const auto& object : m_objects) {
@@ -841,9 +844,26 @@ void HiddenObjectScene::loadState(TiXmlNode* state)
         setTooltipText(professorTooltip);
     }
     if (m_taskBar) m_taskBar->loadState(*element);
+    loadFinishPending(*element, professorTooltip);
     for (const TiXmlElement* child = element->FirstChildElement("HiddenObject"); child;
          child = child->NextSiblingElement("HiddenObject")) {
         if (HiddenObject* object = getHiddenObject(text(child, "name"))) object->loadState(child);
     }
     if (m_inventory) m_inventory->loadState(*element);
+}
+
+void HiddenObjectScene::loadFinishPending(const TiXmlElement& element,
+                                          const std::string& professorTooltip)
+{
+    const bool finished = m_taskBar && m_taskBar->isFinished();
+    int pending = 0;
+    if (readInt(&element, "finishPending", pending)) {
+        m_finishPending = pending == 1 && finished;
+        return;
+    }
+    // Profiles saved before the wait was kept: a finished task bar with the
+    // closing message on screen is that wait, else no click could ever
+    // complete the scene.
+    m_finishPending =
+        finished && !m_tooltipOnFinish.empty() && professorTooltip == m_tooltipOnFinish;
 }

@@ -1,8 +1,9 @@
 // The demo's boathouse, a hidden-object scene, played with the mouse: the
 // lantern lights up under the pointer, the key flies into the inventory and
 // opens the chest, which brings out the chart, taken by its own pixels; the
-// hint twinkles over something to take; the profile keeps it all; a burst
-// of clicks at the end leaves the game its own cursor.
+// hint twinkles over something to take; the profile keeps it all, also
+// while the closing message waits for its click; a burst of clicks at the
+// end leaves the game its own cursor.
 #include "tests/testgame/TestGame.h"
 #include "tests/testgame/DemoStart.h"
 
@@ -14,7 +15,9 @@
 #include "engine/nodes/KrTextBox.h"
 #include "scenes/SceneManager.h"
 
+#include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -160,6 +163,10 @@ void finishTheVoyage(testsupport::GameHarness& harness, HiddenObjectScene* scene
     EXPECT_TRUE(scene->isTooltipVisible());
     EXPECT_EQ(scene->getTooltipText(), "DEMO.BOATHOUSE_DONE");
     harness.step();
+    const std::string waiting = harness.readSavedFile("profiles/profile0.xml");
+    const char* const waitingScene =
+        R"(<HiddenObjectScene professorTooltip="DEMO.BOATHOUSE_DONE" finishPending="1">)";
+    EXPECT_NE(waiting.find(waitingScene), std::string::npos) << waiting;
     click(harness, 400, 300);
     EXPECT_TRUE(harness.stepUntilLogged("story: showLake shows scene Lake", 600)) << harness.log();
 }
@@ -275,6 +282,79 @@ TEST(DemoBoathouseTest, ARestartWithTheSavedProfileRestoresTheStatesAndTheTaskTe
     EXPECT_NE(saved.find("<Evening action=\"showLake\" nextAction=\"showNightfall\""), std::string::npos) << saved;
     harness.finish();
 }
+
+// What the game saves of the boathouse while the closing message waits for
+// its click (attributes left at their defaults are left out); the task
+// bar's part is what it keeps of a finished voyage.
+std::string savedAtTheClosingMessage(const std::string& sceneAttributes)
+{
+    return R"(    <State name="Boathouse">
+        <Scene startDialogShown="0" finishDialogShown="0" sceneTime="9.70003223" />
+        <HiddenObjectScene professorTooltip="DEMO.BOATHOUSE_DONE")" +
+           sceneAttributes + R"(>
+            <HiddenObject name="oar" currentStateIndex="1" currentStateValid="1" prevStateIndex="0" enabled="0" />
+            <HiddenObject name="pieceA" currentStateIndex="1" currentStateValid="1" prevStateIndex="0" enabled="0" />
+            <HiddenObject name="pieceB" currentStateIndex="1" currentStateValid="1" prevStateIndex="0" enabled="0" />
+            <HiddenObject name="pieceC" currentStateIndex="1" currentStateValid="1" prevStateIndex="0" enabled="0" />
+            <HiddenObject name="net" currentStateIndex="1" currentStateValid="1" prevStateIndex="0" x="240" y="60" />
+            <HiddenObject name="lantern" currentStateIndex="0" currentStateValid="1" prevStateIndex="0" x="60" y="120" />
+            <HiddenObject name="key" currentStateIndex="2" currentStateValid="1" prevStateIndex="1" attached="0" />
+            <HiddenObject name="chest" currentStateIndex="1" currentStateValid="1" prevStateIndex="0" x="330" y="360" />
+            <HiddenObject name="chart" currentStateIndex="2" currentStateValid="1" prevStateIndex="1" enabled="0" />
+            <HiddenObject name="buoy" currentStateIndex="1" currentStateValid="1" prevStateIndex="0" enabled="0" />
+            <Inventory activeSlotIndex="-1" />
+            <TaskBar currentTaskIndex="1" finished="1">
+                <Task />
+                <TaskHint />
+                <Task />
+                <TaskHint>
+                    <ContourIcon name="buoy" visible="0" x="290" y="540" />
+                    <ContourIcon name="chart" visible="0" x="230" y="540" />
+                </TaskHint>
+            </TaskBar>
+        </HiddenObjectScene>
+    </State>
+)";
+}
+
+// The boathouse's own attributes of a profile saved at the closing message:
+// as the game saves it, and as it was saved before the wait was recorded.
+struct ClosingProfile {
+    const char* name;
+    const char* sceneAttributes;
+};
+
+void PrintTo(const ClosingProfile& profile, std::ostream* out)
+{
+    *out << profile.name;
+}
+
+class DemoBoathouseClosingTest : public ::testing::TestWithParam<ClosingProfile> {};
+
+TEST_P(DemoBoathouseClosingTest, ARestartAtTheClosingMessageStillLetsAClickHandTheStoryOn)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    givePlayerAtTheBoathouse(harness, savedAtTheClosingMessage(GetParam().sceneAttributes));
+    HiddenObjectScene* scene = openBoathouse(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+    EXPECT_TRUE(scene->isTooltipVisible());
+    EXPECT_EQ(scene->getTooltipText(), "DEMO.BOATHOUSE_DONE");
+    EXPECT_EQ(stateOf(scene, "buoy"), "found");
+
+    click(harness, 400, 300);
+    EXPECT_TRUE(harness.stepUntilLogged("story: showLake shows scene Lake", 600)) << harness.log();
+    EXPECT_TRUE(demostart::waitForLoadedLine(harness, "scene Lake on screen")) << harness.log();
+    const std::string saved = harness.readSavedFile("profiles/profile0.xml");
+    EXPECT_NE(saved.find("<Evening action=\"showLake\" nextAction=\"showNightfall\""),
+              std::string::npos)
+        << saved;
+    harness.finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, DemoBoathouseClosingTest,
+                         ::testing::Values(ClosingProfile{"SavedNow", " finishPending=\"1\""},
+                                           ClosingProfile{"SavedBefore", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The closing message waits for a click while the last thing still flies:
 // clicks about the backdrop meanwhile start a penalty, whose cursor the
