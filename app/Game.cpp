@@ -39,7 +39,7 @@ Game* Game::getInstance()
     return registered();
 }
 
-Game::Game() = default;
+Game::Game() : m_cursorWatch(std::make_unique<KrImNode>()) {}
 
 Game::~Game() = default;
 
@@ -188,6 +188,7 @@ float Game::screenToLogicalY(float y)
 
 bool Game::onMouseMove(float x, float y, const Uint8*)
 {
+    dropLostCursor();
     if (m_cursor) m_cursor->SetPos(x - m_hotSpotX, y - m_hotSpotY, KR_ALL_WINDOWS);
     m_mouseX = x;
     m_mouseY = y;

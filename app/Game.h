@@ -99,9 +99,10 @@ public:
 
     // Makes node the mouse cursor (null: the default cursor) and returns the
     // previous one. With movePointer the system pointer jumps to the new
-    // cursor's hot spot.
+    // cursor's hot spot. A cursor node that leaves the tree (deleted with
+    // its scene, say) gives way to the default cursor.
     KrImNode* setCursor(KrImNode* node, bool movePointer);
-    KrImNode* getCursor() const { return m_cursor; }
+    KrImNode* getCursor();
     KrSprite* getDefaultCursor() const { return m_defaultCursor; }
     void setCursorHidden(bool hidden);
 
@@ -129,12 +130,19 @@ private:
     void makeLoaderContext();
     void createDefaultCursor();
     void selectCursor(KrImNode* node);
+    void dropLostCursor();
     void handleActivation(const SDL_ActiveEvent& event);
 
     SDL_Surface* m_screen = nullptr;
     std::unique_ptr<KrEngine> m_engine;
     KrImNode* m_root = nullptr;
     KrImNode* m_cursor = nullptr;
+    // Watches m_cursor, and nothing else, as its dependent: the tree drops
+    // that link when the cursor node leaves it or is deleted, so a watch
+    // without a link tells that m_cursor must not be touched any more.
+    std::unique_ptr<KrImNode> m_cursorWatch;
+    // For the log, once the node may be gone.
+    std::string m_cursorName;
     KrSprite* m_defaultCursor = nullptr;
     float m_hotSpotX = 0.0f;
     float m_hotSpotY = 0.0f;

@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/log/Log.h"
 #include "engine/resources/KrAction.h"
 #include "engine/nodes/KrImNode.h"
 #include "engine/nodes/KrSprite.h"
@@ -14,6 +15,7 @@ constexpr int kCursorDepth = 100000;
 
 KrImNode* Game::setCursor(KrImNode* node, bool movePointer)
 {
+    dropLostCursor();
     KrImNode* previous = m_cursor;
     if (m_cursor) m_cursor->BroadcastCommand("hide");
     if (!node) node = m_defaultCursor;
@@ -32,9 +34,30 @@ KrImNode* Game::setCursor(KrImNode* node, bool movePointer)
     return previous;
 }
 
+KrImNode* Game::getCursor()
+{
+    dropLostCursor();
+    return m_cursor;
+}
+
+void Game::dropLostCursor()
+{
+    if (!m_cursor || m_cursorWatch->DependencyLinkCount() > 0) return;
+    log_line(WARNING()) << "Game: the cursor node <" << m_cursorName
+                        << "> has left the tree, the default cursor takes its place";
+    m_cursor = nullptr;
+    if (m_defaultCursor) selectCursor(m_defaultCursor);
+}
+
 void Game::selectCursor(KrImNode* node)
 {
+    // The watch follows the one node that is the cursor; one it no longer
+    // watches is gone and not touched.
+    if (m_cursor && m_cursorWatch->DependencyLinkCount() > 0)
+        KrImNode::RemoveDependent(m_cursorWatch.get(), m_cursor);
+    KrImNode::AddDependent(m_cursorWatch.get(), node);
     m_cursor = node;
+    m_cursorName = node->NodeName();
     node->BroadcastCommand("show");
     if (!m_customCursor) node->SetVisible(false, KR_ALL_WINDOWS);
     // The cursor rides along under the pointer and must never take a click
@@ -58,6 +81,7 @@ void Game::selectCursor(KrImNode* node)
 
 void Game::setCursorHidden(bool hidden)
 {
+    dropLostCursor();
     if (!m_cursor) return;
     m_cursor->BroadcastCommand(hidden ? "hide" : "show");
     if (!m_customCursor) m_cursor->SetVisible(false, KR_ALL_WINDOWS);

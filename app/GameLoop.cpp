@@ -39,6 +39,8 @@ void Game::tick()
         if (m_sceneManager) m_sceneManager->update(step);
         m_ticker.consume();
     }
+    // The update may have deleted the scene whose node was the cursor.
+    dropLostCursor();
     drawEngine();
 }
 

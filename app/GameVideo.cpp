@@ -199,6 +199,7 @@ void Game::setCustomCursor(bool value)
 {
     if (value == m_customCursor) return;
     m_customCursor = value;
+    dropLostCursor();
     KrImNode* current = m_cursor ? m_cursor : m_defaultCursor;
     m_cursor = nullptr;
     if (current) selectCursor(current);

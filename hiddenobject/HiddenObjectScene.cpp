@@ -269,6 +269,7 @@ void HiddenObjectScene::runInitExpressions()
 
 void HiddenObjectScene::release()
 {
+    endPenalty();
     if (m_inventory) m_inventory->dropFlights();
     if (m_sceneRoot) {
         dropAnimation(m_objectsHint, m_hintAnimation);
@@ -297,7 +298,9 @@ void HiddenObjectScene::startLeaving()
     if (m_mouseHandlerAdded && game()) game()->removeMouseHandler(this);
     m_mouseHandlerAdded = false;
     m_falseClicks.clear();
-    updatePenalty();
+    // The penalty's cursor is a node of this scene, which may be deleted
+    // once it has left.
+    endPenalty();
     Scene::startLeaving();
 }
 
@@ -476,6 +479,7 @@ void HiddenObjectScene::activateLupa()
 void HiddenObjectScene::freezeChildren(bool freeze)
 {
     if (freeze) {
+        endPenalty();
         putLupaAway();
         if (m_inventory) m_inventory->clearActiveItem(true);
     }
@@ -669,6 +673,13 @@ bool HiddenObjectScene::updatePenalty()
 {
     if (!m_penaltyRunning) return false;
     if (getSceneTime() <= m_penaltyStart + kPenaltySeconds) return true;
+    endPenalty();
+    return true;
+}
+
+void HiddenObjectScene::endPenalty()
+{
+    if (!m_penaltyRunning) return;
     m_penaltyRunning = false;
     if (m_rapidClickTooltip) {
         dropAnimation(m_rapidClickTooltip, m_rapidClickAnimation);
@@ -676,7 +687,6 @@ bool HiddenObjectScene::updatePenalty()
     }
     if (m_rapidClickEffect) selectCursor(m_cursorBeforePenalty);
     m_cursorBeforePenalty = nullptr;
-    return true;
 }
 
 // Hints and glints
@@ -796,6 +806,9 @@ void HiddenObjectScene::saveState(TiXmlNode* state)
     Scene::saveState(state);
     TiXmlElement element("HiddenObjectScene");
     element.SetAttribute("professorTooltip", isTooltipVisible() ? m_professorTooltipText : std::string());
+    // The task bar keeps that its last task is done and checks no more: the
+    // finishing click that is still to come is the scene's to keep.
+    element.SetAttribute("finishPending", m_finishPending ? 1 : 0);
     for (int round = 0;; ++round) {
         bool switching = false;
         for (const auto& object : m_objects) {
@@ -831,9 +844,26 @@ void HiddenObjectScene::loadState(TiXmlNode* state)
         setTooltipText(professorTooltip);
     }
     if (m_taskBar) m_taskBar->loadState(*element);
+    loadFinishPending(*element, professorTooltip);
     for (const TiXmlElement* child = element->FirstChildElement("HiddenObject"); child;
          child = child->NextSiblingElement("HiddenObject")) {
         if (HiddenObject* object = getHiddenObject(text(child, "name"))) object->loadState(child);
     }
     if (m_inventory) m_inventory->loadState(*element);
+}
+
+void HiddenObjectScene::loadFinishPending(const TiXmlElement& element,
+                                          const std::string& professorTooltip)
+{
+    const bool finished = m_taskBar && m_taskBar->isFinished();
+    int pending = 0;
+    if (readInt(&element, "finishPending", pending)) {
+        m_finishPending = pending == 1 && finished;
+        return;
+    }
+    // Profiles saved before the wait was kept: a finished task bar with the
+    // closing message on screen is that wait, else no click could ever
+    // complete the scene.
+    m_finishPending =
+        finished && !m_tooltipOnFinish.empty() && professorTooltip == m_tooltipOnFinish;
 }

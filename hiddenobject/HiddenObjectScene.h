@@ -150,6 +150,11 @@ private:
     // Takes the animation off node when it is still there, and deletes it.
     void dropAnimation(KrImNode* node, KrImNodeLinearAnimation*& animation);
     bool isPenaltyBlocked(const std::string& event) const;
+    // The saved wait for the click that completes the scene.
+    void loadFinishPending(const TiXmlElement& element, const std::string& professorTooltip);
+    // Ends a running penalty at once and gives the cursor back: a scene that
+    // leaves, freezes or goes must not keep its node as the game's cursor.
+    void endPenalty();
 
     std::vector<std::unique_ptr<HiddenObject>> m_objects;
     std::string m_vaultId = "common.dat";

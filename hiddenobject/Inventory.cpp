@@ -229,8 +229,12 @@ void Inventory::loadState(const TiXmlElement& parent)
         setSlotItem(m_count, object);
         ++m_count;
     }
+    // A profile saved while an item's state had not yet shown it (its flight
+    // hides it, and the switch may end by force or be saved in the frame it
+    // ends) would bring the item back invisible in its slot.
     for (int i = 0; i < m_count; ++i) {
         HiddenObject* object = getItemInSlot(i);
+        object->setAttached(true);
         object->placeOnInventorySlot();
     }
 }

@@ -66,8 +66,8 @@ public:
 
     // parent: the scene's HiddenObjectScene element.
     void saveState(TiXmlElement& parent) const;
-    // Items load unselected and placed on their slots; names that match no
-    // object and items beyond the last slot are skipped.
+    // Items load unselected, shown and placed on their slots; names that
+    // match no object and items beyond the last slot are skipped.
     void loadState(const TiXmlElement& parent);
 
     // Flights still under way; deleted before the scene's node tree goes,

@@ -1,7 +1,9 @@
 // The demo's boathouse, a hidden-object scene, played with the mouse: the
 // lantern lights up under the pointer, the key flies into the inventory and
 // opens the chest, which brings out the chart, taken by its own pixels; the
-// hint twinkles over something to take; the profile keeps it all.
+// hint twinkles over something to take; the profile keeps it all, also
+// while the closing message waits for its click; a burst of clicks at the
+// end leaves the game its own cursor.
 #include "tests/testgame/TestGame.h"
 #include "tests/testgame/DemoStart.h"
 
@@ -9,10 +11,13 @@
 #include "hiddenobject/HiddenObject.h"
 #include "hiddenobject/HiddenObjectScene.h"
 #include "hiddenobject/TaskBar.h"
+#include "engine/nodes/KrSprite.h"
 #include "engine/nodes/KrTextBox.h"
 #include "scenes/SceneManager.h"
 
+#include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -132,6 +137,13 @@ constexpr int kSlotX = 692, kSlotY = 552;
 constexpr int kChestX = 378, kChestY = 420;
 constexpr int kChartX = 378, kChartY = 350;
 constexpr int kBuoyX = 740, kBuoyY = 230;
+// A point of the bare backdrop.
+constexpr int kBareX = 600, kBareY = 150;
+// The key's colour, and a point of its shaft and of its bow when it lies in
+// the first slot.
+constexpr testsupport::Rgb kKeyColour{216, 176, 64};
+constexpr int kKeyShaftX = 700, kKeyShaftY = 551;
+constexpr int kKeyBowX = 677, kKeyBowY = 546;
 
 // After the voyage's things are found: the last task ends, the closing
 // message shows, and a click on it hands the story on to the lake.
@@ -151,6 +163,10 @@ void finishTheVoyage(testsupport::GameHarness& harness, HiddenObjectScene* scene
     EXPECT_TRUE(scene->isTooltipVisible());
     EXPECT_EQ(scene->getTooltipText(), "DEMO.BOATHOUSE_DONE");
     harness.step();
+    const std::string waiting = harness.readSavedFile("profiles/profile0.xml");
+    const char* const waitingScene =
+        R"(<HiddenObjectScene professorTooltip="DEMO.BOATHOUSE_DONE" finishPending="1">)";
+    EXPECT_NE(waiting.find(waitingScene), std::string::npos) << waiting;
     click(harness, 400, 300);
     EXPECT_TRUE(harness.stepUntilLogged("story: showLake shows scene Lake", 600)) << harness.log();
 }
@@ -250,6 +266,11 @@ TEST(DemoBoathouseTest, ARestartWithTheSavedProfileRestoresTheStatesAndTheTaskTe
     for (const auto& [name, state] : states)
         EXPECT_EQ(stateOf(scene, name), state) << name;
     EXPECT_EQ(scene->getInventory()->getItemInSlot(0), scene->getHiddenObject("key"));
+    // Saved while it was still hidden from its flight, the key shows on its
+    // slot all the same.
+    const testsupport::GamePicture picture = harness.drawPicture();
+    EXPECT_TRUE(testgame::isColour(picture.at(kKeyShaftX, kKeyShaftY), kKeyColour));
+    EXPECT_TRUE(testgame::isColour(picture.at(kKeyBowX, kKeyBowY), kKeyColour));
     EXPECT_EQ(scene->getTaskBar()->getCurrentTaskIndex(), 1);
     EXPECT_EQ(taskText(scene), "Find the chart and a float");
     KrImNode* oarIcon = scene->getNodeByName("Task0~ObjectIcon~oar");
@@ -259,6 +280,120 @@ TEST(DemoBoathouseTest, ARestartWithTheSavedProfileRestoresTheStatesAndTheTaskTe
     finishTheVoyage(harness, scene);
     const std::string saved = harness.readSavedFile("profiles/profile0.xml");
     EXPECT_NE(saved.find("<Evening action=\"showLake\" nextAction=\"showNightfall\""), std::string::npos) << saved;
+    harness.finish();
+}
+
+// What the game saves of the boathouse while the closing message waits for
+// its click (attributes left at their defaults are left out); the task
+// bar's part is what it keeps of a finished voyage.
+std::string savedAtTheClosingMessage(const std::string& sceneAttributes)
+{
+    return R"(    <State name="Boathouse">
+        <Scene startDialogShown="0" finishDialogShown="0" sceneTime="9.70003223" />
+        <HiddenObjectScene professorTooltip="DEMO.BOATHOUSE_DONE")" +
+           sceneAttributes + R"(>
+            <HiddenObject name="oar" currentStateIndex="1" currentStateValid="1" prevStateIndex="0" enabled="0" />
+            <HiddenObject name="pieceA" currentStateIndex="1" currentStateValid="1" prevStateIndex="0" enabled="0" />
+            <HiddenObject name="pieceB" currentStateIndex="1" currentStateValid="1" prevStateIndex="0" enabled="0" />
+            <HiddenObject name="pieceC" currentStateIndex="1" currentStateValid="1" prevStateIndex="0" enabled="0" />
+            <HiddenObject name="net" currentStateIndex="1" currentStateValid="1" prevStateIndex="0" x="240" y="60" />
+            <HiddenObject name="lantern" currentStateIndex="0" currentStateValid="1" prevStateIndex="0" x="60" y="120" />
+            <HiddenObject name="key" currentStateIndex="2" currentStateValid="1" prevStateIndex="1" attached="0" />
+            <HiddenObject name="chest" currentStateIndex="1" currentStateValid="1" prevStateIndex="0" x="330" y="360" />
+            <HiddenObject name="chart" currentStateIndex="2" currentStateValid="1" prevStateIndex="1" enabled="0" />
+            <HiddenObject name="buoy" currentStateIndex="1" currentStateValid="1" prevStateIndex="0" enabled="0" />
+            <Inventory activeSlotIndex="-1" />
+            <TaskBar currentTaskIndex="1" finished="1">
+                <Task />
+                <TaskHint />
+                <Task />
+                <TaskHint>
+                    <ContourIcon name="buoy" visible="0" x="290" y="540" />
+                    <ContourIcon name="chart" visible="0" x="230" y="540" />
+                </TaskHint>
+            </TaskBar>
+        </HiddenObjectScene>
+    </State>
+)";
+}
+
+// The boathouse's own attributes of a profile saved at the closing message:
+// as the game saves it, and as it was saved before the wait was recorded.
+struct ClosingProfile {
+    const char* name;
+    const char* sceneAttributes;
+};
+
+void PrintTo(const ClosingProfile& profile, std::ostream* out)
+{
+    *out << profile.name;
+}
+
+class DemoBoathouseClosingTest : public ::testing::TestWithParam<ClosingProfile> {};
+
+TEST_P(DemoBoathouseClosingTest, ARestartAtTheClosingMessageStillLetsAClickHandTheStoryOn)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    givePlayerAtTheBoathouse(harness, savedAtTheClosingMessage(GetParam().sceneAttributes));
+    HiddenObjectScene* scene = openBoathouse(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+    EXPECT_TRUE(scene->isTooltipVisible());
+    EXPECT_EQ(scene->getTooltipText(), "DEMO.BOATHOUSE_DONE");
+    EXPECT_EQ(stateOf(scene, "buoy"), "found");
+
+    click(harness, 400, 300);
+    EXPECT_TRUE(harness.stepUntilLogged("story: showLake shows scene Lake", 600)) << harness.log();
+    EXPECT_TRUE(demostart::waitForLoadedLine(harness, "scene Lake on screen")) << harness.log();
+    const std::string saved = harness.readSavedFile("profiles/profile0.xml");
+    EXPECT_NE(saved.find("<Evening action=\"showLake\" nextAction=\"showNightfall\""),
+              std::string::npos)
+        << saved;
+    harness.finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, DemoBoathouseClosingTest,
+                         ::testing::Values(ClosingProfile{"SavedNow", " finishPending=\"1\""},
+                                           ClosingProfile{"SavedBefore", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The closing message waits for a click while the last thing still flies:
+// clicks about the backdrop meanwhile start a penalty, whose cursor the
+// game shows; the click that then hands the story on takes the boathouse
+// away, and the game's own arrow is back on the lake, under the mouse.
+TEST(DemoBoathouseTest, ABurstOfClicksAtTheEndLeavesTheArrowCursorOnTheLake)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    givePlayerAtTheBoathouse(harness, kSavedAfterTheGear);
+    HiddenObjectScene* scene = openBoathouse(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+    click(harness, kSlotX, kSlotY);
+    click(harness, kChestX, kChestY);
+    harness.step(5);
+    take(harness, kChartX, kChartY);
+
+    click(harness, kBuoyX, kBuoyY);
+    for (int i = 0; i < 6; ++i) click(harness, kBareX, kBareY);
+    ASSERT_TRUE(scene->isPenaltyRunning());
+    EXPECT_EQ(harness.game().getCursor(), scene->getNodeByName("rapidClickingProtectionEffect"));
+    harness.stepSeconds(1.0f);
+    EXPECT_TRUE(scene->isFinishPending());
+    EXPECT_TRUE(scene->isPenaltyRunning());
+
+    click(harness, 400, 300);
+    EXPECT_TRUE(harness.stepUntilLogged("story: showLake shows scene Lake", 600)) << harness.log();
+    ASSERT_TRUE(demostart::waitForLoadedLine(harness, "scene Lake on screen")) << harness.log();
+    EXPECT_EQ(harness.game().getSceneManager()->getScene("Boathouse"), nullptr);
+    EXPECT_FALSE(harness.logHas("has left the tree"))
+        << "the boathouse gave the cursor back itself";
+
+    constexpr int kX = 100, kY = 200;
+    harness.moveMouse(kX, kY);
+    const testsupport::GamePicture picture = harness.drawPicture();
+    ASSERT_FALSE(picture.empty());
+    EXPECT_EQ(harness.game().getCursor(), harness.game().getDefaultCursor());
+    EXPECT_TRUE(testgame::isColour(picture.at(kX + 3, kY + 12), testgame::kWhite));
+    harness.moveMouse(kX + 200, kY);
+    EXPECT_FALSE(testgame::isColour(harness.drawPicture().at(kX + 3, kY + 12), testgame::kWhite));
     harness.finish();
 }
 

@@ -1,6 +1,12 @@
 // The game draws its own cursor, a white square whose top-left corner is
-// the hot spot, where the mouse is.
+// the hot spot, where the mouse is; when a node that was made the cursor is
+// deleted, the square is back.
 #include "tests/testgame/TestGame.h"
+
+#include "app/Game.h"
+#include "engine/nodes/KrImNode.h"
+#include "engine/nodes/KrSprite.h"
+#include "scenes/NodeTreeFunctions.h"
 
 namespace {
 
@@ -34,6 +40,32 @@ TEST(GameCursorTest, TheSpriteCursorFollowsTheMouse)
     EXPECT_TRUE(isColour(picture.at(earlier.x + 5, earlier.y + 5), testgame::kDepartureColour));
     EXPECT_TRUE(isColour(picture.at(405, 305), testgame::kDepartureColour));
     EXPECT_TRUE(isColour(picture.at(605, 105), testgame::kWhite));
+}
+
+TEST(GameCursorTest, ADeletedCursorNodeGivesWayToTheSquare)
+{
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(harness.stepUntilLogged(testgame::onScreenLine("Departure"), 100)) << harness.log();
+    harness.moveMouse(400, 300);
+    harness.step();
+
+    auto* node = new KrImNode();
+    addNode(node, nullptr);
+    harness.game().setCursor(node, false);
+    EXPECT_FALSE(isColour(harness.drawPicture().at(405, 305), testgame::kWhite))
+        << "the node draws nothing";
+
+    deleteNode(node);
+    testsupport::GamePicture picture = harness.drawPicture();
+    EXPECT_EQ(harness.game().getCursor(), harness.game().getDefaultCursor());
+    EXPECT_TRUE(isColour(picture.at(405, 305), testgame::kWhite));
+
+    harness.moveMouse(200, 450);
+    picture = harness.drawPicture();
+    EXPECT_TRUE(isColour(picture.at(205, 455), testgame::kWhite));
+    EXPECT_TRUE(isColour(picture.at(405, 305), testgame::kDepartureColour));
+    harness.finish();
 }
 
 }  // namespace

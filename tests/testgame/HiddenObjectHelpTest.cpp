@@ -1,10 +1,12 @@
 // The attic's helps and guards: the hint shows over an object the player
 // can click, the glint alternates between its group's current states, and
 // too many presses on the bare background start a penalty that holds back
-// the player's presses and events for three seconds, not the scene's own.
+// the player's presses and events for three seconds, not the scene's own,
+// and ends with the scene.
 #include "tests/testgame/HiddenObjectSceneTest.h"
 
 #include "engine/nodes/KrImNode.h"
+#include "engine/nodes/KrSprite.h"
 
 #include <set>
 #include <utility>
@@ -143,6 +145,32 @@ TEST(HiddenObjectHelpTest, BackgroundPressesSpreadOverMoreThanTheLimitStartNoPen
     // A press that does something starts the count afresh.
     click(harness, attic::kLampX, attic::kLampY);
     EXPECT_TRUE(scene->getFalseClicks().empty());
+    harness.finish();
+}
+
+// The penalty's cursor is a node of the attic: when the story takes the
+// attic away during the penalty, the game's own square is the cursor again.
+TEST(HiddenObjectHelpTest, APenaltyEndsWhenTheSceneGoesAndLeavesTheSquareCursor)
+{
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    testgame::givePlayer(harness, "");
+    ASSERT_TRUE(harness.start());
+    HiddenObjectScene* scene = attic::open(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+    for (int i = 0; i < 5; ++i) click(harness, attic::kBareX, attic::kBareY);
+    ASSERT_TRUE(scene->isPenaltyRunning());
+    EXPECT_EQ(harness.game().getCursor(), scene->getNodeByName("rapidClickingProtectionEffect"));
+
+    ASSERT_TRUE(harness.callLua("showScene", "Arrival"));
+    ASSERT_TRUE(harness.stepUntilLogged(testgame::onScreenLine("Arrival"), 150)) << harness.log();
+    EXPECT_EQ(harness.game().getSceneManager()->getScene("Attic"), nullptr);
+    EXPECT_FALSE(harness.logHas("has left the tree")) << "the attic gave the cursor back itself";
+
+    harness.moveMouse(400, 300);
+    const testsupport::GamePicture picture = harness.drawPicture();
+    EXPECT_EQ(harness.game().getCursor(), harness.game().getDefaultCursor());
+    EXPECT_TRUE(testgame::isColour(picture.at(405, 305), testgame::kWhite));
+    EXPECT_TRUE(testgame::isColour(picture.at(399, 299), testgame::kArrivalColour));
     harness.finish();
 }
 
