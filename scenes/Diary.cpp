@@ -96,7 +96,7 @@ void Diary::attachPage(int page)
         return;
     }
     KrSprite* sprite = newPage(resource);
-    sprite->SetNodeName(PAGE_SPRITE + std::to_string(page + 1));
+    sprite->SetNodeName(PAGE_SPRITE + std::to_string(static_cast<long long>(page) + 1));
     m_pages[page] = sprite;
 }
 
