@@ -69,7 +69,6 @@ private:
     int m_firstPage = 0;
     int m_lastPage = 0;
     int m_currentPage = 0;
-    int m_previousPage = 0;
     XButton* m_prevButton = nullptr;
     XButton* m_nextButton = nullptr;
 };
