@@ -186,7 +186,8 @@ TEST_F(ProfilesWindowTest, AFreeSlotAsksForANameThatMustBeNewAndFitting)
         const char* name;
         const char* message;
     };
-    for (const Case c : {Case{"ADA", "Taken"}, Case{"Empty Slot", "Taken"}, Case{"Cy#ff0000", "Wrong"}}) {
+    for (const Case c : {Case{"ADA", "Taken"}, Case{" ada ", "Taken"}, Case{"   ", "Wrong"},
+                         Case{"Cy#ff0000", "Wrong"}}) {
         SCOPED_TRACE(c.name);
         enterName(c.name);
         ASSERT_EQ(topName(), "InfoWindow");
@@ -197,9 +198,10 @@ TEST_F(ProfilesWindowTest, AFreeSlotAsksForANameThatMustBeNewAndFitting)
     }
     EXPECT_FALSE(profiles().getProfile(2)->isInitialized());
 
-    enterName("Cy");
+    enterName("  Cy ");
     EXPECT_EQ(topName(), "Profiles");
     EXPECT_TRUE(profiles().getProfile(2)->isInitialized());
+    EXPECT_EQ(profiles().getProfile(2)->getName(), "Cy") << "kept without the blanks";
     EXPECT_EQ(profiles().getActiveProfile()->getIndex(), 2);
     EXPECT_EQ(selectedSlots(window), std::vector<int>{2});
     EXPECT_EQ(slotText(window, 2), "Cy");
