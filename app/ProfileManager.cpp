@@ -286,7 +286,9 @@ int ProfileManager::checkProfileName(const std::string& name) const
     if (trimmed.empty() || trimmed.find('#') != std::string::npos) return 1;
     const std::string wanted = tarnsel::stringToUpper(trimmed);
     for (const auto& profile : m_profiles) {
-        if (profile->isInitialized() && tarnsel::stringToUpper(profile->getName()) == wanted)
+        // Names kept before they were trimmed count as they are shown.
+        if (profile->isInitialized() &&
+            tarnsel::stringToUpper(trimName(profile->getName())) == wanted)
             return 2;
     }
     return 0;

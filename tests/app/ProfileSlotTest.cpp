@@ -36,6 +36,7 @@ TEST_F(ProfileTest, NameCheckComparesWithTheSlotsInUseInUpperCase)
     auto manager = load();
     manager->getProfile(0)->setName("Ann");
     manager->getProfile(2)->setName("\xC9mile");  // Émile
+    manager->getProfile(3)->setName(" Cy ");      // as an older version kept it
 
     const struct {
         std::string name;
@@ -50,6 +51,7 @@ TEST_F(ProfileTest, NameCheckComparesWithTheSlotsInUseInUpperCase)
         {" Ann", 2},
         {"Ann \xA0", 2},
         {"\xE9MILE", 2},
+        {"cy", 2},
         {defaultName, 0},
         {" EMPTY SLOT ", 0},
         {"Anne", 0},
