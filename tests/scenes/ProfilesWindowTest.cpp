@@ -122,7 +122,11 @@ TEST_F(ProfilesWindowTest, DeletingTheActiveProfileSelectsItsReplacement)
         EXPECT_EQ(profiles().getActiveProfile()->getIndex(), c.replacement);
         EXPECT_FALSE(profiles().getProfile(c.active)->isInitialized());
         EXPECT_EQ(selectedSlots(window), std::vector<int>{c.replacement});
-        EXPECT_EQ(slotText(window, c.active), "Empty slot");
+        // As slot 2, free all along, shows it: the free slots' label is
+        // taken from the text table when the profiles are first loaded,
+        // which may be before this test's table.
+        EXPECT_EQ(slotText(window, c.active), slotText(window, 2));
+        EXPECT_FALSE(slotText(window, 2).empty());
         EXPECT_TRUE(window->getButtonByName("btnDone")->IsEnabled());
         manager->changeSceneFromCurrentToPrevious();
         settle();
