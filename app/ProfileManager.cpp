@@ -3,12 +3,14 @@
 #include "app/IniSettings.h"
 #include "app/TextManager.h"
 #include "app/log/Log.h"
+#include "engine/tarnsel/Latin1.h"
 #include "engine/tarnsel/Strings.h"
 #include "engine/tarnsel/XmlValues.h"
 #include "platform/AtomicFile.h"
 #include "scenes/DialogWindow.h"
 #include "scenes/StoryStateObject.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -267,12 +269,27 @@ bool ProfileManager::hasInitializedProfile() const
     return false;
 }
 
+std::string ProfileManager::trimName(const std::string& name)
+{
+    const auto isBlank = [](char c) {
+        return tarnsel::isLatin1Space(static_cast<unsigned char>(c));
+    };
+    const auto first = std::find_if_not(name.begin(), name.end(), isBlank);
+    const auto last =
+        std::find_if_not(name.rbegin(), std::string::const_reverse_iterator(first), isBlank);
+    return std::string(first, last.base());
+}
+
 int ProfileManager::checkProfileName(const std::string& name) const
 {
-    if (name.empty() || name.find('#') != std::string::npos) return 1;
-    const std::string wanted = tarnsel::stringToUpper(name);
+    const std::string trimmed = trimName(name);
+    if (trimmed.empty() || trimmed.find('#') != std::string::npos) return 1;
+    const std::string wanted = tarnsel::stringToUpper(trimmed);
     for (const auto& profile : m_profiles) {
-        if (tarnsel::stringToUpper(profile->getName()) == wanted) return 2;
+        // Names kept before they were trimmed count as they are shown.
+        if (profile->isInitialized() &&
+            tarnsel::stringToUpper(trimName(profile->getName())) == wanted)
+            return 2;
     }
     return 0;
 }

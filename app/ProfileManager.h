@@ -36,8 +36,12 @@ public:
     // Ignored outside 0..PROFILE_COUNT-1.
     void setActiveProfileIndex(int index);
     bool hasInitializedProfile() const;
-    // 1 for an empty name or one with a "#" (which marks colours in shown
-    // text), 2 when any slot (used or not) has that name in any case, else 0.
+    // The name without the blanks at its ends (the Latin-1 spaces, the
+    // no-break space among them), as players' names are kept.
+    static std::string trimName(const std::string& name);
+    // For the name as trimName keeps it: 1 when it is empty or has a "#"
+    // (which marks colours in shown text), 2 when a slot in use has that
+    // name in any case, else 0. Free slots' label is no player's name.
     int checkProfileName(const std::string& name) const;
     const std::string& getInitialName() const { return m_initialName; }
     const std::string& getDefaultName() const { return m_defaultName; }

@@ -24,7 +24,7 @@ void Diary::init()
 {
     deletePages();
     Scene::init();
-    m_firstPage = m_lastPage = m_currentPage = m_previousPage = 0;
+    m_firstPage = m_lastPage = m_currentPage = 0;
     m_prevButton = m_nextButton = nullptr;
 }
 
@@ -66,7 +66,7 @@ void Diary::onActiveChanged(bool active)
     if (SceneManager* manager = SceneManager::getInstance()) {
         manager->getDiaryRange(m_chapter, m_firstPage, m_lastPage);
     }
-    m_currentPage = m_previousPage = m_lastPage;
+    m_currentPage = m_lastPage;
     showCurrentPage();
 }
 
@@ -96,7 +96,7 @@ void Diary::attachPage(int page)
         return;
     }
     KrSprite* sprite = newPage(resource);
-    sprite->SetNodeName(PAGE_SPRITE + std::to_string(page + 1));
+    sprite->SetNodeName(PAGE_SPRITE + std::to_string(static_cast<long long>(page) + 1));
     m_pages[page] = sprite;
 }
 
@@ -110,9 +110,12 @@ void Diary::showCurrentPage()
     }
     if (m_nextButton) m_nextButton->setEnabled(m_currentPage < m_lastPage);
     if (m_prevButton) m_prevButton->setEnabled(m_firstPage < m_currentPage);
-    if (m_previousPage != m_currentPage) {
-        KrSprite* previous = getPage(m_previousPage);
-        if (previous && previous->Parent()) removeNode(previous);
+    // Every other page, not only the one turned from: a turn onto a page
+    // whose vault is missing shows nothing new and leaves the page before it
+    // on screen.
+    for (auto& entry : m_pages) {
+        KrSprite* page = entry.second;
+        if (page != current && page->Parent()) removeNode(page);
     }
     if (current->Parent()) return;
     KrImNode* content = getNodeByName(CONTENT_NODE);
@@ -137,7 +140,6 @@ void Diary::onClick(XButton* button)
 void Diary::nextPage()
 {
     if (m_currentPage >= m_lastPage) return;
-    m_previousPage = m_currentPage;
     ++m_currentPage;
     showCurrentPage();
 }
@@ -145,7 +147,6 @@ void Diary::nextPage()
 void Diary::previousPage()
 {
     if (m_firstPage >= m_currentPage) return;
-    m_previousPage = m_currentPage;
     --m_currentPage;
     showCurrentPage();
 }

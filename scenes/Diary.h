@@ -25,6 +25,9 @@ public:
     static constexpr const char* PREV_BUTTON = "btnPrevPage";
     static constexpr const char* CONTENT_NODE = "content";
     static constexpr const char* PAGE_SPRITE = "pageContent";
+    // The most pages a range may span: each is a vault that every scene
+    // change keeps loaded.
+    static constexpr int MAX_PAGES = 1000;
 
     // The name is always "Diary"; the argument is for the scene manager's
     // factory.
@@ -66,7 +69,6 @@ private:
     int m_firstPage = 0;
     int m_lastPage = 0;
     int m_currentPage = 0;
-    int m_previousPage = 0;
     XButton* m_prevButton = nullptr;
     XButton* m_nextButton = nullptr;
 };

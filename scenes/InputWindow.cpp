@@ -72,7 +72,7 @@ void InputWindow::onClick(XButton* button)
     if (!button) return;
     if (button->NodeName() == m_confirmButtonName) {
         m_confirmed = true;
-        if (m_callback && m_callback(getText()) != 0) return;
+        if (m_callback && m_callback(ProfileManager::trimName(getText())) != 0) return;
     }
     if (SceneManager* manager = SceneManager::getInstance()) manager->changeSceneFromCurrentToPrevious();
     Scene::onClick(button);

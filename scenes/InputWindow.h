@@ -33,7 +33,8 @@ public:
 
     void init() override;
     void release() override;
-    // Confirm: the callback decides; a refused text ends the click here.
+    // Confirm: the callback decides on the text without the blanks at its
+    // ends (ProfileManager::trimName); a refused text ends the click here.
     // Every other button, and an accepted text, closes the window and then
     // sends the "press_" event.
     void onClick(XButton* button) override;

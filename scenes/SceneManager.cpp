@@ -30,6 +30,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -485,11 +486,24 @@ void SceneManager::removeScene(Scene* scene)
 
 void SceneManager::setDiaryRange(int chapter, int first, int last)
 {
+    // In 64 bits: a range up to INT_MAX would otherwise never end.
+    const std::int64_t pages = static_cast<std::int64_t>(last) - first + 1;
+    if (pages > Diary::MAX_PAGES) {
+        log_line(WARNING()) << "SceneManager::setDiaryRange: pages " << first << " to " << last
+                            << " of chapter " << chapter << " are more pages than a diary holds ("
+                            << Diary::MAX_PAGES << "), the range stays as it was";
+        return;
+    }
+    if (pages <= 0) {
+        log_line(WARNING()) << "SceneManager::setDiaryRange: first page " << first
+                            << " after the last " << last << ", the diary of chapter " << chapter
+                            << " has no pages";
+    }
     m_diaryChapter = chapter;
     m_diaryFirst = first;
     m_diaryLast = last;
     m_diaryVaults.clear();
-    for (int page = first; page <= last; ++page) {
+    for (std::int64_t page = first; page <= last; ++page) {
         m_diaryVaults.insert("diarypage_" + std::to_string(chapter) + "_" + std::to_string(page) + ".dat");
     }
 }

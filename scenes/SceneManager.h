@@ -119,6 +119,9 @@ public:
     void update(float dt);
 
     // The diary pages of a chapter whose vaults every scene change keeps.
+    // A range of more than Diary::MAX_PAGES pages is refused (the range
+    // stays as it was); one whose first page comes after its last names no
+    // page. Both are logged.
     void setDiaryRange(int chapter, int first, int last);
     void getDiaryRange(int& chapter, int& first, int& last) const;
 

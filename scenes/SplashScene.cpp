@@ -13,6 +13,8 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+
 SplashScene::SplashScene(const std::string& name) : Scene(name) {}
 
 SplashScene::~SplashScene()
@@ -55,11 +57,24 @@ void SplashScene::readSplashFile()
 
 void SplashScene::readTimings(const TiXmlElement& splash)
 {
-    tarnsel::readDoubleAttribute(&splash, "hold", m_hold);
-    tarnsel::readDoubleAttribute(&splash, "in", m_fadeIn);
-    tarnsel::readDoubleAttribute(&splash, "out", m_fadeOut);
-    tarnsel::readDoubleAttribute(&splash, "firstIn", m_firstIn);
-    tarnsel::readDoubleAttribute(&splash, "lastOut", m_lastOut);
+    const struct {
+        const char* name;
+        double& value;
+    } timings[] = {{"hold", m_hold},
+                   {"in", m_fadeIn},
+                   {"out", m_fadeOut},
+                   {"firstIn", m_firstIn},
+                   {"lastOut", m_lastOut}};
+    for (const auto& timing : timings) {
+        if (!tarnsel::readDoubleAttribute(&splash, timing.name, timing.value)) continue;
+        const double bounded = std::clamp(timing.value, 0.0, MAX_TIMING);
+        if (bounded != timing.value) {
+            log_line(WARNING()) << "SplashScene::init(): " << timing.name << " " << timing.value
+                                << " s is out of 0 to " << MAX_TIMING << " s, " << bounded
+                                << " s taken";
+            timing.value = bounded;
+        }
+    }
 }
 
 void SplashScene::loadImage(const std::string& filename)

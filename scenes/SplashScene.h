@@ -19,6 +19,10 @@ class SplashScene : public Scene, public InputEventHandler, public MouseEventHan
 public:
     static constexpr const char* SPLASH_FOLDER = "data/splash/";
     static constexpr const char* SPLASH_FILE = "splash.xml";
+    // The longest hold or fade the file may set, in seconds. Far longer
+    // times would outgrow the precision of the elapsed time, which then
+    // stops moving, and no click could end the picture.
+    static constexpr double MAX_TIMING = 60.0;
 
     explicit SplashScene(const std::string& name);
     // Leaves the game's mouse dispatch.

@@ -8,11 +8,15 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const char* const logFileName = "Orrelind.log";
+// The log of the run before, kept for one more run: a crash report is read
+// after the crash, often only once the game has been started again.
+const char* const oldLogSuffix = ".old";
 // Where the standard modifiers and the file appender sit among any others.
 const int standardIndex = 100;
 
@@ -67,6 +71,22 @@ bool redirectStandardStreams(int logDescriptor, std::string& error)
     // std::cout and std::cerr reach the file through stdout and stderr, as long
     // as nobody turns off their synchronisation with stdio.
     return true;
+}
+
+// Moves the previous run's log aside, over the generation before it. Only a
+// regular file is moved: anything else in its place is left for the open to
+// refuse. rename() replaces the old name itself, never what a link there
+// points to.
+void keepPreviousLog(const std::string& path)
+{
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return;
+    const std::string old = path + oldLogSuffix;
+    if (std::rename(path.c_str(), old.c_str()) != 0) {
+        // Cached until the log is set up, so it reaches the new log.
+        log_line(WARNING()) << "Logging: can't keep the previous log as " << old << ": "
+                            << std::strerror(errno);
+    }
 }
 
 void installStandardRules(log_manager& manager, log_file& file)
@@ -141,6 +161,7 @@ int setupLogging()
         return 1;
     }
     const std::string path = folder + logFileName;
+    keepPreviousLog(path);
     log_file& file = logFile();
     std::string error;
     if (!file.open(path, &error)) {

@@ -19,8 +19,8 @@ const log_channel& ERROR();
 const log_channel& lua();
 
 // Opens "Orrelind.log" in the temporary folder, sends standard output and
-// standard error into it and writes the lines cached so far. 0 on success,
-// 1 on failure.
+// standard error into it and writes the lines cached so far; the log of the
+// run before is kept as "Orrelind.log.old". 0 on success, 1 on failure.
 int setupLogging();
 
 // Ends the log file at the end of a normal run; later lines are dropped.

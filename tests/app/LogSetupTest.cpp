@@ -327,4 +327,36 @@ TEST_F(LogSetupTest, RefusesALogFileThatIsASymbolicLink)
     EXPECT_NE(childOutput.find("still on standard error\n"), std::string::npos) << childOutput;
 }
 
+// The log of the run before is kept, one generation of it, so the report a
+// crash left there survives the next start. Only a regular file is kept: a
+// link in its place stays where it is and the set-up refuses it.
+TEST_F(LogSetupTest, KeepsThePreviousLogAsOneOldGeneration)
+{
+    const std::string old = logFile() + ".old";
+    std::ofstream(logFile()) << "the run before crashed\n";
+    std::ofstream(old) << "an older run\n";
+    ASSERT_EQ(runScenario("SetupOnly", dir.path()), 0) << readFile(output());
+    EXPECT_EQ(readFile(old), "the run before crashed\n");
+    EXPECT_EQ(readFile(logFile()), "still on standard error\n");
+
+    ASSERT_EQ(runScenario("SetupOnly", dir.path()), 0) << readFile(output());
+    EXPECT_EQ(readFile(old), "still on standard error\n");
+
+    // An old generation that is a link is replaced, not written through.
+    const std::string victim = dir.file("victim.txt");
+    std::ofstream(victim) << "keep me\n";
+    ASSERT_EQ(std::remove(old.c_str()), 0);
+    ASSERT_EQ(symlink(victim.c_str(), old.c_str()), 0) << std::strerror(errno);
+    ASSERT_EQ(runScenario("SetupOnly", dir.path()), 0) << readFile(output());
+    EXPECT_EQ(readFile(victim), "keep me\n");
+    EXPECT_EQ(readFile(old), "still on standard error\n");
+
+    // A log that is a link is neither kept nor opened.
+    ASSERT_EQ(std::remove(logFile().c_str()), 0);
+    ASSERT_EQ(symlink(victim.c_str(), logFile().c_str()), 0) << std::strerror(errno);
+    ASSERT_EQ(runScenario("SetupOnly", dir.path()), 1);
+    EXPECT_EQ(readFile(victim), "keep me\n");
+    EXPECT_EQ(readFile(old), "still on standard error\n");
+}
+
 }  // namespace

@@ -29,20 +29,39 @@ TEST_F(ProfileTest, NamesAndTheActiveSlotAreSavedAtOnce)
     EXPECT_EQ(problems("setActiveProfileIndex - no profile").size(), 2u);
 }
 
-TEST_F(ProfileTest, NameCheckComparesWithEverySlotInUpperCase)
+// Names are compared without the blanks at their ends, and only with the
+// names of the slots in use: a free slot's label is no player's name.
+TEST_F(ProfileTest, NameCheckComparesWithTheSlotsInUseInUpperCase)
 {
     auto manager = load();
     manager->getProfile(0)->setName("Ann");
     manager->getProfile(2)->setName("\xC9mile");  // Émile
+    manager->getProfile(3)->setName(" Cy ");      // as an older version kept it
 
     const struct {
         std::string name;
         int expected;
     } cases[] = {
-        {"", 1},        {"Ann", 2},         {"aNN", 2},  {defaultName, 2}, {"\xE9MILE", 2},
-        {"Anne", 0},    {" Ann", 0},        {"Bob", 0},  {"\xE9mil", 0},
+        {"", 1},
+        {"   ", 1},
+        {" \t ", 1},
+        {"\xA0", 1},  // no-break space
+        {"Ann", 2},
+        {"aNN", 2},
+        {" Ann", 2},
+        {"Ann \xA0", 2},
+        {"\xE9MILE", 2},
+        {"cy", 2},
+        {defaultName, 0},
+        {" EMPTY SLOT ", 0},
+        {"Anne", 0},
+        {"A nn", 0},
+        {"Bob", 0},
+        {"\xE9mil", 0},
         // "#" starts a colour mark where names are shown.
-        {"#", 1},       {"Bo#ff0000", 1},   {"#Ann", 1},
+        {"#", 1},
+        {"Bo#ff0000", 1},
+        {"#Ann", 1},
     };
     for (const auto& c : cases) EXPECT_EQ(manager->checkProfileName(c.name), c.expected) << c.name;
 }

@@ -1,5 +1,7 @@
 #include <csignal>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <sys/resource.h>
@@ -44,6 +46,39 @@ TEST_F(CrashReportTest, RunningGameHitBySegvLeavesTheReportInItsLogAndEndsBySegv
     EXPECT_NE(text.find("\r\n\r\nStack dump:\r\n"), std::string::npos) << text;
     EXPECT_EQ(text.compare(text.size() - 4, 4, "\r\n\n\n"), 0) << text;
     EXPECT_EQ(log.find(kShutDownLine), std::string::npos) << log;
+}
+
+// The report is read after the crash, often only once the player has
+// started the game again: that start keeps the crashed run's log.
+TEST_F(CrashReportTest, TheReportSurvivesTheNextStartInTheOldLog)
+{
+    {
+        testsupport::ProgramProcess game;
+        ASSERT_NE(startGame(game, demo_), 0u);
+        ASSERT_TRUE(game.signal(SIGSEGV));
+        ASSERT_TRUE(game.waitForExit(testsupport::kGenerousWait).has_value());
+    }
+    const std::string crashed = demo_.readLog();
+    ASSERT_NE(crashed.find("ErrorHandler: MEMORY ACCESS VIOLATION"), std::string::npos) << crashed;
+
+    testsupport::ProgramProcess again;
+    ASSERT_TRUE(again.start(ORRELIND_BINARY, demo_));
+    // Up to the log of its own, which the crashed run's log is not.
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            const std::string log = demo_.readLog();
+            return log.find("Build version = ") != std::string::npos &&
+                   log.find("ErrorHandler:") == std::string::npos;
+        },
+        testsupport::kGenerousWait))
+        << demo_.readLog();
+    ASSERT_TRUE(again.signal(SIGTERM));
+    ASSERT_TRUE(again.waitForExit(testsupport::kGenerousWait).has_value());
+
+    std::ifstream old(demo_.logPath() + ".old", std::ios::binary);
+    std::ostringstream kept;
+    kept << old.rdbuf();
+    EXPECT_EQ(kept.str(), crashed);
 }
 
 }  // namespace

@@ -136,6 +136,29 @@ TEST_F(InputWindowTest, ARefusedTextKeepsTheWindowOpenWithoutAnEvent)
     }
 }
 
+// Names end up in lists and on buttons, where blanks at their ends cannot
+// be seen.
+TEST_F(InputWindowTest, TheCallbackGetsTheTextWithoutTheBlanksAtItsEnds)
+{
+    s_result = 2;
+    const struct {
+        const char* typed;
+        const char* handed;
+    } cases[] = {{" Bo  ", "Bo"},
+                 {"\xA0"
+                  "Bo\t",
+                  "Bo"},
+                 {"B o", "B o"},
+                 {"   ", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window->setText(c.typed);
+        window->onClick(window->getButtonByName("btnYes"));
+        EXPECT_EQ(s_text, c.handed);
+        EXPECT_EQ(window->getText(), c.typed) << "the entry stays as typed";
+    }
+}
+
 TEST_F(InputWindowTest, CancelWorksOnlyOnceSomeProfileIsInUseAndTheCallbackGoesWithTheWindow)
 {
     EXPECT_FALSE(window->getButtonByName("btnNo")->IsEnabled()) << "no player yet";

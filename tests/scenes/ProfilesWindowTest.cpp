@@ -122,7 +122,11 @@ TEST_F(ProfilesWindowTest, DeletingTheActiveProfileSelectsItsReplacement)
         EXPECT_EQ(profiles().getActiveProfile()->getIndex(), c.replacement);
         EXPECT_FALSE(profiles().getProfile(c.active)->isInitialized());
         EXPECT_EQ(selectedSlots(window), std::vector<int>{c.replacement});
-        EXPECT_EQ(slotText(window, c.active), "Empty slot");
+        // As slot 2, free all along, shows it: the free slots' label is
+        // taken from the text table when the profiles are first loaded,
+        // which may be before this test's table.
+        EXPECT_EQ(slotText(window, c.active), slotText(window, 2));
+        EXPECT_FALSE(slotText(window, 2).empty());
         EXPECT_TRUE(window->getButtonByName("btnDone")->IsEnabled());
         manager->changeSceneFromCurrentToPrevious();
         settle();
@@ -186,7 +190,8 @@ TEST_F(ProfilesWindowTest, AFreeSlotAsksForANameThatMustBeNewAndFitting)
         const char* name;
         const char* message;
     };
-    for (const Case c : {Case{"ADA", "Taken"}, Case{"Empty Slot", "Taken"}, Case{"Cy#ff0000", "Wrong"}}) {
+    for (const Case c : {Case{"ADA", "Taken"}, Case{" ada ", "Taken"}, Case{"   ", "Wrong"},
+                         Case{"Cy#ff0000", "Wrong"}}) {
         SCOPED_TRACE(c.name);
         enterName(c.name);
         ASSERT_EQ(topName(), "InfoWindow");
@@ -197,9 +202,10 @@ TEST_F(ProfilesWindowTest, AFreeSlotAsksForANameThatMustBeNewAndFitting)
     }
     EXPECT_FALSE(profiles().getProfile(2)->isInitialized());
 
-    enterName("Cy");
+    enterName("  Cy ");
     EXPECT_EQ(topName(), "Profiles");
     EXPECT_TRUE(profiles().getProfile(2)->isInitialized());
+    EXPECT_EQ(profiles().getProfile(2)->getName(), "Cy") << "kept without the blanks";
     EXPECT_EQ(profiles().getActiveProfile()->getIndex(), 2);
     EXPECT_EQ(selectedSlots(window), std::vector<int>{2});
     EXPECT_EQ(slotText(window, 2), "Cy");

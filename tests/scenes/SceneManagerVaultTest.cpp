@@ -4,9 +4,14 @@
 #include "tests/scenes/SceneManagerTestFixture.h"
 
 #include "app/ResourceManager.h"
+#include "scenes/Diary.h"
+#include "tests/app/BoundedRun.h"
 #include "tools/vaultwriter/VaultWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
 
 namespace scenemanagertest {
 namespace {
@@ -92,6 +97,65 @@ TEST_F(SceneManagerVaultTest, DiaryPagesAreQueuedWithEveryScene)
     manager->getDiaryRange(chapter, first, last);
     EXPECT_EQ((Strings{std::to_string(chapter), std::to_string(first), std::to_string(last)}),
               (Strings{"2", "3", "4"}));
+}
+
+// Ranges from scripts. One that a diary cannot hold is refused with a
+// warning and the diary keeps its pages; one whose first page comes after
+// its last leaves the diary without pages, with a warning; one at the very
+// end of the numbers is taken as it is.
+TEST_F(SceneManagerVaultTest, DiaryRangesAreCheckedBeforeTheirPagesAreCounted)
+{
+    enum Outcome { TAKEN, NO_PAGES, REFUSED };
+    struct Case {
+        int first, last;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {1, INT_MAX, REFUSED},
+        {INT_MIN, INT_MAX, REFUSED},
+        {INT_MIN, -1, REFUSED},
+        {1, Diary::MAX_PAGES + 1, REFUSED},
+        {5, 4, NO_PAGES},
+        {INT_MAX, INT_MIN, NO_PAGES},
+        {1, Diary::MAX_PAGES, TAKEN},
+        {INT_MAX - 1, INT_MAX, TAKEN},
+        {INT_MIN, INT_MIN + 1, TAKEN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
+        manager->setDiaryRange(2, 3, 4);
+        const std::size_t warningsBefore = managerLines("WARNING").size();
+        SceneManager* ranged = manager.get();
+        // Counted in int, the pages of a range up to INT_MAX never end.
+        if (!apptest::runBounded([ranged, c] { ranged->setDiaryRange(1, c.first, c.last); },
+                                 std::chrono::seconds(5))) {
+            // Still in use by the runaway call.
+            manager.release();
+            FAIL() << "setDiaryRange did not return";
+        }
+        int chapter = 0, first = 0, last = 0;
+        manager->getDiaryRange(chapter, first, last);
+        const Strings range{std::to_string(chapter), std::to_string(first), std::to_string(last)};
+        Strings warnings = managerLines("WARNING");
+        warnings.erase(warnings.begin(), warnings.begin() + static_cast<long>(warningsBefore));
+        if (c.outcome == REFUSED) {
+            EXPECT_EQ(range, (Strings{"2", "3", "4"}));
+        } else {
+            EXPECT_EQ(range, (Strings{"1", std::to_string(c.first), std::to_string(c.last)}));
+        }
+        EXPECT_EQ(warnings.size(), c.outcome == TAKEN ? 0u : 1u);
+        for (const std::string& warning : warnings) {
+            EXPECT_NE(warning.find(c.outcome == REFUSED ? "more pages than a diary holds"
+                                                        : "has no pages"),
+                      std::string::npos)
+                << warning;
+        }
+    }
+
+    manager->setDiaryRange(2, 3, 4);
+    manager->setDiaryRange(1, 1, INT_MAX);
+    manager->prepareSceneCreation("C", false, "onLoaded");
+    EXPECT_TRUE(loaded("diarypage_2_3.dat")) << "the refused range left the pages as they were";
 }
 
 TEST_F(SceneManagerVaultTest, VaultsNoCreatedSceneNamesAreUnloaded)

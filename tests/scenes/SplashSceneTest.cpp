@@ -174,6 +174,40 @@ TEST_F(SplashSceneTest, TheSequenceCompletesOnceWhateverTheUpdatesAfterIt)
     EXPECT_EQ(linesWith("ERROR", "SplashScene::init(): can't find Splash element"), 1);
 }
 
+// Timings out of bounds are bounded, each with a warning: a hold of 1e17 s
+// would outgrow the precision of the elapsed time, and no click could end
+// its picture.
+TEST_F(SplashSceneTest, TimingsOutOfBoundsAreBoundedAndClicksStillEndEachPicture)
+{
+    writeSplash("<Splash hold=\"1e17\" in=\"-3\" out=\"0.25\" firstIn=\"0.5\" lastOut=\"1e300\">\n"
+                "  <Image filename=\"first.png\"/>\n"
+                "  <Image filename=\"second.png\"/>\n"
+                "</Splash>\n");
+    SplashScene scene("Splash");
+    scene.init();
+    scene.startComing();
+    std::vector<std::string> warnings = linesOf("WARNING");
+    warnings.erase(
+        std::remove_if(warnings.begin(), warnings.end(),
+                       [](const std::string& line) { return line.rfind("SplashScene::", 0) != 0; }),
+        warnings.end());
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "SplashScene::init(): hold 1e+17 s is out of 0 to 60 s, 60 s taken",
+                  "SplashScene::init(): in -3 s is out of 0 to 60 s, 0 s taken",
+                  "SplashScene::init(): lastOut 1e+300 s is out of 0 to 60 s, 60 s taken"}));
+
+    play(scene, join(quarters(2), {{0.25f, true}, {0.25f, false}, {0.25f, false}}));
+    EXPECT_EQ(scene.currentIndex(), 1u) << "the click ended the first picture's hold";
+    EXPECT_EQ(brightnessOf(scene), 255);
+    play(scene, {{0.25f, true}});
+    play(scene, quarters(4 * 60));
+    EXPECT_FALSE(scene.isCompleted());
+    play(scene, quarters(2));
+    EXPECT_TRUE(scene.isCompleted()) << "the last picture's fade-out ended within its bound";
+    scene.release();
+}
+
 TEST_F(SplashSceneTest, UpdatesBeforeTheSceneComesStartFromTheFirstPicture)
 {
     // The scene manager updates a scene during its fade-in, before it comes.

@@ -37,22 +37,27 @@ TEST_F(StartMenuTest, AFirstRunAsksForTheFirstPlayerAndShowsTheName)
     ASSERT_EQ(topName(), "InputWindow");
     EXPECT_FALSE(input()->getButtonByName("btnNo")->IsEnabled());
 
-    // A "#" would turn into colour marks where the name is shown.
-    input()->setText("A#b");
-    input()->onClick(input()->getButtonByName("btnYes"));
-    settle();
-    ASSERT_EQ(topName(), "InfoWindow");
-    EXPECT_FALSE(profiles().hasInitializedProfile());
-    manager->changeSceneFromCurrentToPrevious();
-    settle();
+    // A "#" would turn into colour marks where the name is shown; blanks
+    // would show no name at all.
+    for (const char* refused : {"A#b", "   "}) {
+        SCOPED_TRACE(refused);
+        input()->setText(refused);
+        input()->onClick(input()->getButtonByName("btnYes"));
+        settle();
+        ASSERT_EQ(topName(), "InfoWindow");
+        EXPECT_FALSE(profiles().hasInitializedProfile());
+        manager->changeSceneFromCurrentToPrevious();
+        settle();
+        ASSERT_EQ(topName(), "InputWindow");
+    }
 
-    ASSERT_EQ(topName(), "InputWindow");
-    input()->setText("Ada");
+    input()->setText(" Ada  ");
     input()->onClick(input()->getButtonByName("btnYes"));
     settle();
     EXPECT_EQ(topName(), "Menu");
     EXPECT_TRUE(profiles().getProfile(0)->isInitialized());
     EXPECT_EQ(profiles().getActiveProfile()->getIndex(), 0);
+    EXPECT_EQ(profiles().getProfile(0)->getName(), "Ada");
     EXPECT_EQ(shownName(menu), "Ada");
 }
 

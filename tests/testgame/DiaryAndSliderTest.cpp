@@ -32,21 +32,34 @@ void click(testsupport::GameHarness& harness, int x, int y)
     harness.step();
 }
 
+// The diary on screen over pages first to last of a chapter, from the
+// arrival; null (and a failure) when it does not come.
+Diary* openDiary(testsupport::GameHarness& harness, int chapter, int first, int last)
+{
+    testgame::givePlayerAtTheArrival(harness);
+    if (!harness.start()) return nullptr;
+    EXPECT_TRUE(harness.stepUntilLogged(testgame::onScreenLine("Arrival"), 100)) << harness.log();
+
+    SceneManager* manager = harness.game().getSceneManager();
+    manager->setDiaryRange(chapter, first, last);
+    manager->prepareSceneCreation(Diary::SCENE_NAME, false, "");
+    Diary* diary = manager->createDiary();
+    EXPECT_NE(diary, nullptr);
+    if (!diary) return nullptr;
+    manager->changeSceneFromCurrent(diary);
+    if (!harness.stepUntil([&] { return diary->isActive() && !manager->isChangeRunning(); }, 200)) {
+        ADD_FAILURE() << "the diary did not come";
+        return nullptr;
+    }
+    harness.step();
+    return diary;
+}
+
 TEST(DiaryAndSliderTest, DiaryPagesTurnWithItsButtons)
 {
     testsupport::GameHarness harness(TESTGAME_DIR);
-    testgame::givePlayerAtTheArrival(harness);
-    ASSERT_TRUE(harness.start());
-    ASSERT_TRUE(harness.stepUntilLogged(testgame::onScreenLine("Arrival"), 100)) << harness.log();
-
-    SceneManager* manager = harness.game().getSceneManager();
-    manager->setDiaryRange(1, 1, 3);
-    manager->prepareSceneCreation(Diary::SCENE_NAME, false, "");
-    Diary* diary = manager->createDiary();
+    Diary* diary = openDiary(harness, 1, 1, 3);
     ASSERT_NE(diary, nullptr);
-    manager->changeSceneFromCurrent(diary);
-    ASSERT_TRUE(harness.stepUntil([&] { return diary->isActive() && !manager->isChangeRunning(); }, 200));
-    harness.step();
 
     const auto pageShown = [&] { return harness.drawPicture().at(400, 300); };
     EXPECT_TRUE(testgame::isColour(pageShown(), kPageColours[2])) << "the diary opens at its last page";
@@ -75,6 +88,34 @@ TEST(DiaryAndSliderTest, DiaryPagesTurnWithItsButtons)
         EXPECT_EQ(next->IsEnabled(), turn.nextEnabled);
     }
     EXPECT_EQ(diary->pageCount(), 3u);
+
+    harness.finish();
+}
+
+// The second chapter has no page 2: turning past it from page 3 to page 1
+// and back must leave page 3 alone on the page, not under page 1.
+TEST(DiaryAndSliderTest, TurningPastAMissingPageShowsOnlyTheCurrentOne)
+{
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    Diary* diary = openDiary(harness, 2, 1, 3);
+    ASSERT_NE(diary, nullptr);
+
+    const auto pageShown = [&] { return harness.drawPicture().at(400, 300); };
+    EXPECT_TRUE(testgame::isColour(pageShown(), kPageColours[2]));
+    const struct {
+        const char* button;
+        int page;
+        int pageDrawn;
+    } turns[] = {{"prev", 2, 3}, {"prev", 1, 1}, {"next", 2, 1},
+                 {"next", 3, 3}, {"prev", 2, 3}, {"prev", 1, 1}};
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(std::string(turn.button) + " to page " + std::to_string(turn.page));
+        click(harness, std::string(turn.button) == "prev" ? 100 : 700, 500);
+        EXPECT_EQ(diary->getCurrentPage(), turn.page);
+        EXPECT_TRUE(testgame::isColour(pageShown(), kPageColours[turn.pageDrawn - 1]));
+    }
+    EXPECT_NE(harness.log().find("Diary::showCurrentPage() page vault 2 not loaded"),
+              std::string::npos);
 
     harness.finish();
 }

@@ -7,7 +7,10 @@
 #include "app/Game.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SplashScene.h"
+#include "tests/support/FileText.h"
+#include "tests/support/TempDir.h"
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -122,6 +125,44 @@ TEST(SplashAndLoadingTest, TheSplashPlaysAtStartAClickShortensItAndTheHarbourLoa
     EXPECT_NE(profile.find("<Trip action=\"showHarbour\" nextAction=\"showDeparture\""),
               std::string::npos)
         << profile;
+}
+
+// A splash file whose pictures would hold for some three billion years: at
+// that size elapsed time plus a frame is elapsed time again. A click still
+// moves on from each picture, and the story goes on.
+TEST(SplashAndLoadingTest, AClickMovesOnFromAHoldTooLongToEverEnd)
+{
+    testsupport::TempDir copy;
+    const std::string game = copy.file("game");
+    std::filesystem::copy(TESTGAME_DIR, game, std::filesystem::copy_options::recursive);
+    testsupport::putFileText(
+        game + "/data/splash/splash.xml",
+        "<Splash hold=\"1e17\" in=\"0.5\" out=\"0.5\" firstIn=\"0.5\" lastOut=\"0.5\">\n"
+        "  <Image filename=\"first.png\"/>\n"
+        "  <Image filename=\"second.png\"/>\n"
+        "</Splash>\n");
+    testsupport::GameHarness harness(game);
+    givePlayerAtTheSplash(harness);
+    ASSERT_TRUE(harness.start());
+    SceneManager* scenes = harness.game().getSceneManager();
+    auto* splash = dynamic_cast<SplashScene*>(scenes->getScene("Splash"));
+    ASSERT_NE(splash, nullptr);
+    ASSERT_EQ(splash->imageCount(), 2u);
+
+    harness.stepSeconds(1.0f);
+    EXPECT_TRUE(isColour(harness.drawPicture().at(kMiddleX, kMiddleY), {240, 240, 240}));
+    click(kMiddleX, kMiddleY);
+    harness.stepSeconds(1.2f);
+    EXPECT_TRUE(isColour(harness.drawPicture().at(kMiddleX, kMiddleY), kSecondSplashColour))
+        << "the click ended the first picture";
+    EXPECT_EQ(splash->currentIndex(), 1u);
+
+    click(kMiddleX, kMiddleY);
+    ASSERT_TRUE(harness.stepUntilLogged("story: showHarbour shows scene Harbour", 60))
+        << harness.log();
+    EXPECT_NE(harness.log().find("SplashScene::init(): hold 1e+17 s"), std::string::npos)
+        << harness.log();
+    harness.finish();
 }
 
 }  // namespace

@@ -72,6 +72,29 @@ protected:
         return box ? box->GetLineText(0) : "<no name box>";
     }
 
+    // Near-white pixels where the message window writes its text
+    // (data/scenes/menu/init_InfoWindow.xml), clear of every text below it.
+    static int messagePixels(const testsupport::GamePicture& picture)
+    {
+        int count = 0;
+        for (int y = 200; y < 245; ++y) {
+            for (int x = 200; x < 600; ++x) {
+                const testsupport::Rgb c = picture.at(x, y);
+                count += c.r > 220 && c.g > 220 && c.b > 220 ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    // Types into the input window, presses Return and lets the windows settle.
+    void typeAndReturn(const std::string& text)
+    {
+        harness.typeText(text);
+        harness.pressKey(SDLK_RETURN, '\r');
+        harness.releaseKey(SDLK_RETURN);
+        harness.step(5);
+    }
+
     testsupport::GameHarness harness{TESTGAME_DIR};
 };
 
@@ -130,6 +153,48 @@ TEST_F(StartMenuPlayTest, FromTheSplashThroughTheProfilesWindowToTheTripAndBackT
     EXPECT_NE(list.find("name=\"Bo\" initialized=\"1\""), std::string::npos) << list;
     EXPECT_EQ(list.find("Ada"), std::string::npos) << list;
     EXPECT_EQ(harness.log().find("[ERROR]"), std::string::npos) << harness.log();
+}
+
+// A name of blanks is no name; the free slots' own label is only a label,
+// and a player may take it as their name.
+TEST_F(StartMenuPlayTest, ANameOfBlanksIsRefusedAndTheFreeSlotsLabelIsANameLikeAnyOther)
+{
+    givePlayerAtTheOpening(harness);
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(settlesOn("StartMenu", 3000)) << harness.log();
+    click(kProfiles);
+    ASSERT_TRUE(settlesOn("Profiles")) << harness.log();
+    click(kNew);
+    ASSERT_TRUE(settlesOn("InputWindow")) << harness.log();
+    const int withoutMessage = messagePixels(harness.drawPicture());
+
+    typeAndReturn("   ");
+    ASSERT_TRUE(settlesOn("InfoWindow")) << harness.log();
+    auto* message = dynamic_cast<DialogWindow*>(harness.game().getSceneManager()->getActiveScene());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->getTextBox()->GetLineText(0), "That name cannot be used");
+    EXPECT_GT(messagePixels(harness.drawPicture()), withoutMessage + 100) << "the message is shown";
+    ProfileManager* profiles = ProfileManager::getInstance();
+    EXPECT_FALSE(profiles->getProfile(1)->isInitialized());
+    click(kYes);
+    ASSERT_TRUE(settlesOn("InputWindow")) << "the name window stays for another try";
+
+    for (int blank = 0; blank < 3; ++blank) {
+        harness.pressKey(SDLK_BACKSPACE, 8);
+        harness.releaseKey(SDLK_BACKSPACE);
+    }
+    typeAndReturn("Empty slot");
+    ASSERT_TRUE(settlesOn("Profiles")) << harness.log();
+    EXPECT_LT(messagePixels(harness.drawPicture()), withoutMessage + 20) << "no message this time";
+    EXPECT_TRUE(profiles->getProfile(1)->isInitialized());
+    EXPECT_EQ(profiles->getActiveProfile()->getIndex(), 1);
+    click(kDone);
+    ASSERT_TRUE(settlesOn("StartMenu")) << harness.log();
+    EXPECT_EQ(shownName(), "Empty slot");
+
+    harness.finish();
+    const std::string list = harness.readSavedFile("profiles/profiles.xml");
+    EXPECT_NE(list.find("name=\"Empty slot\" initialized=\"1\""), std::string::npos) << list;
 }
 
 TEST_F(StartMenuPlayTest, DamagedProfilesAreToldOnceAndThenTheFirstPlayerIsAskedFor)
