@@ -169,6 +169,10 @@ protected:
     void showText(int state);
 
 private:
+    // Deletes node when it still hangs below the button; one that was taken
+    // elsewhere (or deleted by the tree) is only forgotten.
+    template <typename Node>
+    void destroyOwned(Node*& node);
     void buildSensor();
     void dropSensor();
     void releaseRetiredSensors();

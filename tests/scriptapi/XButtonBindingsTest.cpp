@@ -46,6 +46,16 @@ public:
     std::vector<std::string> calls;
 };
 
+// A node that counts its deletions.
+class CountedNode : public KrImNode {
+public:
+    explicit CountedNode(int* deleted) : m_deleted(deleted) {}
+    ~CountedNode() override { ++*m_deleted; }
+
+private:
+    int* m_deleted;
+};
+
 // "FIXED": the fixed-advance font, the only font of the vault.
 std::unique_ptr<KrResourceVault> fontVault()
 {
@@ -98,6 +108,7 @@ protected:
     std::unique_ptr<KrResourceVault> m_fonts = fontVault();
     WidgetTestTree m_widgets;
     KrImNode* m_stage = new KrImNode;
+    int m_deletedNodes = 0;
 };
 
 TEST_F(XButtonBindingsTest, KeysStatesAndSoundEventsAreNumbersOnTheClass)
@@ -204,6 +215,36 @@ TEST_F(XButtonBindingsTest, TheAcceleratorClicksTheButton)
     m_widgets.send(widgetevents::keyDown(SDLK_F1));
     m_widgets.send(widgetevents::keyUp(SDLK_F1));
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"onPress", "onClick"}));
+}
+
+// A button collected outside the tree takes its sensor, icon and texts with
+// it: the accelerator it had no longer names its sensor.
+TEST_F(XButtonBindingsTest, ACollectedButtonOutOfTheTreeLeavesNothingBehind)
+{
+    auto* icon = new CountedNode(&m_deletedNodes);
+    luabind::globals(state())["icon"] = static_cast<KrImNode*>(icon);
+    run("b = XButton(); b:setAccelerator(XButton.F1); b:setIcon(icon)\n"
+        "b:setText(60, 10, KrTextBox.LEFT, 'FIXED', 'Go')\n"
+        "icon = nil");
+    XButton* b = button("b");
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->Parent(), nullptr);
+    const std::weak_ptr<char> sensor = b->getSensor()->Life();
+    auto* textWatcher = new KrImNode();
+    KrImNode::AddDependent(textWatcher, b->getText(XButton::SELECTED));
+    ASSERT_EQ(textWatcher->DependencyLinkCount(), 1u);
+
+    run("b = nil");
+    collect();
+    EXPECT_EQ(m_deletedNodes, 1);
+    EXPECT_EQ(textWatcher->DependencyLinkCount(), 0u) << "the text box is gone";
+    delete textWatcher;
+    ASSERT_TRUE(sensor.expired());
+    RecordingListener listener;
+    run("other = XButton(); addNode(other, stage); other:setAccelerator(XButton.F1)");
+    button("other")->setListener(&listener);
+    EXPECT_TRUE(m_widgets.send(widgetevents::keyDown(SDLK_F1)));
+    EXPECT_EQ(listener.calls, std::vector<std::string>{"onPress"});
 }
 
 // One string sets every state's text; five arguments make the eight boxes.
