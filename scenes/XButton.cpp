@@ -108,10 +108,25 @@ XButton::~XButton()
     releaseRetiredSensors();
 }
 
+const char* XButton::iconRefusal(const KrImNode* icon) const
+{
+    if (!icon) return "no icon given";
+    if (icon == this) return "the button cannot be its own icon";
+    for (const KrImNode* above = Parent(); above; above = above->Parent())
+        if (above == icon) return "a node above the button cannot be its icon";
+    if (icon == m_sensor) return "its sensor cannot be its icon";
+    for (const KrTextBox* box : m_texts)
+        if (icon == box) return "its text cannot be its icon";
+    if (icon->Parent() && icon->Parent() != this) return "the node belongs to another node";
+    return nullptr;
+}
+
 void XButton::setIcon(KrImNode* icon)
 {
-    if (!icon) {
-        log_line(WARNING()) << "XButton::setIcon - button <" << NodeName() << ">: no icon given, the icon stays";
+    if (const char* refusal = iconRefusal(icon)) {
+        log_line(WARNING()) << "XButton::setIcon - button <" << NodeName() << ">: " << refusal
+                            << (icon ? " <" + icon->NodeName() + ">" : std::string())
+                            << ", the icon stays";
         return;
     }
     if (icon != m_icon) {

@@ -163,6 +163,46 @@ TEST_F(XButtonBindingsTest, SetIconHandsTheIconToTheButton)
     EXPECT_EQ(b->getIcon()->Parent(), b);
 }
 
+// Nodes the button cannot own are refused with a WARNING and stay where they
+// are: another button's icon, the button itself and its ancestors. A button
+// the script owns stays the script's, to be collected.
+TEST_F(XButtonBindingsTest, SetIconRefusesNodesThatAreHeldElsewhere)
+{
+    run("a = XButton(); addNode(a, stage); b = XButton(); addNode(b, stage)\n"
+        "held = KrImNode(); a:setIcon(held)\n"
+        "b:setIcon(held)");
+    XButton* a = button("a");
+    XButton* b = button("b");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    KrImNode* held = a->getIcon();
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(held->Parent(), a) << "the icon stays with the button that holds it";
+    ASSERT_EQ(b->getIcon(), nullptr);
+
+    run("b:setIcon(b)");
+    ASSERT_EQ(b->Parent(), m_stage);
+    ASSERT_EQ(b->getIcon(), nullptr);
+    run("b:setIcon(stage)");
+    ASSERT_EQ(m_stage->Parent(), m_widgets.tree.OffsetRoot());
+    ASSERT_EQ(b->getIcon(), nullptr);
+    EXPECT_EQ(linesOf("WARNING").size(), 3u) << allLinesOf("WARNING");
+
+    run("b:setIcon(KrImNode()); a:setIcon(KrImNode())");
+    ASSERT_NE(b->getIcon(), nullptr);
+    EXPECT_EQ(b->getIcon()->Parent(), b);
+    ASSERT_NE(a->getIcon(), nullptr);
+    EXPECT_NE(a->getIcon(), b->getIcon());
+
+    run("c = XButton(); c:setIcon(c)");
+    XButton* c = button("c");
+    ASSERT_NE(c, nullptr);
+    const std::weak_ptr<char> sensor = c->getSensor()->Life();
+    run("c = nil");
+    collect();
+    EXPECT_TRUE(sensor.expired()) << "the refused button is still the script's";
+}
+
 // Each call reaches the button; the native getter shows it.
 TEST_F(XButtonBindingsTest, SettersReachTheButton)
 {
