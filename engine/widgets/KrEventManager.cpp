@@ -218,6 +218,8 @@ KrEventManager::Target KrEventManager::FindTarget(int x, int y, KrNodeTree* tree
     tree->HitTest(x, y, hits, window);
     Target target;
     for (KrImage* hit : hits) {
+        // What the player cannot see is not there to point at.
+        if (!hit->IsVisible(0)) continue;
         for (KrImNode* node = hit->Parent(); node; node = node->Parent()) {
             if (KrWidget* widget = node->ToWidget()) {
                 target = {widget, hit};

@@ -90,6 +90,7 @@ private:
     bool Button(const SDL_MouseButtonEvent& button, KrNodeTree* tree);
     // The first accelerator for the key whose widget can take it; null for none.
     KrWidget* FindAccelerated(const SDL_KeyboardEvent& key, KrNodeTree* tree) const;
+    // The widget above the visible node hit at the point; none for a hidden one.
     Target FindTarget(int x, int y, KrNodeTree* tree) const;
     // The hit node kept for widget when it still hangs below it, else null.
     static KrImNode* LiveHit(KrWidget* widget, KrImNode* hit);

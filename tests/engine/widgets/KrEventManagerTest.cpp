@@ -135,13 +135,35 @@ TEST(KrEventManagerTest, MouseScripts)
              {press(6, 40, 50), false, {}},
              {press(0, 40, 50), false, {}},
          }},
-        {"a hidden hit node takes neither clicks nor the wheel while it is hovered",
-         [](Pair& p) { p.a->FirstChild()->SetVisible(false, KR_ALL_WINDOWS); },
+        {"a hit node hidden while it is hovered takes neither clicks nor the wheel",
+         [](Pair& p) {
+             RecordingWidget* a = p.a;
+             a->hook = [a](const std::string& call) {
+                 if (call.rfind("move", 0) == 0) a->FirstChild()->SetVisible(false, KR_ALL_WINDOWS);
+             };
+         },
          {
              {motion(50, 50), true, {"A in 0", "A move 0 50,50"}},
              {press(1, 50, 50), false, {}},
              {release(1, 50, 50), false, {}},
              {press(4, 50, 50), false, {}},
+         }},
+        {"a hidden hit node is not found: no hover, no press, no drag entering it",
+         [](Pair& p) { p.a->FirstChild()->SetVisible(false, KR_ALL_WINDOWS); },
+         {
+             {motion(50, 50), false, {}},
+             {press(1, 50, 50), false, {}},
+             {motion(60, 50), false, {}},
+             {release(1, 60, 50), false, {}},
+         }},
+        {"a hidden widget is not found: the pointer leaves the one it came from",
+         [](Pair& p) { p.a->SetVisible(false, KR_ALL_WINDOWS); },
+         {
+             {motion(250, 10), true, {"B in 0", "B move 0 50,10"}},
+             {motion(50, 50), false, {"B out 0"}},
+             {press(1, 50, 50), false, {}},
+             {motion(250, 10), true, {"B in 1", "B move 1 50,10"}},
+             {motion(50, 50), false, {"B out 1"}},
          }},
         {"a disabled widget is hovered but not clicked",
          [](Pair& p) { p.a->SetEnabled(false); },
