@@ -30,8 +30,9 @@ public:
     static KrEventManager* GetInstance();
 
     // A widget that enters the tree; one that can take key focus becomes a
-    // candidate and, when no widget has focus, takes it. Adding a widget
-    // twice changes nothing.
+    // candidate (once) and takes the focus when no widget has it, or when it
+    // can take keys and the holder cannot (frozen, disabled, hidden or out
+    // of the tree).
     void AddWidget(KrWidget* widget);
     // Forgets the widget everywhere without calling it; focus does not pass
     // to another candidate.
@@ -95,6 +96,8 @@ private:
     // The hit node kept for widget when it still hangs below it, else null.
     static KrImNode* LiveHit(KrWidget* widget, KrImNode* hit);
     static bool IsUsable(KrWidget* widget);
+    // Usable, visible and in the tree.
+    static bool CanTakeKeys(KrWidget* widget);
     void ClearHover();
     void ClearCapture();
 

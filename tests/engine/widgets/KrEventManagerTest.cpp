@@ -301,6 +301,78 @@ TEST_F(KrEventManagerFocusTest, FocusMovesOnlyToCandidatesAndIsLostWithTheWidget
     EXPECT_EQ(scene.manager().KeyFocus(), inner);
 }
 
+// "Holder" has the focus inside "Window"; then a new candidate, "Field",
+// enters the tree. It takes the focus only when the holder cannot take keys.
+TEST(KrEventManagerTest, ANewCandidateTakesTheFocusFromAHolderThatCannotTakeKeys)
+{
+    const struct {
+        const char* name;
+        bool attached;
+        std::function<void(KrImNode& window, RecordingWidget& holder)> spoil;
+        bool passes;
+    } cases[] = {
+        {"a usable holder keeps it", true, nullptr, false},
+        {"frozen", true, [](KrImNode&, RecordingWidget& h) { h.SetFrozen(true); }, true},
+        {"disabled", true, [](KrImNode&, RecordingWidget& h) { h.SetEnabled(false); }, true},
+        {"hidden", true, [](KrImNode&, RecordingWidget& h) { h.SetVisible(false, KR_ALL_WINDOWS); },
+         true},
+        {"in a hidden window", true,
+         [](KrImNode& w, RecordingWidget&) { w.SetVisible(false, KR_ALL_WINDOWS); }, true},
+        {"in a window out of the tree", false, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WidgetTestTree scene;
+        auto* window = new KrImNode();
+        auto* holder = new RecordingWidget("Holder", &scene.log);
+        holder->focusable = true;
+        scene.tree.AddNode(window, holder);
+        if (c.attached) scene.tree.AddNode(nullptr, window);
+        if (c.spoil) c.spoil(*window, *holder);
+        ASSERT_EQ(scene.manager().KeyFocus(), holder);
+
+        auto* field = new RecordingWidget("Field", &scene.log);
+        field->focusable = true;
+        scene.tree.AddNode(nullptr, field);
+        scene.send(keyDown(SDLK_q));
+        if (c.passes) {
+            EXPECT_EQ(scene.manager().KeyFocus(), field);
+            EXPECT_EQ(scene.takeLog(), (std::vector<std::string>{"Holder focus", "Holder blur",
+                                                                 "Field focus", "Field key 113"}));
+        } else {
+            EXPECT_EQ(scene.manager().KeyFocus(), holder);
+            EXPECT_EQ(scene.takeLog(),
+                      (std::vector<std::string>{"Holder focus", "Holder key 113"}));
+        }
+        if (!c.attached) scene.tree.DeleteNode(window);
+    }
+}
+
+// Fields built in a window out of the tree: the first keeps the focus it took
+// when there was none; a hidden holder gives it up only to a field that
+// reaches the tree.
+TEST(KrEventManagerTest, FieldsOutOfTheTreeTakeTheFocusWhenTheyEnterIt)
+{
+    WidgetTestTree scene;
+    auto* hidden = new RecordingWidget("Hidden", &scene.log);
+    hidden->focusable = true;
+    scene.tree.AddNode(nullptr, hidden);
+    hidden->SetVisible(false, KR_ALL_WINDOWS);
+
+    auto* window = new KrImNode();
+    auto* first = new RecordingWidget("First", &scene.log);
+    auto* second = new RecordingWidget("Second", &scene.log);
+    first->focusable = second->focusable = true;
+    scene.tree.AddNode(window, first);
+    scene.tree.AddNode(window, second);
+    EXPECT_EQ(scene.manager().KeyFocus(), hidden);
+
+    scene.tree.AddNode(nullptr, window);
+    EXPECT_EQ(scene.manager().KeyFocus(), first);
+    EXPECT_EQ(scene.takeLog(),
+              (std::vector<std::string>{"Hidden focus", "Hidden blur", "First focus"}));
+}
+
 TEST(KrEventManagerTest, FreezingASubtreeTellsTheHoverWidgetItLeftAndThawingLeavesHoverToTheMouse)
 {
     WidgetTestTree scene;
