@@ -39,6 +39,15 @@ void destroyNode(KrImNode* node)
         delete node;
 }
 
+// Whether node is one of parent's children, found by address alone: a child
+// deleted by the tree has left the child list, and node is not read.
+bool isChildOf(const KrImNode* node, const KrImNode* parent)
+{
+    for (const KrImNode* child = parent->FirstChild(); child; child = child->NextSibling())
+        if (child == node) return true;
+    return false;
+}
+
 // Links child under parent in parent's tree when it has one, else in the
 // game's.
 void link(KrImNode* child, KrImNode* parent)
@@ -89,20 +98,39 @@ XButton::XButton()
 XButton::~XButton()
 {
     m_life.reset();
-    // The tree deletes the children (icon, texts, sensor) before their
-    // parent; a sensor that never got linked is the button's own.
-    if (m_sensor && !m_sensorLife.expired() && m_sensor->Parent() != this) delete m_sensor;
+    // The tree deletes the children before their parent. A button deleted
+    // outside the tree (a script's, collected) still has them: they go now,
+    // so that its sensor leaves the widget manager with its accelerator.
+    destroyOwned(m_icon);
+    for (KrTextBox*& box : m_texts) destroyOwned(box);
+    if (m_sensor && !m_sensorLife.expired()) destroyNode(m_sensor);
+    m_sensor = nullptr;
     releaseRetiredSensors();
+}
+
+const char* XButton::iconRefusal(const KrImNode* icon) const
+{
+    if (!icon) return "no icon given";
+    if (icon == this) return "the button cannot be its own icon";
+    for (const KrImNode* above = Parent(); above; above = above->Parent())
+        if (above == icon) return "a node above the button cannot be its icon";
+    if (icon == m_sensor) return "its sensor cannot be its icon";
+    for (const KrTextBox* box : m_texts)
+        if (icon == box) return "its text cannot be its icon";
+    if (icon->Parent() && icon->Parent() != this) return "the node belongs to another node";
+    return nullptr;
 }
 
 void XButton::setIcon(KrImNode* icon)
 {
-    if (!icon) {
-        log_line(WARNING()) << "XButton::setIcon - button <" << NodeName() << ">: no icon given, the icon stays";
+    if (const char* refusal = iconRefusal(icon)) {
+        log_line(WARNING()) << "XButton::setIcon - button <" << NodeName() << ">: " << refusal
+                            << (icon ? " <" + icon->NodeName() + ">" : std::string())
+                            << ", the icon stays";
         return;
     }
     if (icon != m_icon) {
-        destroyNode(m_icon);
+        destroyOwned(m_icon);
         m_icon = icon;
         if (icon->Parent()) removeNode(icon);
         icon->SetVisible(true, KR_ALL_WINDOWS);
@@ -136,8 +164,8 @@ void XButton::setText(int width, int height, int alignment, const std::string& f
         auto* box = new KrTextBox(resource, width, height, 1, alignment);
         box->SetZDepth(TEXT_DEPTH);
         box->SetTextMultiLine(text);
-        destroyNode(m_texts[state]);
         if (m_currentText == m_texts[state]) m_currentText = nullptr;
+        destroyOwned(m_texts[state]);
         m_texts[state] = box;
         link(box, this);
     }
@@ -404,6 +432,14 @@ void XButton::playSound(int event)
 {
     const std::string& name = getSoundName(event);
     if (!name.empty()) playIfaceSound(name);
+}
+
+template <typename Node>
+void XButton::destroyOwned(Node*& node)
+{
+    KrImNode* owned = node;
+    node = nullptr;
+    if (owned && isChildOf(owned, this)) destroyNode(owned);
 }
 
 void XButton::buildSensor()

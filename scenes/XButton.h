@@ -80,8 +80,10 @@ public:
     XButtonListener* getListener() const { return m_listener; }
 
     // Takes the node (its old icon is deleted), shows it at depth 1 and
-    // shows NORMAL. A null node is refused with a WARNING.
+    // shows NORMAL. Refused with a WARNING: null, the button itself or a
+    // node above it, its sensor or texts, and a node another node holds.
     virtual void setIcon(KrImNode* icon);
+    bool acceptsIcon(const KrImNode* icon) const { return !iconRefusal(icon); }
     virtual KrImNode* getIcon() { return m_icon; }
     // Each sprite directly under the icon shows the action named like the
     // state; a value outside 0 .. 7 does nothing. The texts stay.
@@ -169,6 +171,12 @@ protected:
     void showText(int state);
 
 private:
+    // Why setIcon refuses the node; null when it takes it.
+    const char* iconRefusal(const KrImNode* icon) const;
+    // Deletes node when it still hangs below the button; one that was taken
+    // elsewhere (or deleted by the tree) is only forgotten.
+    template <typename Node>
+    void destroyOwned(Node*& node);
     void buildSensor();
     void dropSensor();
     void releaseRetiredSensors();

@@ -49,6 +49,14 @@ luabind::object getRoot(const luabind::object& self)
     return self;
 }
 
+// The button takes the script's ownership of an icon only with the icon: a
+// node it refuses stays the script's, to be collected with its value.
+void setIcon(XButton& button, KrImNode* icon, lua_State* state)
+{
+    if (button.acceptsIcon(icon)) softAdoptArgument(state, 2);
+    button.setIcon(icon);
+}
+
 void setText(XButton& button, const std::string& text)
 {
     button.setText(text);
@@ -114,7 +122,7 @@ luabind::scope registerXButtonBindings()
         .def("setSensorPos", &XButton::setSensorPos)
         .def("setSensorSize", &XButton::setSensorSize)
         .def("setSensorAngle", &XButton::setSensorAngle)
-        .def("setIcon", &XButton::setIcon, softAdopt(_2))
+        .def("setIcon", &setIcon)
         .def("setSelectable", &XButton::setSelectable)
         .def("setSelected", &XButton::setSelected)
         .def("setEnabled", &XButton::setEnabled)

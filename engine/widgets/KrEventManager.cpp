@@ -75,12 +75,14 @@ void KrEventManager::Clear()
 void KrEventManager::AddWidget(KrWidget* widget)
 {
     if (!widget || !widget->CanHaveKeyFocus()) return;
-    // A subtree entering the tree tells its widgets again.
-    if (std::find(m_focusCandidates.begin(), m_focusCandidates.end(), widget) !=
+    // A subtree entering the tree tells its widgets again: a candidate built
+    // out of the tree is told once more when it reaches it.
+    if (std::find(m_focusCandidates.begin(), m_focusCandidates.end(), widget) ==
         m_focusCandidates.end())
-        return;
-    m_focusCandidates.push_back(widget);
-    if (!m_keyFocus) SetKeyFocus(widget);
+        m_focusCandidates.push_back(widget);
+    // Keys typed into a holder the player cannot see or use would be lost.
+    if (!m_keyFocus || (widget != m_keyFocus && !CanTakeKeys(m_keyFocus) && CanTakeKeys(widget)))
+        SetKeyFocus(widget);
 }
 
 void KrEventManager::RemoveWidget(KrWidget* widget)
@@ -172,6 +174,12 @@ bool KrEventManager::IsUsable(KrWidget* widget)
     return widget->IsWidgetEnabled() && !widget->IsFrozen();
 }
 
+bool KrEventManager::CanTakeKeys(KrWidget* widget)
+{
+    const KrNodeTree* tree = widget->Tree();
+    return IsUsable(widget) && widget->IsVisible(0) && tree && tree->IsInTree(widget);
+}
+
 KrWidget* KrEventManager::FindAccelerated(const SDL_KeyboardEvent& key, KrNodeTree* tree) const
 {
     const int modifiers = key.keysym.mod;
@@ -218,6 +226,8 @@ KrEventManager::Target KrEventManager::FindTarget(int x, int y, KrNodeTree* tree
     tree->HitTest(x, y, hits, window);
     Target target;
     for (KrImage* hit : hits) {
+        // What the player cannot see is not there to point at.
+        if (!hit->IsVisible(0)) continue;
         for (KrImNode* node = hit->Parent(); node; node = node->Parent()) {
             if (KrWidget* widget = node->ToWidget()) {
                 target = {widget, hit};

@@ -30,8 +30,9 @@ public:
     static KrEventManager* GetInstance();
 
     // A widget that enters the tree; one that can take key focus becomes a
-    // candidate and, when no widget has focus, takes it. Adding a widget
-    // twice changes nothing.
+    // candidate (once) and takes the focus when no widget has it, or when it
+    // can take keys and the holder cannot (frozen, disabled, hidden or out
+    // of the tree).
     void AddWidget(KrWidget* widget);
     // Forgets the widget everywhere without calling it; focus does not pass
     // to another candidate.
@@ -90,10 +91,13 @@ private:
     bool Button(const SDL_MouseButtonEvent& button, KrNodeTree* tree);
     // The first accelerator for the key whose widget can take it; null for none.
     KrWidget* FindAccelerated(const SDL_KeyboardEvent& key, KrNodeTree* tree) const;
+    // The widget above the visible node hit at the point; none for a hidden one.
     Target FindTarget(int x, int y, KrNodeTree* tree) const;
     // The hit node kept for widget when it still hangs below it, else null.
     static KrImNode* LiveHit(KrWidget* widget, KrImNode* hit);
     static bool IsUsable(KrWidget* widget);
+    // Usable, visible and in the tree.
+    static bool CanTakeKeys(KrWidget* widget);
     void ClearHover();
     void ClearCapture();
 

@@ -46,6 +46,16 @@ public:
     std::vector<std::string> calls;
 };
 
+// A node that counts its deletions.
+class CountedNode : public KrImNode {
+public:
+    explicit CountedNode(int* deleted) : m_deleted(deleted) {}
+    ~CountedNode() override { ++*m_deleted; }
+
+private:
+    int* m_deleted;
+};
+
 // "FIXED": the fixed-advance font, the only font of the vault.
 std::unique_ptr<KrResourceVault> fontVault()
 {
@@ -98,6 +108,7 @@ protected:
     std::unique_ptr<KrResourceVault> m_fonts = fontVault();
     WidgetTestTree m_widgets;
     KrImNode* m_stage = new KrImNode;
+    int m_deletedNodes = 0;
 };
 
 TEST_F(XButtonBindingsTest, KeysStatesAndSoundEventsAreNumbersOnTheClass)
@@ -152,6 +163,46 @@ TEST_F(XButtonBindingsTest, SetIconHandsTheIconToTheButton)
     EXPECT_EQ(b->getIcon()->Parent(), b);
 }
 
+// Nodes the button cannot own are refused with a WARNING and stay where they
+// are: another button's icon, the button itself and its ancestors. A button
+// the script owns stays the script's, to be collected.
+TEST_F(XButtonBindingsTest, SetIconRefusesNodesThatAreHeldElsewhere)
+{
+    run("a = XButton(); addNode(a, stage); b = XButton(); addNode(b, stage)\n"
+        "held = KrImNode(); a:setIcon(held)\n"
+        "b:setIcon(held)");
+    XButton* a = button("a");
+    XButton* b = button("b");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    KrImNode* held = a->getIcon();
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(held->Parent(), a) << "the icon stays with the button that holds it";
+    ASSERT_EQ(b->getIcon(), nullptr);
+
+    run("b:setIcon(b)");
+    ASSERT_EQ(b->Parent(), m_stage);
+    ASSERT_EQ(b->getIcon(), nullptr);
+    run("b:setIcon(stage)");
+    ASSERT_EQ(m_stage->Parent(), m_widgets.tree.OffsetRoot());
+    ASSERT_EQ(b->getIcon(), nullptr);
+    EXPECT_EQ(linesOf("WARNING").size(), 3u) << allLinesOf("WARNING");
+
+    run("b:setIcon(KrImNode()); a:setIcon(KrImNode())");
+    ASSERT_NE(b->getIcon(), nullptr);
+    EXPECT_EQ(b->getIcon()->Parent(), b);
+    ASSERT_NE(a->getIcon(), nullptr);
+    EXPECT_NE(a->getIcon(), b->getIcon());
+
+    run("c = XButton(); c:setIcon(c)");
+    XButton* c = button("c");
+    ASSERT_NE(c, nullptr);
+    const std::weak_ptr<char> sensor = c->getSensor()->Life();
+    run("c = nil");
+    collect();
+    EXPECT_TRUE(sensor.expired()) << "the refused button is still the script's";
+}
+
 // Each call reaches the button; the native getter shows it.
 TEST_F(XButtonBindingsTest, SettersReachTheButton)
 {
@@ -204,6 +255,36 @@ TEST_F(XButtonBindingsTest, TheAcceleratorClicksTheButton)
     m_widgets.send(widgetevents::keyDown(SDLK_F1));
     m_widgets.send(widgetevents::keyUp(SDLK_F1));
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"onPress", "onClick"}));
+}
+
+// A button collected outside the tree takes its sensor, icon and texts with
+// it: the accelerator it had no longer names its sensor.
+TEST_F(XButtonBindingsTest, ACollectedButtonOutOfTheTreeLeavesNothingBehind)
+{
+    auto* icon = new CountedNode(&m_deletedNodes);
+    luabind::globals(state())["icon"] = static_cast<KrImNode*>(icon);
+    run("b = XButton(); b:setAccelerator(XButton.F1); b:setIcon(icon)\n"
+        "b:setText(60, 10, KrTextBox.LEFT, 'FIXED', 'Go')\n"
+        "icon = nil");
+    XButton* b = button("b");
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->Parent(), nullptr);
+    const std::weak_ptr<char> sensor = b->getSensor()->Life();
+    auto* textWatcher = new KrImNode();
+    KrImNode::AddDependent(textWatcher, b->getText(XButton::SELECTED));
+    ASSERT_EQ(textWatcher->DependencyLinkCount(), 1u);
+
+    run("b = nil");
+    collect();
+    EXPECT_EQ(m_deletedNodes, 1);
+    EXPECT_EQ(textWatcher->DependencyLinkCount(), 0u) << "the text box is gone";
+    delete textWatcher;
+    ASSERT_TRUE(sensor.expired());
+    RecordingListener listener;
+    run("other = XButton(); addNode(other, stage); other:setAccelerator(XButton.F1)");
+    button("other")->setListener(&listener);
+    EXPECT_TRUE(m_widgets.send(widgetevents::keyDown(SDLK_F1)));
+    EXPECT_EQ(listener.calls, std::vector<std::string>{"onPress"});
 }
 
 // One string sets every state's text; five arguments make the eight boxes.

@@ -1,6 +1,7 @@
 // Game buttons of a scene file in the running game: the pointer and clicks
 // reach them through the event pump, the scene turns their events into its
-// script's calls, and their sensors draw nothing.
+// script's calls, and their sensors draw nothing. A hidden button is out of
+// the player's reach.
 #include "tests/testgame/TestGame.h"
 
 #include "app/Game.h"
@@ -64,6 +65,59 @@ TEST(ButtonClickTest, ButtonsOfASceneClickHighlightAndSelect)
     harness.step();
     EXPECT_FALSE(lamp->isSelected());
     EXPECT_EQ(lamp->getCurrentText(), lamp->getText(XButton::NORMAL_HIGHLIGHTED));
+
+    harness.finish();
+}
+
+// Pixels of the Ring's label (its top left 60 x 20) in its highlight colour,
+// yellow.
+int yellowLabelPixels(const testsupport::GamePicture& picture)
+{
+    int count = 0;
+    for (int y = 100; y < 120; ++y) {
+        for (int x = 100; x < 160; ++x) {
+            const testsupport::Rgb c = picture.at(x, y);
+            count += c.r > 200 && c.g > 200 && c.b < 60 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST(ButtonClickTest, AHiddenButtonIsNeitherHighlightedNorPressed)
+{
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    testgame::givePlayerAtTheArrival(harness);
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(harness.stepUntilLogged(testgame::onScreenLine("Arrival"), 100)) << harness.log();
+    ASSERT_TRUE(harness.callLua("showScene", "Buttons"));
+    ASSERT_TRUE(harness.stepUntilLogged(testgame::comingLine("Buttons"), 200)) << harness.log();
+    Scene* scene = harness.game().getSceneManager()->getActiveScene();
+    ASSERT_NE(scene, nullptr);
+    XButton* ring = scene->getButtonByName("Ring");
+    ASSERT_NE(ring, nullptr);
+    ring->SetVisible(false, KR_ALL_WINDOWS);
+
+    // Over the hidden button and a click on it: no mouse-in (nor its sound),
+    // no press.
+    harness.moveMouse(250, 150);
+    harness.step();
+    harness.pressMouse(1, 250, 150);
+    harness.step();
+    harness.releaseMouse(1, 250, 150);
+    harness.step();
+    EXPECT_FALSE(harness.logHas("button Ring: mouse in"));
+    EXPECT_FALSE(harness.logHas("button Ring clicked"));
+    EXPECT_FALSE(ring->isMouseOver());
+
+    // Shown again, the next move over it highlights it where the player sees
+    // it.
+    ring->SetVisible(true, KR_ALL_WINDOWS);
+    harness.step();
+    EXPECT_EQ(yellowLabelPixels(harness.drawPicture()), 0);
+    harness.moveMouse(251, 150);
+    harness.step();
+    EXPECT_TRUE(harness.logHas("button Ring: mouse in"));
+    EXPECT_GT(yellowLabelPixels(harness.drawPicture()), 20);
 
     harness.finish();
 }

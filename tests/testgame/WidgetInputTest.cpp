@@ -1,12 +1,16 @@
 // A widget in a scene of the running game gets the pointer's hover and
 // clicks through the game's event pump; a click a widget takes goes no
-// further, and freezing the scene takes the hover away.
+// further, and freezing the scene takes the hover away. A new edit box gets
+// the keys that a hidden one held.
 #include "tests/testgame/TestGame.h"
 
 #include "app/Game.h"
 #include "app/MouseEventHandler.h"
 #include "engine/nodes/KrBox.h"
 #include "engine/resources/KrBoxResource.h"
+#include "engine/widgets/KrEventManager.h"
+#include "engine/widgets/KrScheme.h"
+#include "engine/widgets/XKrTextWidget.h"
 #include "scenes/NodeTreeFunctions.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
@@ -96,6 +100,62 @@ TEST(WidgetInputTest, AWidgetInASceneGetsHoverAndClicksThroughTheEventPump)
         << "a frozen scene's widget takes no clicks";
 
     harness.game().removeMouseHandler(&gameMouse);
+    harness.finish();
+}
+
+// Pixels inside a field's frame that are near white: the glyphs and the
+// cursor.
+int brightPixels(const testsupport::GamePicture& picture, int left, int top, int width, int height)
+{
+    int count = 0;
+    for (int y = top + 1; y < top + height - 1; ++y) {
+        for (int x = left + 1; x < left + width - 1; ++x) {
+            const testsupport::Rgb c = picture.at(x, y);
+            count += c.r > 220 && c.g > 220 && c.b > 220 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST(WidgetInputTest, APlayerTypesIntoANewEditBoxWhileAHiddenOneHeldTheKeys)
+{
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    testgame::givePlayerAtTheArrival(harness);
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(harness.stepUntilLogged(testgame::onScreenLine("Arrival"), 100)) << harness.log();
+    ASSERT_TRUE(harness.callLua("showScene", "Notebook"));
+    SceneManager* scenes = harness.game().getSceneManager();
+    ASSERT_TRUE(harness.stepUntil(
+        [scenes]() {
+            Scene* scene = scenes->getActiveScene();
+            return scene && scene->getName() == "Notebook" && !scene->isFrozen();
+        },
+        200))
+        << harness.log();
+    Scene* scene = scenes->getActiveScene();
+    XKrTextWidget* name = scene->getEditBoxByName("Name");
+    ASSERT_NE(name, nullptr);
+    ASSERT_EQ(KrEventManager::GetInstance()->KeyFocus(), name);
+    name->SetVisible(false, KR_ALL_WINDOWS);
+
+    // A 300 x 30 edit box at (200, 400) in the scene's font.
+    constexpr int kLeft = 200;
+    constexpr int kTop = 400;
+    auto* field =
+        new XKrTextWidget(12, 300, 30, true, true, true, KrScheme(getFont("DEFAULT_FONT")));
+    field->SetPos(static_cast<float>(kLeft), static_cast<float>(kTop), KR_ALL_WINDOWS);
+    addNode(field, scene->getCommonRoot());
+    harness.moveMouse(700, 500);
+    harness.step();
+    const int before = brightPixels(harness.drawPicture(), kLeft, kTop, 300, 30);
+
+    harness.typeText("Ada");
+    harness.step();
+    EXPECT_EQ(field->GetText(), "Ada");
+    EXPECT_EQ(name->GetText(), "") << "the hidden box took nothing";
+    EXPECT_GT(brightPixels(harness.drawPicture(), kLeft, kTop, 300, 30), before + 50)
+        << "the text is drawn";
+
     harness.finish();
 }
 

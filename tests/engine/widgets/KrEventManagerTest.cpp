@@ -135,13 +135,35 @@ TEST(KrEventManagerTest, MouseScripts)
              {press(6, 40, 50), false, {}},
              {press(0, 40, 50), false, {}},
          }},
-        {"a hidden hit node takes neither clicks nor the wheel while it is hovered",
-         [](Pair& p) { p.a->FirstChild()->SetVisible(false, KR_ALL_WINDOWS); },
+        {"a hit node hidden while it is hovered takes neither clicks nor the wheel",
+         [](Pair& p) {
+             RecordingWidget* a = p.a;
+             a->hook = [a](const std::string& call) {
+                 if (call.rfind("move", 0) == 0) a->FirstChild()->SetVisible(false, KR_ALL_WINDOWS);
+             };
+         },
          {
              {motion(50, 50), true, {"A in 0", "A move 0 50,50"}},
              {press(1, 50, 50), false, {}},
              {release(1, 50, 50), false, {}},
              {press(4, 50, 50), false, {}},
+         }},
+        {"a hidden hit node is not found: no hover, no press, no drag entering it",
+         [](Pair& p) { p.a->FirstChild()->SetVisible(false, KR_ALL_WINDOWS); },
+         {
+             {motion(50, 50), false, {}},
+             {press(1, 50, 50), false, {}},
+             {motion(60, 50), false, {}},
+             {release(1, 60, 50), false, {}},
+         }},
+        {"a hidden widget is not found: the pointer leaves the one it came from",
+         [](Pair& p) { p.a->SetVisible(false, KR_ALL_WINDOWS); },
+         {
+             {motion(250, 10), true, {"B in 0", "B move 0 50,10"}},
+             {motion(50, 50), false, {"B out 0"}},
+             {press(1, 50, 50), false, {}},
+             {motion(250, 10), true, {"B in 1", "B move 1 50,10"}},
+             {motion(50, 50), false, {"B out 1"}},
          }},
         {"a disabled widget is hovered but not clicked",
          [](Pair& p) { p.a->SetEnabled(false); },
@@ -277,6 +299,78 @@ TEST_F(KrEventManagerFocusTest, FocusMovesOnlyToCandidatesAndIsLostWithTheWidget
     scene.tree.AddNode(nullptr, new RecordingWidget("Plain", &scene.log));
     EXPECT_EQ(scene.manager().FocusCandidates(), std::vector<KrWidget*>{inner});
     EXPECT_EQ(scene.manager().KeyFocus(), inner);
+}
+
+// "Holder" has the focus inside "Window"; then a new candidate, "Field",
+// enters the tree. It takes the focus only when the holder cannot take keys.
+TEST(KrEventManagerTest, ANewCandidateTakesTheFocusFromAHolderThatCannotTakeKeys)
+{
+    const struct {
+        const char* name;
+        bool attached;
+        std::function<void(KrImNode& window, RecordingWidget& holder)> spoil;
+        bool passes;
+    } cases[] = {
+        {"a usable holder keeps it", true, nullptr, false},
+        {"frozen", true, [](KrImNode&, RecordingWidget& h) { h.SetFrozen(true); }, true},
+        {"disabled", true, [](KrImNode&, RecordingWidget& h) { h.SetEnabled(false); }, true},
+        {"hidden", true, [](KrImNode&, RecordingWidget& h) { h.SetVisible(false, KR_ALL_WINDOWS); },
+         true},
+        {"in a hidden window", true,
+         [](KrImNode& w, RecordingWidget&) { w.SetVisible(false, KR_ALL_WINDOWS); }, true},
+        {"in a window out of the tree", false, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WidgetTestTree scene;
+        auto* window = new KrImNode();
+        auto* holder = new RecordingWidget("Holder", &scene.log);
+        holder->focusable = true;
+        scene.tree.AddNode(window, holder);
+        if (c.attached) scene.tree.AddNode(nullptr, window);
+        if (c.spoil) c.spoil(*window, *holder);
+        ASSERT_EQ(scene.manager().KeyFocus(), holder);
+
+        auto* field = new RecordingWidget("Field", &scene.log);
+        field->focusable = true;
+        scene.tree.AddNode(nullptr, field);
+        scene.send(keyDown(SDLK_q));
+        if (c.passes) {
+            EXPECT_EQ(scene.manager().KeyFocus(), field);
+            EXPECT_EQ(scene.takeLog(), (std::vector<std::string>{"Holder focus", "Holder blur",
+                                                                 "Field focus", "Field key 113"}));
+        } else {
+            EXPECT_EQ(scene.manager().KeyFocus(), holder);
+            EXPECT_EQ(scene.takeLog(),
+                      (std::vector<std::string>{"Holder focus", "Holder key 113"}));
+        }
+        if (!c.attached) scene.tree.DeleteNode(window);
+    }
+}
+
+// Fields built in a window out of the tree: the first keeps the focus it took
+// when there was none; a hidden holder gives it up only to a field that
+// reaches the tree.
+TEST(KrEventManagerTest, FieldsOutOfTheTreeTakeTheFocusWhenTheyEnterIt)
+{
+    WidgetTestTree scene;
+    auto* hidden = new RecordingWidget("Hidden", &scene.log);
+    hidden->focusable = true;
+    scene.tree.AddNode(nullptr, hidden);
+    hidden->SetVisible(false, KR_ALL_WINDOWS);
+
+    auto* window = new KrImNode();
+    auto* first = new RecordingWidget("First", &scene.log);
+    auto* second = new RecordingWidget("Second", &scene.log);
+    first->focusable = second->focusable = true;
+    scene.tree.AddNode(window, first);
+    scene.tree.AddNode(window, second);
+    EXPECT_EQ(scene.manager().KeyFocus(), hidden);
+
+    scene.tree.AddNode(nullptr, window);
+    EXPECT_EQ(scene.manager().KeyFocus(), first);
+    EXPECT_EQ(scene.takeLog(),
+              (std::vector<std::string>{"Hidden focus", "Hidden blur", "First focus"}));
 }
 
 TEST(KrEventManagerTest, FreezingASubtreeTellsTheHoverWidgetItLeftAndThawingLeavesHoverToTheMouse)
