@@ -135,6 +135,7 @@ void HiddenObjectScene::init()
     releaseSounds();
     m_finishPending = false;
     m_falseClicks.clear();
+    m_dataLoaded = false;
     Scene::init();
 
     m_hiddenObjectsNode = newNode("_HiddenObjects_", kHiddenObjectsDepth);
@@ -170,6 +171,7 @@ void HiddenObjectScene::init()
     }
     TiXmlElement emptySprites("HOSceneSprites");
     loadObjects(*statesRoot, spritesRoot ? *spritesRoot : emptySprites);
+    m_dataLoaded = true;
 
     LuaManager* lua = LuaManager::getInstance();
     if (m_luaInit) lua->doFile("script/games/hiddenobject/CommonXO.lua");
@@ -318,7 +320,7 @@ void HiddenObjectScene::update(float dt)
     if (!settled) {
         m_settled = false;
     } else if (!m_settled) {
-        ProfileManager::getInstance()->saveObjectState(this);
+        saveToProfile();
         m_settled = true;
     }
 }
