@@ -119,6 +119,9 @@ public:
     std::string findMouseHandler(const std::string& event) const;
 
 private:
+    // Whether the event that is running may start one more switch; false,
+    // with one line for the event, once it has started too many.
+    bool admitSwitch();
     void startSwitch(int index);
     void finishSwitch();
     // Stops every action of the list, deletes those that ask for it and
