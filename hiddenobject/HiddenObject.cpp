@@ -521,12 +521,15 @@ void HiddenObject::saveState(TiXmlElement* element) const
         element->SetAttribute("animationRunning", current->getAnimationRunning());
 }
 
-void HiddenObject::loadState(const TiXmlElement* element)
+bool HiddenObject::loadState(const TiXmlElement* element)
 {
     const int count = getStatesQuantity();
+    bool fits = true;
     const auto rejected = [&](const char* name) {
         log_line(WARNING()) << "HiddenObject::loadState - object <" << m_name << ">: saved " << name
-                            << " <" << text(element, name) << "> is out of range, kept";
+                            << " <" << text(element, name)
+                            << "> is out of range, the object keeps its own";
+        fits = false;
     };
 
     int current = m_currentStateIndex;
@@ -590,6 +593,7 @@ void HiddenObject::loadState(const TiXmlElement* element)
         }
     }
     setAttached(m_attached);
+    return fits;
 }
 
 // Inventory

@@ -102,6 +102,7 @@ void HiddenObjectScene::clearObjects()
 {
     m_hintOwner = nullptr;
     m_glints.clear();
+    m_savedObjects.clear();
     m_objects.clear();
     m_inventory.reset();
     m_taskBarFlights.clear();
@@ -823,12 +824,7 @@ void HiddenObjectScene::saveState(TiXmlNode* state)
             break;
         }
     }
-    for (const auto& object : m_objects) {
-        TiXmlElement child("HiddenObject");
-        child.SetAttribute("name", object->getName());
-        object->saveState(&child);
-        element.InsertEndChild(child);
-    }
+    m_savedObjects.save(m_objects, element);
     if (m_inventory) m_inventory->saveState(element);
     if (m_taskBar) m_taskBar->saveState(element);
     state->InsertEndChild(element);
@@ -847,10 +843,7 @@ void HiddenObjectScene::loadState(TiXmlNode* state)
     }
     if (m_taskBar) m_taskBar->loadState(*element);
     loadFinishPending(*element, professorTooltip);
-    for (const TiXmlElement* child = element->FirstChildElement("HiddenObject"); child;
-         child = child->NextSiblingElement("HiddenObject")) {
-        if (HiddenObject* object = getHiddenObject(text(child, "name"))) object->loadState(child);
-    }
+    m_savedObjects.load(m_objects, *element);
     if (m_inventory) m_inventory->loadState(*element);
 }
 
