@@ -27,6 +27,23 @@ const std::string kEmpty;
 // starting new ones.
 constexpr int kMaxForceRounds = 100;
 
+// The switches one event starts: the outermost switch and every switch
+// started while it runs. States whose actions ask for each other start
+// switches within switches without end, until the stack runs out.
+constexpr int kMaxSwitchesPerEvent = 100;
+int s_switchDepth = 0;
+int s_eventSwitches = 0;
+// The names of the objects that switched in the event, in order.
+std::vector<std::string> s_eventObjects;
+
+class SwitchNesting {
+public:
+    SwitchNesting() { ++s_switchDepth; }
+    ~SwitchNesting() { --s_switchDepth; }
+    SwitchNesting(const SwitchNesting&) = delete;
+    SwitchNesting& operator=(const SwitchNesting&) = delete;
+};
+
 }  // namespace
 
 HiddenObject::HiddenObject(HiddenObjectHost* scene) : m_scene(scene) {}
@@ -143,8 +160,32 @@ void HiddenObject::clearActions(std::vector<StateAction*>& actions)
     }
 }
 
+bool HiddenObject::admitSwitch()
+{
+    if (s_switchDepth == 0) {
+        s_eventSwitches = 0;
+        s_eventObjects.clear();
+    }
+    if (std::find(s_eventObjects.begin(), s_eventObjects.end(), m_name) == s_eventObjects.end())
+        s_eventObjects.push_back(m_name);
+    if (++s_eventSwitches <= kMaxSwitchesPerEvent) return true;
+    if (s_eventSwitches == kMaxSwitchesPerEvent + 1) {
+        log_line line(ERROR());
+        line << "HiddenObject::setState - state changes of one event stopped after "
+             << kMaxSwitchesPerEvent << ", their states keep asking for each other; objects ";
+        for (std::size_t i = 0; i < s_eventObjects.size(); ++i)
+            line << (i > 0 ? ", <" : "<") << s_eventObjects[i] << ">";
+    }
+    return false;
+}
+
 void HiddenObject::startSwitch(int index)
 {
+    if (!admitSwitch()) {
+        m_requests.clear();
+        return;
+    }
+    const SwitchNesting nesting;
     const bool firstSwitch = m_prevStateIndex == -1;
     m_prevStateIndex = m_currentStateIndex;
     m_currentStateIndex = index;
@@ -480,12 +521,15 @@ void HiddenObject::saveState(TiXmlElement* element) const
         element->SetAttribute("animationRunning", current->getAnimationRunning());
 }
 
-void HiddenObject::loadState(const TiXmlElement* element)
+bool HiddenObject::loadState(const TiXmlElement* element)
 {
     const int count = getStatesQuantity();
+    bool fits = true;
     const auto rejected = [&](const char* name) {
         log_line(WARNING()) << "HiddenObject::loadState - object <" << m_name << ">: saved " << name
-                            << " <" << text(element, name) << "> is out of range, kept";
+                            << " <" << text(element, name)
+                            << "> is out of range, the object keeps its own";
+        fits = false;
     };
 
     int current = m_currentStateIndex;
@@ -549,6 +593,7 @@ void HiddenObject::loadState(const TiXmlElement* element)
         }
     }
     setAttached(m_attached);
+    return fits;
 }
 
 // Inventory

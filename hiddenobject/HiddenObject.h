@@ -71,8 +71,9 @@ public:
 
     void saveState(TiXmlElement* element) const;
     // Values that are missing, malformed or out of range keep the object's
-    // own; each such value is logged.
-    void loadState(const TiXmlElement* element);
+    // own; each such value is logged. False when a saved state index lies
+    // outside the object's states: the save belongs to other data.
+    bool loadState(const TiXmlElement* element);
 
     // The object's sprite becomes the mouse cursor, or stops being it.
     void setActive(bool active);
@@ -119,6 +120,9 @@ public:
     std::string findMouseHandler(const std::string& event) const;
 
 private:
+    // Whether the event that is running may start one more switch; false,
+    // with one line for the event, once it has started too many.
+    bool admitSwitch();
     void startSwitch(int index);
     void finishSwitch();
     // Stops every action of the list, deletes those that ask for it and

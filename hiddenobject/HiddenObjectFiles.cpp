@@ -23,6 +23,8 @@ std::vector<std::unique_ptr<HiddenObject>> loadHiddenObjects(HiddenObjectHost* s
         spriteObjects[hiddenobjectxml::text(object, "name")] = object;
     }
 
+    // The line of the first HiddenObject of each name.
+    std::map<std::string, int> firstLines;
     for (const TiXmlElement* element = statesRoot->FirstChildElement("HiddenObject"); element;
          element = element->NextSiblingElement("HiddenObject")) {
         const std::string name = hiddenobjectxml::text(element, "name");
@@ -31,6 +33,12 @@ std::vector<std::unique_ptr<HiddenObject>> loadHiddenObjects(HiddenObjectHost* s
                                 << element->Row() << ", skipped";
             continue;
         }
+        const auto first = firstLines.emplace(name, element->Row());
+        if (!first.second)
+            log_line(WARNING()) << "loadHiddenObjects - two HiddenObjects named <" << name
+                                << ">, at lines " << first.first->second << " and "
+                                << element->Row()
+                                << ": actions and scripts that name it reach the first";
         log_line(DEBUG()) << "Start loading HiddenObject name = <" << name << ">";
         auto object = std::make_unique<HiddenObject>(scene);
         const auto sprite = spriteObjects.find(name);

@@ -102,6 +102,7 @@ void HiddenObjectScene::clearObjects()
 {
     m_hintOwner = nullptr;
     m_glints.clear();
+    m_savedObjects.clear();
     m_objects.clear();
     m_inventory.reset();
     m_taskBarFlights.clear();
@@ -135,6 +136,7 @@ void HiddenObjectScene::init()
     releaseSounds();
     m_finishPending = false;
     m_falseClicks.clear();
+    m_dataLoaded = false;
     Scene::init();
 
     m_hiddenObjectsNode = newNode("_HiddenObjects_", kHiddenObjectsDepth);
@@ -170,6 +172,7 @@ void HiddenObjectScene::init()
     }
     TiXmlElement emptySprites("HOSceneSprites");
     loadObjects(*statesRoot, spritesRoot ? *spritesRoot : emptySprites);
+    m_dataLoaded = true;
 
     LuaManager* lua = LuaManager::getInstance();
     if (m_luaInit) lua->doFile("script/games/hiddenobject/CommonXO.lua");
@@ -318,7 +321,7 @@ void HiddenObjectScene::update(float dt)
     if (!settled) {
         m_settled = false;
     } else if (!m_settled) {
-        ProfileManager::getInstance()->saveObjectState(this);
+        saveToProfile();
         m_settled = true;
     }
 }
@@ -821,12 +824,7 @@ void HiddenObjectScene::saveState(TiXmlNode* state)
             break;
         }
     }
-    for (const auto& object : m_objects) {
-        TiXmlElement child("HiddenObject");
-        child.SetAttribute("name", object->getName());
-        object->saveState(&child);
-        element.InsertEndChild(child);
-    }
+    m_savedObjects.save(m_objects, element);
     if (m_inventory) m_inventory->saveState(element);
     if (m_taskBar) m_taskBar->saveState(element);
     state->InsertEndChild(element);
@@ -845,10 +843,7 @@ void HiddenObjectScene::loadState(TiXmlNode* state)
     }
     if (m_taskBar) m_taskBar->loadState(*element);
     loadFinishPending(*element, professorTooltip);
-    for (const TiXmlElement* child = element->FirstChildElement("HiddenObject"); child;
-         child = child->NextSiblingElement("HiddenObject")) {
-        if (HiddenObject* object = getHiddenObject(text(child, "name"))) object->loadState(child);
-    }
+    m_savedObjects.load(m_objects, *element);
     if (m_inventory) m_inventory->loadState(*element);
 }
 

@@ -6,6 +6,7 @@
 #include "hiddenobject/FlyOutAnimationHelper.h"
 #include "hiddenobject/HiddenObjectHost.h"
 #include "hiddenobject/Inventory.h"
+#include "hiddenobject/SavedObjectStates.h"
 #include "hiddenobject/TaskBar.h"
 #include "scenes/Scene.h"
 
@@ -157,6 +158,7 @@ private:
     void endPenalty();
 
     std::vector<std::unique_ptr<HiddenObject>> m_objects;
+    SavedObjectStates m_savedObjects;
     std::string m_vaultId = "common.dat";
     std::string m_tooltipOnFinish;
     SoundManager::Sound* m_useObjectSound = nullptr;

@@ -44,11 +44,6 @@ AnimationManager* animationManager()
     return game ? game->getAnimationManager() : nullptr;
 }
 
-void saveToProfile(StoryStateObject* object)
-{
-    ProfileManager::getInstance()->saveObjectState(object);
-}
-
 template <class Node = KrImNode>
 Node* newNamedNode(const char* name)
 {
@@ -156,7 +151,7 @@ void Scene::runInitExpressions()
 
 void Scene::release()
 {
-    saveToProfile(this);
+    saveToProfile();
     m_eventActions.clear();
     if (m_sceneRoot) {
         deleteNode(m_sceneRoot);
@@ -181,7 +176,7 @@ void Scene::setActive(bool active)
             m_sceneRoot->BroadcastCommand("scene_deactive");
             removeNode(m_sceneRoot);
         }
-        saveToProfile(this);
+        saveToProfile();
     }
     m_timedEvents.clear();
     onActiveChanged(active);
@@ -438,6 +433,16 @@ void Scene::saveState(TiXmlNode* state)
         sceneElement.InsertEndChild(timer);
     }
     state->InsertEndChild(sceneElement);
+}
+
+void Scene::saveToProfile()
+{
+    if (!m_dataLoaded) {
+        log_line(WARNING()) << "Scene::saveToProfile - scene <" << m_name
+                            << ">: its data did not load, its saved state is kept as it was";
+        return;
+    }
+    ProfileManager::getInstance()->saveObjectState(this);
 }
 
 void Scene::loadState(TiXmlNode* state)

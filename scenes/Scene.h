@@ -82,6 +82,10 @@ public:
     std::string getStateName() const override { return m_name; }
     void loadState(TiXmlNode* state) override;
     void saveState(TiXmlNode* state) override;
+    // Writes the state into the active profile. A scene whose data did not
+    // load writes nothing: what the profile holds for it was saved with its
+    // data, and it would be lost to the next start with the data mended.
+    void saveToProfile();
 
     // The scene root and the common root have the scene as their node
     // listener, so code that holds a node of a scene that is not (yet) in
@@ -157,6 +161,8 @@ protected:
     std::map<int, float> m_timers;
     // Owned by the SceneManager.
     SceneInfo* m_sceneInfo = nullptr;
+    // Cleared by a scene whose own data files did not load.
+    bool m_dataLoaded = true;
 
 private:
     // Shows a start or finish dialog over the scene; false when it cannot

@@ -575,7 +575,7 @@ void SceneManager::shutdown()
     m_shuttingDown = true;
     for (auto& action : m_transitions) action->stop();
     m_transitions.clear();
-    for (Scene* scene : m_activeScenes) ProfileManager::getInstance()->saveObjectState(scene);
+    for (Scene* scene : m_activeScenes) scene->saveToProfile();
     detachEmptyScene();
     m_activeScenes.clear();
     m_changeQueue.clear();

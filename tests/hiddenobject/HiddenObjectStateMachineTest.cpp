@@ -153,6 +153,61 @@ TEST_F(StateMachineTest, ForceFinishGivesUpOnASwitchThatNeverSettles)
               std::string::npos);
 }
 
+// States whose enter actions ask for each other; "start" is the state of
+// the first object that a request sets going.
+TEST_F(StateMachineTest, StateChangesThatNeverEndAreStoppedWithinTheirEvent)
+{
+    const struct {
+        const char* name;
+        const char* objects;
+        const char* start;
+        const char* named;
+    } cases[] = {
+        {"two states of one object", R"(
+            <HiddenObject name="spinner"><States>
+              <State name="rest"/>
+              <State name="a"><EnterActions><Action type="changeState" stateName="b"/></EnterActions></State>
+              <State name="b"><EnterActions><Action type="changeState" stateName="a"/></EnterActions></State>
+            </States></HiddenObject>)",
+         "a", "<spinner>"},
+        {"a cycle another object sets going", R"(
+            <HiddenObject name="spinner"><States>
+              <State name="rest"/>
+              <State name="a"><EnterActions><Action type="changeState" objectName="other" stateName="c"/></EnterActions></State>
+            </States></HiddenObject>
+            <HiddenObject name="other"><States>
+              <State name="rest"/>
+              <State name="c"><EnterActions><Action type="changeState" stateName="d"/></EnterActions></State>
+              <State name="d"><EnterActions><Action type="changeState" stateName="c"/></EnterActions></State>
+            </States></HiddenObject>)",
+         "a", "<spinner>, <other>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host->load(states(c.objects));
+        host->enterStates();
+        takeTrace();
+        const std::size_t before = linesOf("ERROR").size();
+        for (int event = 1; event <= 2; ++event) {
+            host->object("spinner").setStateByName(c.start, false);
+            const std::vector<std::string> errors = linesOf("ERROR");
+            ASSERT_EQ(errors.size(), before + event) << "one line for each event";
+            EXPECT_NE(errors.back().find("state changes of one event stopped"), std::string::npos)
+                << errors.back();
+            EXPECT_NE(errors.back().find(c.named), std::string::npos) << errors.back();
+            for (const auto& object : host->objects) {
+                EXPECT_TRUE(object->isStateSwitchFinished()) << object->getName();
+                EXPECT_NE(object->getCurrentStateName(), "rest") << object->getName();
+            }
+            host->update(0.1f);
+            host->update(0.1f);
+            EXPECT_EQ(linesOf("ERROR").size(), before + event) << "the next frames change nothing";
+            host->object("spinner").setStateByName("rest", false);
+            for (const auto& object : host->objects) object->setStateByName("rest", false);
+        }
+    }
+}
+
 TEST_F(StateMachineTest, ClickabilityNeedsAnEnabledObjectOutsideTheInventoryWithAClickState)
 {
     host->load(states(R"(

@@ -6,9 +6,12 @@
 #include "hiddenobject/HiddenObject.h"
 #include "hiddenobject/HiddenObjectScene.h"
 #include "scenes/SceneManager.h"
+#include "tests/support/TempDir.h"
 
 #include <tinyxml.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +29,8 @@ constexpr int kVaseX = 500, kVaseY = 100;
 // The first inventory slot's centre, and a point of bare background.
 constexpr int kSlotX = 630, kSlotY = 540;
 constexpr int kBareX = 700, kBareY = 300;
+// The markers' colour (art/marker.png).
+constexpr testsupport::Rgb kMarkerColour{240, 220, 20};
 
 inline HiddenObjectScene* open(testsupport::GameHarness& harness)
 {
@@ -110,6 +115,60 @@ public:
 private:
     TiXmlDocument m_document;
     const TiXmlElement* m_scene = nullptr;
+};
+
+// A copy of the test game in a folder of the test's own, whose files the
+// test may change: damaged data without touching the game the other tests
+// play.
+class GameCopy {
+public:
+    GameCopy()
+    {
+        std::error_code error;
+        std::filesystem::copy(TESTGAME_DIR, folder(), std::filesystem::copy_options::recursive,
+                              error);
+        if (error) ADD_FAILURE() << "cannot copy the test game: " << error.message();
+    }
+
+    std::string folder() const { return m_folder.file("game"); }
+
+    std::string read(const std::string& relativePath) const
+    {
+        std::ifstream in(folder() + "/" + relativePath, std::ios::binary);
+        std::ostringstream contents;
+        contents << in.rdbuf();
+        return contents.str();
+    }
+
+    void write(const std::string& relativePath, const std::string& contents) const
+    {
+        std::ofstream out(folder() + "/" + relativePath, std::ios::binary | std::ios::trunc);
+        out << contents;
+        if (!out) ADD_FAILURE() << "cannot write " << relativePath;
+    }
+
+    // Replaces the first occurrence of from in the file; a test failure when
+    // it is not there.
+    void replace(const std::string& relativePath, const std::string& from,
+                 const std::string& to) const
+    {
+        std::string contents = read(relativePath);
+        const std::size_t at = contents.find(from);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << relativePath << " has no " << from;
+            return;
+        }
+        write(relativePath, contents.replace(at, from.size(), to));
+    }
+
+    void remove(const std::string& relativePath) const
+    {
+        if (!std::filesystem::remove(folder() + "/" + relativePath))
+            ADD_FAILURE() << "no " << relativePath;
+    }
+
+private:
+    testsupport::TempDir m_folder;
 };
 
 }  // namespace attic
