@@ -30,7 +30,8 @@ void applyConfiguredLocale()
     if (result.empty()) {
         log_line(ERROR()) << "setlocale " << name << " failed";
     } else {
-        log_line(WARNING()) << "setlocale: " << name << ", res = " << result;
+        // The locale asked for is what the game runs with: nothing to warn of.
+        log_line(DEBUG()) << "setlocale: " << name << ", res = " << result;
     }
 }
 

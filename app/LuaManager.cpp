@@ -4,10 +4,14 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <sstream>
+
+#include <sys/stat.h>
 
 #include <luabind/object.hpp>
 
@@ -126,7 +130,10 @@ LuaManager::~LuaManager()
 
 void LuaManager::runStartup()
 {
-    doFile(startupScript);
+    // Unlike the other scripts, a game cannot do without this one.
+    if (runScript(startupScript) == ScriptRun::Absent) {
+        log_line(lua()) << "LUA ERROR in " << startupScript << ": no such script";
+    }
     call("init");
     // Scripts see bor only once the start-up is over.
     lua_register(m_state, "bor", &bitwiseOr);
@@ -134,9 +141,21 @@ void LuaManager::runStartup()
 
 bool LuaManager::doFile(const std::string& path)
 {
+    const ScriptRun run = runScript(path);
+    if (run == ScriptRun::Absent) log_line(DEBUG()) << "No script " << path << " to run";
+    return run != ScriptRun::Ran;
+}
+
+LuaManager::ScriptRun LuaManager::runScript(const std::string& path)
+{
+    const std::string file = platform::resolveDataPath(path);
+    struct stat info;
+    if (::stat(file.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return ScriptRun::Absent;
+
     const int top = lua_gettop(m_state);
     lua_pushcfunction(m_state, &LuaManager::messageHandler);
-    bool failed = luaL_loadfile(m_state, platform::resolveDataPath(path).c_str()) != LUA_OK;
+    bool failed = luaL_loadfile(m_state, file.c_str()) != LUA_OK;
     if (!failed) failed = lua_pcall(m_state, 0, LUA_MULTRET, top + 1) != LUA_OK;
     if (failed) {
         const char* message = lua_tostring(m_state, -1);
@@ -144,7 +163,7 @@ bool LuaManager::doFile(const std::string& path)
     }
     lua_settop(m_state, top);
     std::fflush(stderr);
-    return failed;
+    return failed ? ScriptRun::Failed : ScriptRun::Ran;
 }
 
 bool LuaManager::isFunction(const std::string& name)
@@ -184,11 +203,27 @@ std::string LuaManager::compile(const std::string& code)
     log_line(lua()) << source;
     if (!compiled) return std::string();
 
-    // Generated functions expect nodes; the test call with zeros often fails
-    // in them, and the function is sound all the same.
-    callGlobal(name, false, DEBUG(), 0, 0);
+    testCall(name);
     m_compiled.emplace(code, name);
     return name;
+}
+
+void LuaManager::testCall(const std::string& name)
+{
+    const int top = lua_gettop(m_state);
+    lua_getglobal(m_state, name.c_str());
+    lua_pushinteger(m_state, 0);
+    lua_pushinteger(m_state, 0);
+    if (lua_pcall(m_state, 2, 0, 0) != LUA_OK) {
+        // Generated functions expect nodes: on numbers they often stop at
+        // their first node call, and are sound all the same.
+        const char* message = lua_tostring(m_state, -1);
+        std::string reason = message ? message : "(error object is not a string)";
+        std::replace(reason.begin(), reason.end(), '\n', ' ');
+        log_line(DEBUG()) << "Compile test call of " << name
+                          << " with (0, 0) stopped, as code made for nodes may: " << reason;
+    }
+    lua_settop(m_state, top);
 }
 
 void LuaManager::collectGarbage()

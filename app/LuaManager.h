@@ -38,8 +38,10 @@ public:
 
     lua_State* getLuaState() const { return m_state; }
 
-    // Runs a script file (a data path). True when it failed: the file is
-    // missing, does not compile, or raised an error; the error is logged.
+    // Runs a script file (a data path). True when it did not run: the file
+    // is missing, does not compile, or raised an error. Errors are logged; a
+    // missing file is none, since games leave out the scripts they do not
+    // need, and is only mentioned at DEBUG.
     bool doFile(const std::string& path);
     // True when the Lua global of that name is a function.
     bool isFunction(const std::string& name);
@@ -76,6 +78,12 @@ private:
     void open();
     void close();
     void runStartup();
+    enum class ScriptRun { Ran, Absent, Failed };
+    // Runs a script file, logging its errors; an absent file is left to the
+    // caller.
+    ScriptRun runScript(const std::string& path);
+    // The call that follows a compilation, with the numbers 0 and 0.
+    void testCall(const std::string& name);
     // Registers the whole script API on the state (defined with the bindings).
     static void registerBindings(lua_State* state);
 

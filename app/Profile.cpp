@@ -19,10 +19,17 @@ Profile::Profile(ProfileManager& manager, int index, const std::string& name, bo
 
 void Profile::loadState()
 {
-    if (m_manager.readDocument(m_fileName, "SavedState", m_document) != ProfileManager::ReadResult::Read) {
-        if (!m_manager.m_profilesFolder.empty()) {
+    const ProfileManager::ReadResult read =
+        m_manager.readDocument(m_fileName, "SavedState", m_document);
+    if (read != ProfileManager::ReadResult::Read) {
+        // No file is what a first start and a slot never played find; it is
+        // a loss only when the list says the slot has saved state.
+        if (read == ProfileManager::ReadResult::Damaged || m_hasSavedState) {
             log_line(WARNING()) << "Profile::loadState - error loading <" << m_manager.pathOf(m_fileName)
                                 << ">, creating a new one";
+        } else if (!m_manager.m_profilesFolder.empty()) {
+            log_line(DEBUG()) << "Profile::loadState - no <" << m_manager.pathOf(m_fileName)
+                              << "> yet, starting an empty one";
         }
         startEmptyState();
         m_manager.writeDocument(m_fileName, m_document);

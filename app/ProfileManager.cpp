@@ -240,7 +240,8 @@ bool ProfileManager::keepReplacedCopy(const std::string& fileName)
         log_line(ERROR()) << "ProfileManager: can't keep <" << path << "> as <" << copy << ">: " << error;
         return false;
     }
-    log_line(WARNING()) << "ProfileManager: <" << path << "> kept as <" << copy << ">";
+    // Every new player who takes a free slot comes here, on a first start too.
+    log_line(DEBUG()) << "ProfileManager: <" << path << "> kept as <" << copy << ">";
     return true;
 }
 

@@ -78,7 +78,7 @@ function showVolume()
         volumeSlider:setValueFunction("")
         volumeSlider:setValue(getVolumeMusic())
         volumeSlider:setValueFunction("onMusicVolume")
-        volumeSlider:getRoot():SetVisible(true, -1)
+        volumeSlider:getRoot():SetVisible(1, -1)
     end
     manager:changeSceneFromCurrent(scene)
 end

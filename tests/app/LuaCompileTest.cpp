@@ -50,14 +50,20 @@ TEST_F(LuaCompileTest, FailedCompilationCachesNothingAndItsNameGoesToTheNextText
 
 // Generated functions expect nodes; one that fails on the test call's zeros
 // is still a sound function, and its name must never be handed out again.
+// That failure is expected, and the log says so calmly.
 TEST_F(LuaCompileTest, FailingTestCallKeepsTheFunctionAndItsName)
 {
     LuaManager* manager = start();
     const std::string first = manager->compile("(a, b) return a:GetX() end");
     EXPECT_EQ(first, "func_0");
     EXPECT_EQ(lua_gettop(manager->getLuaState()), 0);
-    EXPECT_EQ(allLinesOf("lua").find("LUA ERROR"), std::string::npos) << allLinesOf("lua");
-    EXPECT_NE(allLinesOf("DEBUG").find("LUA ERROR in func_0: "), std::string::npos) << allLinesOf("DEBUG");
+    EXPECT_EQ(allLinesOf("lua").find("ERROR"), std::string::npos) << allLinesOf("lua");
+    EXPECT_TRUE(linesOf("ERROR").empty()) << allLinesOf("ERROR");
+    EXPECT_TRUE(linesOf("WARNING").empty()) << allLinesOf("WARNING");
+    EXPECT_EQ(linesOf("DEBUG"),
+              std::vector<std::string>{"Compile test call of func_0 with (0, 0) stopped, as "
+                                       "code made for nodes may: func_0:1: attempt to index "
+                                       "local 'a' (a number value)"});
 
     EXPECT_EQ(manager->compile("(a, b) return 2 end"), "func_1");
     EXPECT_EQ(manager->compile("(a, b) return a:GetX() end"), "func_0");

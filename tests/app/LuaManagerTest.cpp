@@ -86,7 +86,10 @@ TEST_F(LuaManagerScriptsTest, DoFileReportsFailureLogsItAndLeavesTheStackAsItWas
         bool failed;
         const char* logged;
     } cases[] = {
-        {"script/missing.lua", true, "script/missing.lua"},
+        // Scripts a game may leave out: their absence is no error.
+        {"script/missing.lua", true, nullptr},
+        {"script/nofolder/missing.lua", true, nullptr},
+        {"script", true, "LUA ERROR in script: cannot read"},
         {"script/syntax.lua", true, "syntax.lua:1:"},
         {"script/runtime.lua", true, "runtime.lua:2:"},
         {"script/good.lua", false, nullptr},
@@ -108,6 +111,11 @@ TEST_F(LuaManagerScriptsTest, DoFileReportsFailureLogsItAndLeavesTheStackAsItWas
         }
     }
     EXPECT_EQ(evaluate("ranGood"), "true");
+    EXPECT_TRUE(linesOf("ERROR").empty()) << allLinesOf("ERROR");
+    EXPECT_TRUE(linesOf("WARNING").empty()) << allLinesOf("WARNING");
+    EXPECT_EQ(linesOf("DEBUG"),
+              (std::vector<std::string>{"No script script/missing.lua to run",
+                                        "No script script/nofolder/missing.lua to run"}));
 }
 
 TEST_F(LuaManagerScriptsTest, IsFunctionOnlyForGlobalFunctions)

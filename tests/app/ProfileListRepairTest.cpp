@@ -9,10 +9,12 @@ namespace {
 
 using profiletest::ProfileTest;
 
+// A first run is what is expected: nothing in the log alarms.
 TEST_F(ProfileTest, FirstRunWritesTheListAndFourEmptySavedStates)
 {
     auto manager = load();
 
+    EXPECT_TRUE(problems("Profile").empty()) << testing::PrintToString(problems("Profile"));
     EXPECT_FALSE(manager->isDamaged());
     EXPECT_FALSE(manager->hasInitializedProfile());
     EXPECT_EQ(manager->getActiveProfile()->getIndex(), 0);

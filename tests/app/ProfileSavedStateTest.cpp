@@ -179,7 +179,9 @@ TEST_F(ProfileTest, ACopyNeverReplacesAnEarlierOne)
 
     EXPECT_EQ(text("profile0.xml.old"), "earlier copy");
     EXPECT_EQ(text("profile0.xml.old.1"), ORPHAN_STATE);
-    EXPECT_EQ(problems("kept as <" + path("profile0.xml.old.1") + ">").size(), 1u);
+    // Taking a free slot is what every new player does, a first start too.
+    EXPECT_TRUE(problems("Profile").empty()) << testing::PrintToString(problems("Profile"));
+    EXPECT_EQ(log.matching("kept as <" + path("profile0.xml.old.1") + ">", {"DEBUG"}).size(), 1u);
 }
 
 }  // namespace

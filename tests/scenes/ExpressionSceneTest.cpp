@@ -135,4 +135,29 @@ TEST_F(ExpressionSceneTest, ASceneEventAppliesTheOutputLinksOfItsNode)
     scene.release();
 }
 
+// Links are written for nodes: the test call that follows their
+// compilation gives them numbers, on which they stop. Making the scene is
+// no error for all that, and the links work on their nodes.
+TEST_F(ExpressionSceneTest, LinksWrittenForNodesLogNoErrorWhenTheSceneIsMade)
+{
+    writeNodeFile(
+        "<Scene><Node name='lamp' x='5'/><Node name='shade'/>"
+        "<ExpressionNode name='e'><Src node='lamp' v0='x + 1'/>"
+        "<Dst node='shade' visible='v0' y='_in:Var(0) * 2' do='_out:SetRotZ(_in:Var(1), -1)'/>"
+        "</ExpressionNode></Scene>");
+    TestScene scene("Hall");
+    scene.init();
+    KrImNode* shade = scene.getNodeByName("shade");
+    ASSERT_NE(shade, nullptr);
+    EXPECT_EQ(shade->Y(0), 12.0f);
+    EXPECT_TRUE(shade->IsVisible(0));
+
+    for (const char* channel : {"lua", "DEBUG"}) {
+        EXPECT_EQ(allLinesOf(channel).find("ERROR"), std::string::npos) << channel << ":\n"
+                                                                        << allLinesOf(channel);
+    }
+    EXPECT_TRUE(linesOf("ERROR").empty()) << allLinesOf("ERROR");
+    scene.release();
+}
+
 }  // namespace

@@ -71,7 +71,10 @@ TEST_F(StoryManagerTest, InitRunsTheStoryScriptsInOrderThenLoads)
     stories.init();
 
     EXPECT_EQ(evaluate("order"), "13");
-    EXPECT_NE(allLinesOf("lua").find("story2.lua"), std::string::npos) << "a missing script is logged";
+    EXPECT_EQ(allLinesOf("lua").find("story2.lua"), std::string::npos)
+        << "a game may do without a story script";
+    EXPECT_NE(allLinesOf("DEBUG").find("No script script/story/story2.lua to run"),
+              std::string::npos);
     EXPECT_EQ(stories.getCurrentStoryName(), "NONE");
     EXPECT_EQ(savedStories(), std::vector<std::string>{"NONE:::0:1"});
 }

@@ -1,7 +1,8 @@
 // The demo's diary and music volume, opened from the lake by their signs:
-// the diary turns its pages and closes back to the lake; the volume window's
-// slider sets the music volume as it is dragged. A new player gets to the
-// lake through the start menu.
+// the diary turns its pages and closes back to the lake; the volume window
+// shows its panel and its slider's bar, which sets the music volume as it is
+// dragged and goes with the window. A new player gets to the lake through
+// the start menu.
 #include "tests/testgame/TestGame.h"
 #include "tests/testgame/DemoStart.h"
 
@@ -12,6 +13,18 @@
 #include "scenes/Slider.h"
 
 namespace {
+
+// The volume slider's bar (art/make_art.py) runs along y = 300 to 315 from
+// x = 272, deep teal at its left end; a new player's music plays at half
+// volume, so the bar ends at x = 400.
+constexpr int kBarY = 308;
+constexpr int kBarLeftX = 276;
+constexpr int kBarMiddleX = 390;
+constexpr testsupport::Rgb kBarLeftColour{20, 110, 120};
+constexpr testsupport::Rgb kBarMiddleColour{126, 161, 125};
+// Inside the window's panel, left of its title.
+constexpr int kPanelX = 305;
+constexpr int kPanelY = 266;
 
 void click(testsupport::GameHarness& harness, int x, int y)
 {
@@ -72,6 +85,44 @@ TEST(DemoDiaryAndVolumeTest, TheLakesSignsOpenTheDiaryAndTheVolume)
     click(harness, 400, 360);
     ASSERT_TRUE(harness.stepUntil([&] { return manager->getActiveScene() == lake && !manager->isChangeRunning(); },
                                   200));
+
+    harness.finish();
+}
+
+TEST(DemoDiaryAndVolumeTest, TheVolumeWindowShowsItsBarAndTakesItAlongWhenItCloses)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(demostart::playAsNewPlayer(harness, "Ada"));
+    SceneManager* manager = harness.game().getSceneManager();
+    Scene* lake = manager->getActiveScene();
+    ASSERT_NE(lake, nullptr);
+    const testsupport::GamePicture before = harness.drawPicture();
+    ASSERT_FALSE(testgame::isColour(before.at(kBarLeftX, kBarY), kBarLeftColour, 20))
+        << "no bar before the window";
+
+    click(harness, 265, 560);
+    ASSERT_TRUE(harness.stepUntilLogged("scene Volume made", 50)) << harness.log();
+    ASSERT_TRUE(harness.stepUntil([&] { return !manager->isChangeRunning(); }, 200));
+    ASSERT_NE(manager->getActiveScene(), lake);
+    const testsupport::GamePicture open = harness.drawPicture();
+    const testsupport::Rgb panel = open.at(kPanelX, kPanelY);
+    EXPECT_GT(panel.b, panel.r + 15) << "the dusk-blue panel is drawn";
+    EXPECT_FALSE(testgame::isColour(panel, before.at(kPanelX, kPanelY), 20));
+    EXPECT_TRUE(testgame::isColour(open.at(kBarLeftX, kBarY), kBarLeftColour, 8))
+        << "the bar is drawn";
+    EXPECT_TRUE(testgame::isColour(open.at(kBarMiddleX, kBarY), kBarMiddleColour, 8));
+
+    click(harness, 400, 360);
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return manager->getActiveScene() == lake && !manager->isChangeRunning(); }, 200));
+    harness.stepSeconds(1.0f);
+    const testsupport::GamePicture closed = harness.drawPicture();
+    for (const int x : {kBarLeftX, kBarMiddleX}) {
+        SCOPED_TRACE("x " + std::to_string(x));
+        EXPECT_FALSE(testgame::isColour(closed.at(x, kBarY), open.at(x, kBarY), 20))
+            << "the bar went with its window";
+    }
 
     harness.finish();
 }

@@ -16,13 +16,13 @@ function init_Volume(scene)
     volumeSlider:setStep(0.1)
     volumeSlider:init()
     volumeSlider:getRoot():SetPos(SLIDER_X, SLIDER_Y, -1)
-    volumeSlider:getRoot():SetVisible(false, -1)
+    volumeSlider:getRoot():SetVisible(0, -1)
 end
 
 function closeVolume()
     print("volume closed")
     if volumeSlider then
-        volumeSlider:getRoot():SetVisible(false, -1)
+        volumeSlider:getRoot():SetVisible(0, -1)
     end
     game:getSceneManager():changeSceneFromCurrentToPrevious()
 end
