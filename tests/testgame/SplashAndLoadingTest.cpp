@@ -165,7 +165,8 @@ TEST(SplashAndLoadingTest, AClickMovesOnFromAHoldTooLongToEverEnd)
     click(kMiddleX, kMiddleY);
     ASSERT_TRUE(harness.stepUntilLogged("story: showHarbour shows scene Harbour", 60))
         << harness.log();
-    EXPECT_NE(harness.log().find("SplashScene::init(): hold 1e+17 s"), std::string::npos)
+    EXPECT_NE(harness.log().find("attribute <hold> = <1e17> is outside 0 to 60, 60 taken"),
+              std::string::npos)
         << harness.log();
     harness.finish();
 }
