@@ -94,6 +94,29 @@ float getConfigFloat(const std::string& file, const std::string& key, float defa
     return platform::parseFloat(text).value_or(defaultValue);
 }
 
+float getConfigFloatInRange(const std::string& file, const std::string& key, float defaultValue,
+                            float minValue, float maxValue)
+{
+    if (file.empty()) return defaultValue;
+    const auto text = platform::readIniValue(file, CONFIG_SECTION, key);
+    if (!text) return defaultValue;
+    // Read wide, so that a value beyond float is still a number too large.
+    const std::optional<double> value = platform::parseDouble(*text);
+    if (!value) {
+        log_line(WARNING()) << "Config: <" << key << "> = <" << *text << "> in <" << file
+                            << "> is not a number, using " << defaultValue;
+        return defaultValue;
+    }
+    if (*value < minValue || *value > maxValue) {
+        const float bounded = *value < minValue ? minValue : maxValue;
+        log_line(WARNING()) << "Config: <" << key << "> = <" << *text << "> in <" << file
+                            << "> is outside " << minValue << ".." << maxValue << ", using "
+                            << bounded;
+        return bounded;
+    }
+    return static_cast<float>(*value);
+}
+
 bool getConfigBool(const std::string& key, const std::string& file, bool defaultValue)
 {
     std::string text = getConfigString(file, key, defaultValue ? "true" : "false");

@@ -25,6 +25,11 @@ int getConfigInt(const std::string& key, int defaultValue);
 int getConfigIntInRange(const std::string& key, int defaultValue, int minValue, int maxValue);
 // The default unless the whole value is a finite number.
 float getConfigFloat(const std::string& file, const std::string& key, float defaultValue);
+// A number in file that must lie within [minValue, maxValue]: a missing key
+// gives the default; a value that is not a number gives the default and one
+// outside is taken as the nearer end, each with a WARNING.
+float getConfigFloatInRange(const std::string& file, const std::string& key, float defaultValue,
+                            float minValue, float maxValue);
 // True for "true" or "1" in any case; a missing key gives the default.
 bool getConfigBool(const std::string& key, const std::string& file, bool defaultValue);
 

@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using platform::sound::SoundResult;
@@ -14,11 +15,6 @@ namespace {
 constexpr int kChannels = 100;
 const char* const kIfaceSoundNames[] = {"Button_default_onPress", "Button_default_onMouseIn",
                                         "scheme_fly", "tooltip", "bone"};
-
-float unitRange(float value)
-{
-    return std::clamp(value, 0.0f, 1.0f);
-}
 
 }  // namespace
 
@@ -34,9 +30,10 @@ SoundManager::~SoundManager()
 bool SoundManager::init()
 {
     shutdown();
-    m_volumeFx = unitRange(getConfigFloat(getSettingsFile(), "VolumeFX", 0.5f));
-    m_volumeMusic = unitRange(getConfigFloat(getSettingsFile(), "VolumeMusic", 0.5f));
-    m_fadePeriod = std::max(0.0f, getConfigFloat(CONFIG_FILE, "bgMusicFadePeriod", 0.0f));
+    m_volumeFx = getConfigFloatInRange(getSettingsFile(), "VolumeFX", 0.5f, 0.0f, 1.0f);
+    m_volumeMusic = getConfigFloatInRange(getSettingsFile(), "VolumeMusic", 0.5f, 0.0f, 1.0f);
+    m_fadePeriod =
+        getConfigFloatInRange(CONFIG_FILE, "bgMusicFadePeriod", 0.0f, 0.0f, MAX_FADE_PERIOD);
 
     SoundResult result = m_createSystem(&m_system);
     if (result != SoundResult::Ok || !m_system) {
@@ -120,18 +117,34 @@ SoundManager::SoundChannel SoundManager::playSound(Sound* sound, int loopCount)
     return play(sound, loopCount, m_volumeFx);
 }
 
+bool SoundManager::changesVolume(const char* setter, float& volume, float stored)
+{
+    // A NaN would pass any clamp, be stored and be saved as the player's
+    // volume.
+    if (std::isnan(volume)) {
+        log_line(WARNING()) << "SoundManager::" << setter << ": " << volume << " is no volume, "
+                            << stored << " is kept";
+        return false;
+    }
+    const float bounded = std::clamp(volume, 0.0f, 1.0f);
+    if (bounded != volume) {
+        log_line(WARNING()) << "SoundManager::" << setter << ": " << volume << " is outside 0..1, "
+                            << bounded << " taken";
+        volume = bounded;
+    }
+    return volume != stored;
+}
+
 void SoundManager::setVolumeFx(float volume)
 {
-    volume = unitRange(volume);
-    if (volume == m_volumeFx) return;
+    if (!changesVolume("setVolumeFx", volume, m_volumeFx)) return;
     m_volumeFx = volume;
     saveVolumes();
 }
 
 void SoundManager::setVolumeMusic(float volume)
 {
-    volume = unitRange(volume);
-    if (volume == m_volumeMusic) return;
+    if (!changesVolume("setVolumeMusic", volume, m_volumeMusic)) return;
     m_volumeMusic = volume;
     saveVolumes();
     if (m_music) m_musicChannel.setVolume(m_fadeFactor * m_volumeMusic);

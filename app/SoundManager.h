@@ -14,6 +14,10 @@
 // runs silent.
 class SoundManager {
 public:
+    // The longest fade-out of the music when the track changes, in seconds:
+    // the new track waits for it.
+    static constexpr float MAX_FADE_PERIOD = 60.0f;
+
     using Sound = platform::sound::Sound;
     using SoundChannel = platform::sound::SoundChannel;
     using SystemFactory =
@@ -46,6 +50,8 @@ public:
 
     float getVolumeFx() const { return m_volumeFx; }
     float getVolumeMusic() const { return m_volumeMusic; }
+    // A volume outside 0 to 1 is taken as the nearer end, and one that is
+    // no number (NaN) changes nothing, each with a WARNING.
     void setVolumeFx(float volume);
     void setVolumeMusic(float volume);
     void saveVolumes();
@@ -54,6 +60,9 @@ public:
     void setBgMusic(const std::string& name);
 
 private:
+    // Takes volume within 0 to 1; false when it is no number or the stored
+    // one.
+    static bool changesVolume(const char* setter, float& volume, float stored);
     bool loadInto(const std::string& path, Sound** sound);
     SoundChannel play(Sound* sound, int loopCount, float volume);
     void musicStep(float step);

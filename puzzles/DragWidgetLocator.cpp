@@ -33,7 +33,7 @@ void DragWidgetLocator::LoadFromXML(const TiXmlElement* element, KrResourceVault
     tarnsel::readFloatAttribute(element, "maxR", m_maxR);
     tarnsel::readFloatAttribute(element, "minF", m_minF);
     tarnsel::readFloatAttribute(element, "maxF", m_maxF);
-    tarnsel::readFloatAttribute(element, "lockPeriod", m_lockPeriod);
+    tarnsel::readBoundedFloatAttribute(element, "lockPeriod", m_lockPeriod, 0.0f, MAX_LOCK_PERIOD);
     if (m_maxR <= m_minR) {
         log_line(ERROR()) << "DragWidgetLocator " << NodeName() << ": maxR " << m_maxR
                           << " must exceed minR " << m_minR << "; maxR is now " << m_minR + 1.0f;

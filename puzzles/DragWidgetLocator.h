@@ -12,6 +12,10 @@
 // "locator_lock" and the locator glides back home within half a second.
 class DragWidgetLocator : public DragWidget {
 public:
+    // The longest rest that lockPeriod may ask for, in seconds: the puzzle
+    // goes on only once the locator locks.
+    static constexpr float MAX_LOCK_PERIOD = 10.0f;
+
     DragWidgetLocator();
 
     std::string GetTypeName() override { return "DragWidgetLocator"; }

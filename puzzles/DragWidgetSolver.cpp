@@ -172,7 +172,8 @@ void DragWidgetSolver::LoadFromXML(const TiXmlElement* element, KrResourceVault*
     tarnsel::readFloatAttribute(element, "tolerance", m_tolerance);
     tarnsel::readFloatAttribute(element, "snapRelative", m_snapRelative);
     tarnsel::readFloatAttribute(element, "snapAbsolute", m_snapAbsolute);
-    tarnsel::readFloatAttribute(element, "relaxAniPeriod", m_relaxAniPeriod);
+    tarnsel::readBoundedFloatAttribute(element, "relaxAniPeriod", m_relaxAniPeriod, 0.0f,
+                                       MAX_RELAX_PERIOD);
     int brighten = 0;
     if (tarnsel::readIntAttribute(element, "brightenMismatched", brighten)) m_mismatchTint.Brighten(brighten);
     tarnsel::readFlagAttribute(element, "sequentMatch", m_sequentMatch);

@@ -9,6 +9,10 @@
 // the mouse (selfTransform SENSOR).
 class DragWidgetSolver : public DragWidget {
 public:
+    // The longest turn that relaxAniPeriod may ask for, in seconds: a piece
+    // still turning is not in place.
+    static constexpr float MAX_RELAX_PERIOD = 10.0f;
+
     // A logical screen area; unlimited axes span every float.
     struct Area {
         Range x;

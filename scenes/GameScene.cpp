@@ -21,8 +21,7 @@ void GameScene::update(float dt)
 {
     Scene::update(dt);
     if (!m_solved || isCompleted()) return;
-    const float timeout = getConfigFloat(CONFIG_FILE, "gamesceneSolvedTimeout", 3.0f);
-    if (currentTime() > m_solvedTime + timeout) onSceneCompleted();
+    if (currentTime() > m_solvedTime + m_solvedTimeout) onSceneCompleted();
 }
 
 void GameScene::sendEvent(const std::string& event)
@@ -31,5 +30,7 @@ void GameScene::sendEvent(const std::string& event)
     if (event == "scene_solved") {
         m_solved = true;
         m_solvedTime = currentTime();
+        m_solvedTimeout = getConfigFloatInRange(CONFIG_FILE, "gamesceneSolvedTimeout", 3.0f, 0.0f,
+                                                MAX_SOLVED_TIMEOUT);
     }
 }

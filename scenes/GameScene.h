@@ -6,6 +6,10 @@
 // it is solved it completes after the configured timeout.
 class GameScene : public Scene {
 public:
+    // The longest wait, in seconds, between solving and completing: the
+    // story goes on only then.
+    static constexpr float MAX_SOLVED_TIMEOUT = 60.0f;
+
     explicit GameScene(const std::string& name) : Scene(name) {}
 
     void init() override;
@@ -18,6 +22,8 @@ public:
 
 private:
     bool m_solved = false;
-    // Game time at which the scene was solved.
+    // Game time at which the scene was solved, and the configured wait
+    // from then on.
     float m_solvedTime = 0.0f;
+    float m_solvedTimeout = 0.0f;
 };

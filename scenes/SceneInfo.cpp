@@ -38,8 +38,10 @@ void SceneInfo::load(const TiXmlElement* element, bool included, std::vector<con
         // The list's numbers are read like atoi and atof: from their leading
         // digits, so text that is no number reads as 0.
         tarnsel::readLooseFlagAttribute(element, "luaInit", m_luaInit);
-        tarnsel::readLooseFloatAttribute(element, "fadeInTime", fadeInTime);
-        tarnsel::readLooseFloatAttribute(element, "fadeOutTime", fadeOutTime);
+        tarnsel::readBoundedLooseFloatAttribute(element, "fadeInTime", fadeInTime, 0.0f,
+                                                MAX_FADE_TIME);
+        tarnsel::readBoundedLooseFloatAttribute(element, "fadeOutTime", fadeOutTime, 0.0f,
+                                                MAX_FADE_TIME);
         tarnsel::readLooseFlagAttribute(element, "persistent", persistent);
         tarnsel::readLooseFlagAttribute(element, "modal", modal);
         tarnsel::readLooseFlagAttribute(element, "skipByMouseDisable", skipByMouseDisable);

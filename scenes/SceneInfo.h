@@ -31,6 +31,10 @@ public:
     const std::vector<std::unique_ptr<VaultInfo>>& getVaults() const { return m_vaults; }
     const std::vector<std::string>& getAnimations() const { return m_animations; }
 
+    // The longest fade the list may set, in seconds: a scene change waits
+    // for its fades, and far longer ones would leave it never ending.
+    static constexpr float MAX_FADE_TIME = 10.0f;
+
     float fadeInTime = 0.7f;
     float fadeOutTime = 0.7f;
     bool modal = false;

@@ -13,7 +13,7 @@
 
 #include <tinyxml.h>
 
-#include <algorithm>
+#include <memory>
 
 SplashScene::SplashScene(const std::string& name) : Scene(name) {}
 
@@ -49,9 +49,18 @@ void SplashScene::readSplashFile()
         return;
     }
     readTimings(*splash);
+    std::size_t listed = 0;
     for (const TiXmlElement* image = splash->FirstChildElement("Image"); image;
          image = image->NextSiblingElement("Image")) {
-        if (const char* filename = image->Attribute("filename")) loadImage(filename);
+        const char* filename = image->Attribute("filename");
+        if (!filename) continue;
+        if (++listed > MAX_IMAGES) {
+            log_line(WARNING()) << "SplashScene::init(): " << path << " lists more than "
+                                << MAX_IMAGES << " images, only the first " << MAX_IMAGES
+                                << " are shown";
+            break;
+        }
+        loadImage(filename);
     }
 }
 
@@ -65,16 +74,8 @@ void SplashScene::readTimings(const TiXmlElement& splash)
                    {"out", m_fadeOut},
                    {"firstIn", m_firstIn},
                    {"lastOut", m_lastOut}};
-    for (const auto& timing : timings) {
-        if (!tarnsel::readDoubleAttribute(&splash, timing.name, timing.value)) continue;
-        const double bounded = std::clamp(timing.value, 0.0, MAX_TIMING);
-        if (bounded != timing.value) {
-            log_line(WARNING()) << "SplashScene::init(): " << timing.name << " " << timing.value
-                                << " s is out of 0 to " << MAX_TIMING << " s, " << bounded
-                                << " s taken";
-            timing.value = bounded;
-        }
-    }
+    for (const auto& timing : timings)
+        tarnsel::readBoundedDoubleAttribute(&splash, timing.name, timing.value, 0.0, MAX_TIMING);
 }
 
 void SplashScene::loadImage(const std::string& filename)

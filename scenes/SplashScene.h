@@ -23,6 +23,9 @@ public:
     // times would outgrow the precision of the elapsed time, which then
     // stops moving, and no click could end the picture.
     static constexpr double MAX_TIMING = 60.0;
+    // The most pictures the file may list: each is loaded before the
+    // sequence starts, and the game answers nothing meanwhile.
+    static constexpr std::size_t MAX_IMAGES = 16;
 
     explicit SplashScene(const std::string& name);
     // Leaves the game's mouse dispatch.

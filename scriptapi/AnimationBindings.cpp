@@ -9,9 +9,14 @@
 #include "engine/nodes/KrImNodeCurveAnimation.h"
 #include "engine/nodes/KrImNodeLinearAnimation.h"
 #include "engine/tarnsel/NoValue.h"
+#include "scriptapi/ScriptConstructor.h"
 #include "scriptapi/SoftAdoptPolicy.h"
 
 #include <luabind/luabind.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -24,6 +29,26 @@ bool isScriptLane(int lane, const char* call)
     if (lane >= KrImNodeLinearAnimation::POS_X && lane <= KrImNodeLinearAnimation::ALPHA) return true;
     log_line(WARNING()) << call << ": no lane " << lane << ", ignored";
     return false;
+}
+
+// A script's linear animation (a fade, a slide) lasts at most an hour: a
+// longer one would never end while anyone plays, and its clock would lose
+// the frames' steps. One that is no number would never finish at all.
+constexpr float MAX_SCRIPT_ANIMATION_SECONDS = 3600.0f;
+
+void makeLinearAnimation(const luabind::argument& self, float duration, int window, bool preset)
+{
+    float bounded = 0.0f;
+    if (std::isnan(duration)) {
+        log_line(WARNING()) << "KrImNodeLinearAnimation: the duration is no number, 0 s taken";
+    } else {
+        bounded = std::clamp(duration, 0.0f, MAX_SCRIPT_ANIMATION_SECONDS);
+        if (bounded != duration)
+            log_line(WARNING()) << "KrImNodeLinearAnimation: duration " << duration
+                                << " s is outside 0 to " << MAX_SCRIPT_ANIMATION_SECONDS << " s, "
+                                << bounded << " s taken";
+    }
+    constructScriptObject(self, std::make_unique<KrImNodeLinearAnimation>(bounded, window, preset));
 }
 
 bool isScriptCurveParameter(int parameter, const char* call)
@@ -94,7 +119,7 @@ luabind::scope registerLinearAnimationBindings()
            class_<DefaultFinalizedAnimation, FinalizedAnimation>("DefaultFinalizedAnimation")
                .def("setCycled", &Animation::setCycled),
            class_<KrImNodeLinearAnimation, DefaultFinalizedAnimation>("KrImNodeLinearAnimation")
-               .def(luabind::constructor<float, int, bool>())
+               .def("__init", &makeLinearAnimation)
                .enum_("LaneType")[
                    value("POS_X", KrImNodeLinearAnimation::POS_X),
                    value("POS_Y", KrImNodeLinearAnimation::POS_Y),

@@ -69,17 +69,13 @@ void setBgMusic(const std::string& name)
     if (SoundManager* sound = soundManager()) sound->setBgMusic(name);
 }
 
-// A NaN from a script (0/0) would pass the clamp, be stored and saved as the
-// player's volume; it is no volume at all, so it changes nothing.
 void setVolumeFx(float volume)
 {
-    if (std::isnan(volume)) return;
     if (SoundManager* sound = soundManager()) sound->setVolumeFx(volume);
 }
 
 void setVolumeMusic(float volume)
 {
-    if (std::isnan(volume)) return;
     if (SoundManager* sound = soundManager()) sound->setVolumeMusic(volume);
 }
 

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <locale>
 #include <optional>
+#include <sstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,6 +57,29 @@ bool readStrict(const TiXmlElement* element, const char* name, T& value, const c
     }
     value = *parsed;
     return true;
+}
+
+template <typename T>
+std::string numberText(T value)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << value;
+    return text.str();
+}
+
+// A value read outside [minValue, maxValue] becomes the nearer end, and the
+// file says which value was refused.
+template <typename T>
+void bound(const TiXmlElement* element, const char* name, T& value, T minValue, T maxValue)
+{
+    if (value >= minValue && value <= maxValue) return;
+    const T taken = value > maxValue ? maxValue : minValue;
+    warn(fileOf(element) + " line " + std::to_string(element->Row()) + ": element <" +
+         element->ValueStr() + "> attribute <" + name + "> = <" + element->Attribute(name) +
+         "> is outside " + numberText(minValue) + " to " + numberText(maxValue) + ", " +
+         numberText(taken) + " taken");
+    value = taken;
 }
 
 }  // namespace
@@ -119,6 +144,30 @@ bool readFlagAttribute(const TiXmlElement* element, const char* name, bool& flag
     int value = 0;
     if (!readIntAttribute(element, name, value)) return false;
     flag = value != 0;
+    return true;
+}
+
+bool readBoundedFloatAttribute(const TiXmlElement* element, const char* name, float& value,
+                               float minValue, float maxValue)
+{
+    if (!readFloatAttribute(element, name, value)) return false;
+    bound(element, name, value, minValue, maxValue);
+    return true;
+}
+
+bool readBoundedDoubleAttribute(const TiXmlElement* element, const char* name, double& value,
+                                double minValue, double maxValue)
+{
+    if (!readDoubleAttribute(element, name, value)) return false;
+    bound(element, name, value, minValue, maxValue);
+    return true;
+}
+
+bool readBoundedLooseFloatAttribute(const TiXmlElement* element, const char* name, float& value,
+                                    float minValue, float maxValue)
+{
+    if (!readLooseFloatAttribute(element, name, value)) return false;
+    bound(element, name, value, minValue, maxValue);
     return true;
 }
 

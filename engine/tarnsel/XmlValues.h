@@ -40,6 +40,17 @@ bool readDoubleAttribute(const TiXmlElement* element, const char* name, double& 
 // An integer, non-zero meaning true.
 bool readFlagAttribute(const TiXmlElement* element, const char* name, bool& flag);
 
+// Strict and loose reads of a number that must lie within [minValue,
+// maxValue]: a value outside is taken as the nearer end, after one WARNING
+// line naming the file, line, element, attribute, the value and the one
+// taken. True when the attribute gave a value.
+bool readBoundedFloatAttribute(const TiXmlElement* element, const char* name, float& value,
+                               float minValue, float maxValue);
+bool readBoundedDoubleAttribute(const TiXmlElement* element, const char* name, double& value,
+                                double minValue, double maxValue);
+bool readBoundedLooseFloatAttribute(const TiXmlElement* element, const char* name, float& value,
+                                    float minValue, float maxValue);
+
 // Loose reads, for formats whose numbers are read like atoi and atof: a
 // present attribute always gives a value, 0 for text that does not start
 // with a number, and nothing is logged. False only when it is absent.

@@ -1,6 +1,7 @@
 #include "app/IniSettings.h"
 
 #include "platform/AtomicFile.h"
+#include "tests/support/RecordedLog.h"
 #include "tests/support/ScopedWorkingFolder.h"
 #include "tests/support/TempDir.h"
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +95,38 @@ TEST_F(IniSettingsTest, CheckedIntegersClampOrFallBack)
     for (const Case& c : cases) {
         writeConfig(c.line);
         EXPECT_EQ(getConfigIntInRange("Max FPS", 25, 1, 1000), c.expected) << c.line;
+    }
+}
+
+TEST_F(IniSettingsTest, CheckedFloatsClampOrFallBackWithAWarning)
+{
+    const std::string key = "Config: <gamesceneSolvedTimeout> = <";
+    const std::string file = "> in <data\\config.ini> ";
+    struct Case {
+        const char* line;
+        float expected;
+        std::string warning;
+    } cases[] = {
+        {"gamesceneSolvedTimeout=2.5\n", 2.5f, ""},
+        {"gamesceneSolvedTimeout= 60 \n", 60.0f, ""},
+        {"", 3.0f, ""},
+        {"gamesceneSolvedTimeout=1e20\n", 60.0f,
+         key + "1e20" + file + "is outside 0..60, using 60"},
+        {"gamesceneSolvedTimeout=-1\n", 0.0f, key + "-1" + file + "is outside 0..60, using 0"},
+        {"gamesceneSolvedTimeout=1e999\n", 3.0f, key + "1e999" + file + "is not a number, using 3"},
+        {"gamesceneSolvedTimeout=soon\n", 3.0f, key + "soon" + file + "is not a number, using 3"},
+    };
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
+    for (const Case& c : cases) {
+        writeConfig(c.line);
+        log.clear();
+        EXPECT_FLOAT_EQ(
+            getConfigFloatInRange(CONFIG_FILE, "gamesceneSolvedTimeout", 3.0f, 0.0f, 60.0f),
+            c.expected)
+            << c.line;
+        const std::vector<std::string> expected =
+            c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning};
+        EXPECT_EQ(log.linesOf("WARNING"), expected) << c.line;
     }
 }
 

@@ -52,6 +52,39 @@ TEST_P(SoundManagerFadeTest, LowersTheOldTrackLinearlyThenStartsTheNewAtFullMusi
 
 INSTANTIATE_TEST_SUITE_P(Steps, SoundManagerFadeTest, testing::Values(0.25f, 0.04f, 0.3f, 5.0f));
 
+// The new track waits for the old one's fade-out: a fade period beyond any
+// fade would keep it waiting for good.
+TEST_F(SoundManagerMusicTest, TheFadePeriodIsBoundedWithAWarning)
+{
+    struct Case {
+        const char* config;
+        float period;
+        const char* warning;
+    } cases[] = {
+        {"bgMusicFadePeriod=1e20\n", 60.0f,
+         "<1e20> in <data\\config.ini> is outside 0..60, using 60"},
+        {"bgMusicFadePeriod=-2\n", 0.0f, "<-2> in <data\\config.ini> is outside 0..60, using 0"},
+        {"bgMusicFadePeriod=slow\n", 0.0f, "<slow> in <data\\config.ini> is not a number, using 0"},
+    };
+    for (const Case& c : cases) {
+        writeConfig(c.config);
+        log.clear();
+        journal = SoundJournal();
+        SoundManager& sound = start();
+        EXPECT_EQ(
+            log.linesOf("WARNING"),
+            std::vector<std::string>{std::string("Config: <bgMusicFadePeriod> = ") + c.warning})
+            << c.config;
+        sound.setBgMusic("first.ogg");
+        sound.setBgMusic("second.ogg");
+        for (float time = 0.5f; time < c.period; time += 0.5f) sound.update(0.5f);
+        EXPECT_EQ(journal.playing(kSecond).empty(), c.period > 0.0f) << c.config;
+        sound.update(0.5f);
+        EXPECT_EQ(journal.playing(kSecond).size(), 1u) << c.config;
+        sound.shutdown();
+    }
+}
+
 TEST_F(SoundManagerMusicTest, TheSameTrackTwiceDoesNotRestartIt)
 {
     SoundManager& sound = start();

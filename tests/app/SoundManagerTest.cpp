@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,21 +31,37 @@ TEST_F(SoundManagerTest, StartsTheSystemWithItsChannelsAndLoadsTheFiveInterfaceS
 
 TEST_F(SoundManagerTest, ReadsTheVolumesFromTheSettingsWithinZeroToOne)
 {
+    const std::string file = "> in <" + settingsFile + "> ";
     struct Case {
         const char* settings;
         float fx;
         float music;
+        std::vector<std::string> warnings;
     } cases[] = {
-        {"", 0.5f, 0.5f},
-        {"VolumeFX=0.25\nVolumeMusic=0.75\n", 0.25f, 0.75f},
-        {"VolumeFX=1.5\nVolumeMusic=-2\n", 1.0f, 0.0f},
-        {"VolumeFX=loud\nVolumeMusic=\n", 0.5f, 0.5f},
+        {"", 0.5f, 0.5f, {}},
+        {"VolumeFX=0.25\nVolumeMusic=0.75\n", 0.25f, 0.75f, {}},
+        {"VolumeFX=1.5\nVolumeMusic=-2\n",
+         1.0f,
+         0.0f,
+         {"Config: <VolumeFX> = <1.5" + file + "is outside 0..1, using 1",
+          "Config: <VolumeMusic> = <-2" + file + "is outside 0..1, using 0"}},
+        {"VolumeFX=loud\nVolumeMusic=\n",
+         0.5f,
+         0.5f,
+         {"Config: <VolumeFX> = <loud" + file + "is not a number, using 0.5",
+          "Config: <VolumeMusic> = <" + file + "is not a number, using 0.5"}},
+        {"VolumeMusic=1e308\n",
+         0.5f,
+         1.0f,
+         {"Config: <VolumeMusic> = <1e308" + file + "is outside 0..1, using 1"}},
     };
     for (const Case& c : cases) {
         writeSettings(c.settings);
+        log.clear();
         SoundManager& sound = start();
         EXPECT_FLOAT_EQ(sound.getVolumeFx(), c.fx) << c.settings;
         EXPECT_FLOAT_EQ(sound.getVolumeMusic(), c.music) << c.settings;
+        EXPECT_EQ(log.linesOf("WARNING"), c.warnings) << c.settings;
     }
 }
 
@@ -120,6 +137,38 @@ TEST_F(SoundManagerTest, AVolumeIsClampedAndBothAreSavedOnlyWhenItChanges)
     sound.setVolumeMusic(-0.5f);
     EXPECT_FLOAT_EQ(sound.getVolumeMusic(), 0.0f);
     EXPECT_EQ(settings(), "[Config]\nVolumeFX=1\nVolumeMusic=0\n");
+    EXPECT_EQ(
+        log.linesOf("WARNING"),
+        (std::vector<std::string>{"SoundManager::setVolumeFx: 1.5 is outside 0..1, 1 taken",
+                                  "SoundManager::setVolumeFx: 7 is outside 0..1, 1 taken",
+                                  "SoundManager::setVolumeMusic: -0.5 is outside 0..1, 0 taken"}));
+}
+
+// A NaN would pass the clamp, and the player's volume would be saved as
+// "nan": it is no volume, and changes nothing.
+TEST_F(SoundManagerTest, AVolumeThatIsNoNumberChangesNothing)
+{
+    writeSettings("VolumeFX=0.25\nVolumeMusic=0.75\n");
+    SoundManager& sound = start();
+    SoundManager::Sound* door = sound.loadSound("door.wav");
+    ASSERT_NE(door, nullptr);
+    sound.setBgMusic("theme.ogg");
+    log.clear();
+
+    sound.setVolumeFx(std::nanf(""));
+    sound.setVolumeMusic(-std::nanf(""));
+    EXPECT_FLOAT_EQ(sound.getVolumeFx(), 0.25f);
+    EXPECT_FLOAT_EQ(sound.getVolumeMusic(), 0.75f);
+    EXPECT_EQ(settings(), "[Config]\nVolumeFX=0.25\nVolumeMusic=0.75\n");
+    sound.playSound(door);
+    ASSERT_EQ(journal.plays.size(), 2u);
+    EXPECT_FLOAT_EQ(journal.plays[0].volume, 0.75f) << "the music plays on as it was";
+    EXPECT_FLOAT_EQ(journal.plays[1].volume, 0.25f);
+    EXPECT_EQ(log.linesOf("WARNING"),
+              (std::vector<std::string>{
+                  "SoundManager::setVolumeFx: nan is no volume, 0.25 is kept",
+                  "SoundManager::setVolumeMusic: -nan is no volume, 0.75 is kept"}));
+    door->release();
 }
 
 TEST_F(SoundManagerTest, PlayingChannelsKeepTheirVolumeWhenTheEffectsVolumeChanges)

@@ -64,6 +64,26 @@ TEST(DragWidgetLocatorTest, RestingOnATargetLocksOnceAndGlidesHome)
     EXPECT_EQ(lens->Y(0), 100.0f);
 }
 
+// A rest of 1e20 s would never lock, and the puzzle would never go on.
+TEST(DragWidgetLocatorTest, ALockPeriodBeyondTenSecondsIsTakenAsTenWithAWarning)
+{
+    puzzletest::PuzzleTree tree;
+    RecordingListener listener;
+    testing::internal::CaptureStdout();
+    auto* lens = tree.load<DragWidgetLocator>(locator("minR='10' maxR='100' lockPeriod='1e20'"));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(
+                  "element <DragWidgetLocator> attribute <lockPeriod> = <1e20> is outside 0 to 10, "
+                  "10 taken"),
+              std::string::npos);
+    ASSERT_NE(lens, nullptr);
+    lens->SetListener(&listener);
+    tree.click(1, 105, 105);
+    for (int i = 0; i < 95; ++i) frame(tree, lens);
+    EXPECT_TRUE(listener.events.empty());
+    for (int i = 0; i < 10; ++i) frame(tree, lens);
+    EXPECT_EQ(listener.events, std::vector<std::string>{"locator_lock"});
+}
+
 TEST(DragWidgetLocatorTest, WithMinRZeroItNeverLocks)
 {
     puzzletest::PuzzleTree tree;

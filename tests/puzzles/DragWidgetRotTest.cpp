@@ -110,6 +110,31 @@ TEST(DragWidgetRotTest, APieceStillTurningIsNotInPlace)
     EXPECT_NEAR(a->RotZ(0), 4 * 1.5707964f, 1e-4f);
 }
 
+// A turn of 1e20 s would never end, and the piece would never count as in
+// place.
+TEST(DragWidgetRotTest, ATurnBeyondTenSecondsIsTakenAsTenWithAWarning)
+{
+    puzzletest::PuzzleTree tree;
+    testing::internal::CaptureStdout();
+    auto* puzzle =
+        tree.load<DragWidgetClickRot>("<DragWidgetClickRot name='P' relaxAniPeriod='1e20'>" +
+                                      piece("A", 100, 100) + "</DragWidgetClickRot>");
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(
+                  "element <DragWidgetClickRot> attribute <relaxAniPeriod> = <1e20> is outside 0 "
+                  "to 10, 10 taken"),
+              std::string::npos);
+    KrImNode* a = tree.find("A");
+    puzzle->setOrientation(a, 3);
+    a->SetRotZ(3 * 1.5707964f, KR_ALL_WINDOWS);
+    puzzle->checkAll();
+    tree.click(3, 100, 100);
+    for (int i = 0; i < 190; ++i) puzzle->UpdateAnimation(0.05f);
+    EXPECT_TRUE(puzzle->isTurning(a));
+    for (int i = 0; i < 20; ++i) puzzle->UpdateAnimation(0.05f);
+    EXPECT_FALSE(puzzle->isTurning(a));
+    EXPECT_EQ(puzzle->solvedNode()->Var(0), 1.0f);
+}
+
 TEST(DragWidgetRotTest, AClickDuringATurnReplacesItWithoutAPulse)
 {
     puzzletest::PuzzleTree tree;

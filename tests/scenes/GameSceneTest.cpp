@@ -40,16 +40,21 @@ TEST_F(GameSceneTest, TheMenuButtonCallsTheReturnToTheStartMenu)
     scene.release();
 }
 
+// A timeout beyond a minute is taken as one, so that the story always goes
+// on; the configuration is read once per solving, not every frame.
 TEST_F(GameSceneTest, ASolvedSceneCompletesOnceAfterTheTimeout)
 {
     struct Case {
         const char* config;
         float timeout;
+        int warnings;
     };
     const Case cases[] = {
-        {nullptr, 3.0f},
-        {"[Config]\ngamesceneSolvedTimeout=1.5\n", 1.5f},
-        {"[Config]\ngamesceneSolvedTimeout=soon\n", 3.0f},
+        {nullptr, 3.0f, 0},
+        {"[Config]\ngamesceneSolvedTimeout=1.5\n", 1.5f, 0},
+        {"[Config]\ngamesceneSolvedTimeout=soon\n", 3.0f, 1},
+        {"[Config]\ngamesceneSolvedTimeout=1e20\n", 60.0f, 1},
+        {"[Config]\ngamesceneSolvedTimeout=-4\n", 0.0f, 1},
     };
     for (const Case& c : cases) {
         std::filesystem::remove("data/config.ini");
@@ -57,6 +62,13 @@ TEST_F(GameSceneTest, ASolvedSceneCompletesOnceAfterTheTimeout)
             std::filesystem::create_directories("data");
             writeFile("data/config.ini", c.config);
         }
+        const auto warnings = [this] {
+            const std::vector<std::string> lines = linesOf("WARNING");
+            return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                return line.rfind("Config: <gamesceneSolvedTimeout>", 0) == 0;
+            });
+        };
+        const auto warningsBefore = warnings();
         TestGameScene scene("Puzzle");
         scene.init();
         scene.setActive(true);
@@ -67,15 +79,17 @@ TEST_F(GameSceneTest, ASolvedSceneCompletesOnceAfterTheTimeout)
         EXPECT_TRUE(scene.isSolved());
         EXPECT_TRUE(scene.isFrozen());
 
-        run(scene, 10.0f, 10.0f + c.timeout);
+        const float due = 10.0f + c.timeout;
+        run(scene, 10.0f, due);
         EXPECT_FALSE(scene.isCompleted()) << c.timeout;
-        run(scene, 10.0f + c.timeout + 0.25f, 20.0f);
+        run(scene, due + 0.25f, due + 10.0f);
         EXPECT_TRUE(scene.isCompleted()) << c.timeout;
         EXPECT_EQ(completions() - before, 1) << c.timeout;
 
         scene.resetCompleted();
-        run(scene, 20.0f, 21.0f);
+        run(scene, due + 10.0f, due + 11.0f);
         EXPECT_EQ(completions() - before, 2) << c.timeout;
+        EXPECT_EQ(warnings() - warningsBefore, c.warnings) << c.timeout;
         scene.release();
     }
 }

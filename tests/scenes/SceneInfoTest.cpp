@@ -87,6 +87,43 @@ TEST(SceneInfoTest, AttributesAreReadFromTheirLeadingDigits)
     EXPECT_TRUE(info.skipByAnimFinish);
 }
 
+// A scene change lasts as long as its fades: the list cannot make one that
+// never ends.
+TEST(SceneInfoTest, FadeTimesAreBoundedWithALine)
+{
+    struct Case {
+        const char* value;
+        float expected;
+        const char* line;
+    } cases[] = {
+        {"2.5", 2.5f, ""},
+        {"10", 10.0f, ""},
+        {"1e20", 10.0f, "<1e20> is outside 0 to 10, 10 taken"},
+        {"inf", 10.0f, "<inf> is outside 0 to 10, 10 taken"},
+        {"-2", 0.0f, "<-2> is outside 0 to 10, 0 taken"},
+        {"nan", 0.0f, ""},
+    };
+    for (const Case& c : cases) {
+        for (const char* attribute : {"fadeInTime", "fadeOutTime"}) {
+            SceneInfo info;
+            testing::internal::CaptureStdout();
+            describe(std::string("<Scenes><Scene id='Hall' ") + attribute + "='" + c.value +
+                         "'/></Scenes>",
+                     "Hall", info);
+            const std::string log = testing::internal::GetCapturedStdout();
+            EXPECT_FLOAT_EQ(attribute == std::string("fadeInTime") ? info.fadeInTime
+                                                                   : info.fadeOutTime,
+                            c.expected)
+                << attribute << " " << c.value;
+            const std::string line =
+                *c.line ? std::string("WARNING: (no file) line 1: element <Scene> attribute <") +
+                              attribute + "> = " + c.line + "\n"
+                        : "";
+            EXPECT_EQ(log, line) << attribute << " " << c.value;
+        }
+    }
+}
+
 TEST(SceneInfoTest, IncludedScenesAddTheirChildrenButNotTheirAttributes)
 {
     SceneInfo info;

@@ -184,18 +184,14 @@ TEST_F(SplashSceneTest, TimingsOutOfBoundsAreBoundedAndClicksStillEndEachPicture
                 "  <Image filename=\"second.png\"/>\n"
                 "</Splash>\n");
     SplashScene scene("Splash");
+    testing::internal::CaptureStdout();
     scene.init();
+    const std::string warnings = testing::internal::GetCapturedStdout();
     scene.startComing();
-    std::vector<std::string> warnings = linesOf("WARNING");
-    warnings.erase(
-        std::remove_if(warnings.begin(), warnings.end(),
-                       [](const std::string& line) { return line.rfind("SplashScene::", 0) != 0; }),
-        warnings.end());
-    EXPECT_EQ(warnings,
-              (std::vector<std::string>{
-                  "SplashScene::init(): hold 1e+17 s is out of 0 to 60 s, 60 s taken",
-                  "SplashScene::init(): in -3 s is out of 0 to 60 s, 0 s taken",
-                  "SplashScene::init(): lastOut 1e+300 s is out of 0 to 60 s, 60 s taken"}));
+    const std::string line = "WARNING: data/splash/splash.xml line 1: element <Splash> attribute ";
+    EXPECT_EQ(warnings, line + "<hold> = <1e17> is outside 0 to 60, 60 taken\n" + line +
+                            "<in> = <-3> is outside 0 to 60, 0 taken\n" + line +
+                            "<lastOut> = <1e300> is outside 0 to 60, 60 taken\n");
 
     play(scene, join(quarters(2), {{0.25f, true}, {0.25f, false}, {0.25f, false}}));
     EXPECT_EQ(scene.currentIndex(), 1u) << "the click ended the first picture's hold";
@@ -206,6 +202,32 @@ TEST_F(SplashSceneTest, TimingsOutOfBoundsAreBoundedAndClicksStillEndEachPicture
     play(scene, quarters(2));
     EXPECT_TRUE(scene.isCompleted()) << "the last picture's fade-out ended within its bound";
     scene.release();
+}
+
+// Every picture is loaded before the sequence starts, while the game
+// answers nothing: a file of thousands would hold it for a minute or more.
+TEST_F(SplashSceneTest, AtMostSixteenPicturesAreLoadedWithAWarningForTheRest)
+{
+    struct Case {
+        std::size_t listed;
+        std::size_t shown;
+        int warnings;
+    } cases[] = {{3, 3, 0}, {16, 16, 0}, {17, 16, 1}, {3000, 16, 1}};
+    for (const Case& c : cases) {
+        std::string file = "<Splash hold=\"1\">\n  <Image/>\n";
+        for (std::size_t i = 0; i < c.listed; ++i) file += "  <Image filename=\"first.png\"/>\n";
+        writeSplash(file + "</Splash>\n");
+        testsupport::RecordedLog::start();
+        SplashScene scene("Splash");
+        scene.init();
+        EXPECT_EQ(scene.imageCount(), c.shown) << c.listed;
+        EXPECT_EQ(linesWith("WARNING",
+                            "SplashScene::init(): data/splash/splash.xml lists more than 16 "
+                            "images, only the first 16 are shown"),
+                  c.warnings)
+            << c.listed;
+        scene.release();
+    }
 }
 
 TEST_F(SplashSceneTest, UpdatesBeforeTheSceneComesStartFromTheFirstPicture)

@@ -101,6 +101,40 @@ TEST_F(AnimationBindingsTest, LanesOutsideTheConstantsAreIgnoredWithAWarning)
     EXPECT_EQ(m_node.CTransform(0), KrColorTransform());
 }
 
+// A script's fade of 1e20 s would never end, and one of NaN s never finish:
+// the duration is taken within 0 to an hour, with a warning.
+TEST_F(AnimationBindingsTest, LinearDurationsAreBoundedWithAWarning)
+{
+    struct Case {
+        const char* duration;
+        float bounded;
+        const char* warning;
+    } cases[] = {
+        {"2", 2.0f, nullptr},
+        {"3600", 3600.0f, nullptr},
+        {"1e20", 3600.0f,
+         "KrImNodeLinearAnimation: duration 1e+20 s is outside 0 to 3600 s, 3600 s taken"},
+        {"1/0", 3600.0f,
+         "KrImNodeLinearAnimation: duration inf s is outside 0 to 3600 s, 3600 s taken"},
+        {"-5", 0.0f, "KrImNodeLinearAnimation: duration -5 s is outside 0 to 3600 s, 0 s taken"},
+        {"0/0", 0.0f, "KrImNodeLinearAnimation: the duration is no number, 0 s taken"},
+    };
+    for (const Case& c : cases) {
+        testsupport::RecordedLog::start();
+        run(std::string("a = KrImNodeLinearAnimation(") + c.duration +
+            ", -1, false)\n"
+            "a:setLaneAbsolute(KrImNodeLinearAnimation.ALPHA, 255, 0, false)");
+        EXPECT_EQ(global<KrImNodeLinearAnimation>("a")->getDuration(), c.bounded) << c.duration;
+        const std::vector<std::string> warnings =
+            c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{};
+        EXPECT_EQ(linesOf("WARNING"), warnings) << c.duration;
+        play("a", c.bounded);
+        EXPECT_TRUE(global<KrImNodeLinearAnimation>("a")->isFinished()) << c.duration;
+        EXPECT_EQ(m_node.CTransform(0).Alpha(), 0) << c.duration << ": the fade ended";
+        m_node.SetColor(KrColorTransform(), -1);
+    }
+}
+
 // The node as a native animation with one curve leaves it after that time.
 std::unique_ptr<KrImNode> nativelyAnimated(void (KrImNodeCurveAnimation::*setter)(IParameterCurve*), float from, float to,
                           float seconds)

@@ -4,7 +4,11 @@
 // before.
 #include "tests/testgame/TestGame.h"
 
+#include "tests/support/FileText.h"
+#include "tests/support/TempDir.h"
+
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -95,6 +99,51 @@ TEST(SceneFadeTest, ScenesFadeInAndOutOverTheirFadeTimes)
     });
     EXPECT_TRUE(fades(channel({black, std::next(full, full == change.end() ? 0 : 1)}, &testsupport::Rgb::b), 0,
                       testgame::kArrivalColour.b, fps));
+}
+
+// A fade of 1e20 s would never end, and every later scene change would wait
+// for it: the departure's fades are taken as the longest there is, 10 s,
+// with a line in the log, and the trip goes on.
+TEST(SceneFadeTest, AFadeTooLongToEverEndIsBoundedAndTheChangeEnds)
+{
+    testsupport::TempDir copy;
+    const std::string game = copy.file("game");
+    std::filesystem::copy(TESTGAME_DIR, game, std::filesystem::copy_options::recursive);
+    const std::string listPath = game + "/data/scenes/scenes.xml";
+    std::string list = testsupport::fileText(listPath);
+    const std::string fades =
+        "id=\"Departure\" type=\"GameScene\" dataFolder=\"departure/\" luaInit=\"1\""
+        " fadeInTime=\"0.5\" fadeOutTime=\"0.5\"";
+    const std::string::size_type at = list.find(fades);
+    ASSERT_NE(at, std::string::npos) << list;
+    list.replace(at, fades.size(),
+                 "id=\"Departure\" type=\"GameScene\" dataFolder=\"departure/\" luaInit=\"1\""
+                 " fadeInTime=\"1e20\" fadeOutTime=\"1e20\"");
+    testsupport::putFileText(listPath, list);
+
+    testsupport::GameHarness harness(game);
+    ASSERT_TRUE(harness.start());
+    const int fps = testgame::kFramesPerSecond;
+    harness.step(5 * fps);
+    const int halfway = harness.drawPicture().at(kX, kY).r;
+    EXPECT_NEAR(halfway, testgame::kDepartureColour.r / 2, 8) << "half way through a fade of 10 s";
+    ASSERT_TRUE(harness.stepUntilLogged(testgame::onScreenLine("Departure"), 5 * fps + 5))
+        << harness.log();
+    EXPECT_TRUE(testgame::isColour(harness.drawPicture().at(kX, kY), testgame::kDepartureColour));
+
+    ASSERT_TRUE(harness.stepUntilLogged(testgame::leavingLine("Departure"), 2 * fps))
+        << harness.log();
+    ASSERT_TRUE(harness.stepUntilLogged(testgame::onScreenLine("Arrival"), 12 * fps))
+        << harness.log();
+    EXPECT_TRUE(testgame::isColour(harness.drawPicture().at(kX, kY), testgame::kArrivalColour));
+    harness.finish();
+    const std::string log = harness.log();
+    for (const char* attribute : {"fadeInTime", "fadeOutTime"}) {
+        EXPECT_NE(log.find(std::string("element <Scene> attribute <") + attribute +
+                           "> = <1e20> is outside 0 to 10, 10 taken"),
+                  std::string::npos)
+            << log;
+    }
 }
 
 }  // namespace

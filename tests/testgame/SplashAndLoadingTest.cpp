@@ -1,7 +1,9 @@
 // The splash and the loading screen as a player meets them: the splash
 // plays at start, a click shortens its pictures, and the story goes on to
 // the harbour, whose pictures load behind the loading screen while its bar
-// fills.
+// fills; a run that ends during the splash leaves the story's place as it
+// was.
+#include "tests/testgame/EndedRun.h"
 #include "tests/testgame/TestGame.h"
 
 #include "app/Game.h"
@@ -26,14 +28,17 @@ constexpr testsupport::Rgb kLoadingBackdrop{20, 20, 20};
 constexpr testsupport::Rgb kHarbourColour{40, 160, 120};
 constexpr testsupport::Rgb kSecondSplashColour{250, 200, 40};
 
-// A player whose story is at the splash.
+// A player whose last run ended during the splash, with the trip at the
+// harbour.
 void givePlayerAtTheSplash(const testsupport::GameHarness& harness)
 {
     testgame::givePlayer(
         harness,
         "    <State name=\"Stories\" currentStory=\"1\">\n"
         "        <NONE action=\"\" nextAction=\"\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
-        "        <Trip action=\"showSplash\" nextAction=\"showHarbour\" diffLevel=\"0\" "
+        "        <Opening action=\"showSplash\" nextAction=\"resumeTrip\" diffLevel=\"0\" "
+        "tutorialLevel=\"1\" />\n"
+        "        <Trip action=\"showHarbour\" nextAction=\"showDeparture\" diffLevel=\"0\" "
         "tutorialLevel=\"1\" />\n"
         "    </State>\n");
 }
@@ -160,9 +165,64 @@ TEST(SplashAndLoadingTest, AClickMovesOnFromAHoldTooLongToEverEnd)
     click(kMiddleX, kMiddleY);
     ASSERT_TRUE(harness.stepUntilLogged("story: showHarbour shows scene Harbour", 60))
         << harness.log();
-    EXPECT_NE(harness.log().find("SplashScene::init(): hold 1e+17 s"), std::string::npos)
+    EXPECT_NE(harness.log().find("attribute <hold> = <1e17> is outside 0 to 60, 60 taken"),
+              std::string::npos)
         << harness.log();
     harness.finish();
 }
+
+// The player was at the arrival when the game showed its splash again.
+std::string showTheSplashFromTheArrival(testsupport::GameHarness& harness)
+{
+    if (!harness.stepUntilLogged(onScreenLine("Arrival"), 200)) return "the arrival did not come";
+    if (!harness.callLua("showSplash", "")) return "showSplash failed";
+    for (int frame = 0; frame < 200; ++frame) {
+        if (isColour(harness.drawPicture().at(kMiddleX, kMiddleY), {240, 240, 240})) return "";
+    }
+    return "the splash's first picture did not come";
+}
+
+class SplashRunEndTest : public ::testing::TestWithParam<testgame::RunEnd> {};
+
+// However a run ends during the splash, the player's trip stays at the
+// arrival, and the next run comes back to the splash and then to the
+// arrival.
+TEST_P(SplashRunEndTest, TheStoryKeepsItsPlaceAndTheNextRunGoesOnThere)
+{
+    const testgame::LeftProfiles left = testgame::runThatEnds(
+        TESTGAME_DIR, testgame::givePlayerAtTheArrival, showTheSplashFromTheArrival, GetParam());
+    ASSERT_EQ(left.failure, "");
+    EXPECT_NE(left.state.find("<Trip action=\"showArrival\" nextAction=\"showDeparture\""),
+              std::string::npos)
+        << left.state;
+
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    left.carryInto(harness);
+    ASSERT_TRUE(harness.start());
+    SceneManager* scenes = harness.game().getSceneManager();
+    auto* splash = dynamic_cast<SplashScene*>(scenes->getScene("Splash"));
+    ASSERT_NE(splash, nullptr) << "the splash comes again\n" << harness.log();
+    harness.stepSeconds(1.0f);
+    EXPECT_TRUE(isColour(harness.drawPicture().at(kMiddleX, kMiddleY), {240, 240, 240}));
+
+    ASSERT_TRUE(harness.stepUntilLogged(onScreenLine("Arrival"), 500)) << harness.log();
+    EXPECT_TRUE(isColour(harness.drawPicture().at(kMiddleX, kMiddleY), testgame::kArrivalColour));
+    harness.finish();
+    const std::string log = harness.log();
+    EXPECT_TRUE(harness.logHas("story: Trip resumes with showArrival")) << log;
+    for (const char* scene : {"Harbour", "Departure"})
+        EXPECT_EQ(log.find(testgame::comingLine(scene)), std::string::npos)
+            << "the arrival comes first\n"
+            << log;
+    EXPECT_EQ(log.find("[ERROR]"), std::string::npos) << log;
+    const std::string profile = harness.readSavedFile("profiles/profile0.xml");
+    EXPECT_NE(profile.find("<Trip action=\"showArrival\" nextAction=\"showDeparture\""),
+              std::string::npos)
+        << profile;
+}
+
+INSTANTIATE_TEST_SUITE_P(QuitOrKilled, SplashRunEndTest,
+                         ::testing::Values(testgame::RunEnd::Quit, testgame::RunEnd::Killed),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

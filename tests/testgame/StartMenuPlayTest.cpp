@@ -1,7 +1,9 @@
 // The frame of the test game as a player goes through it: the opening
 // splash, the start menu with the player's name, the profiles window where a
 // player is created, chosen and deleted through the dialog and input
-// windows, the first scene of the trip, and back to the start menu.
+// windows, the first scene of the trip, and back to the start menu; a run
+// that ends at the menu leaves the story's place as it was.
+#include "tests/testgame/EndedRun.h"
 #include "tests/testgame/TestGame.h"
 
 #include "app/Game.h"
@@ -15,15 +17,17 @@
 
 namespace {
 
-// A player whose story is at the opening: the splash, then the menu.
+// A player whose trip has not begun, at the opening: the splash, then the
+// menu.
 void givePlayerAtTheOpening(const testsupport::GameHarness& harness)
 {
-    testgame::givePlayer(harness,
-                         "    <State name=\"Stories\" currentStory=\"1\">\n"
-                         "        <NONE action=\"\" nextAction=\"\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
-                         "        <Trip action=\"showOpening\" nextAction=\"showStartMenu\" diffLevel=\"0\" "
-                         "tutorialLevel=\"1\" />\n"
-                         "    </State>\n");
+    testgame::givePlayer(
+        harness,
+        "    <State name=\"Stories\" currentStory=\"1\">\n"
+        "        <NONE action=\"\" nextAction=\"\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
+        "        <Opening action=\"showOpening\" nextAction=\"showStartMenu\" diffLevel=\"0\" "
+        "tutorialLevel=\"1\" />\n"
+        "    </State>\n");
 }
 
 // The middles of the buttons of data/scenes/menu/ and of the departure.
@@ -40,6 +44,20 @@ constexpr Place kDone{550, 300};
 constexpr Place kYes{300, 370};
 constexpr Place kMenu{745, 570};
 
+std::string topOf(const testsupport::GameHarness& harness)
+{
+    const Scene* scene = harness.game().getSceneManager()->getActiveScene();
+    return scene ? scene->getName() : "";
+}
+
+// Frames until the scene of that name is on top and no change runs.
+bool settlesOn(testsupport::GameHarness& harness, const std::string& name, int frames = 200)
+{
+    SceneManager* scenes = harness.game().getSceneManager();
+    return harness.stepUntil([&] { return topOf(harness) == name && !scenes->isChangeRunning(); },
+                             frames);
+}
+
 class StartMenuPlayTest : public ::testing::Test {
 protected:
     void click(Place place)
@@ -52,17 +70,11 @@ protected:
         harness.step(3);
     }
 
-    std::string top() const
-    {
-        const Scene* scene = harness.game().getSceneManager()->getActiveScene();
-        return scene ? scene->getName() : "";
-    }
+    std::string top() const { return topOf(harness); }
 
-    // Frames until the scene of that name is on top and no change runs.
     bool settlesOn(const std::string& name, int frames = 200)
     {
-        SceneManager* scenes = harness.game().getSceneManager();
-        return harness.stepUntil([&] { return top() == name && !scenes->isChangeRunning(); }, frames);
+        return ::settlesOn(harness, name, frames);
     }
 
     std::string shownName()
@@ -220,5 +232,51 @@ TEST_F(StartMenuPlayTest, DamagedProfilesAreToldOnceAndThenTheFirstPlayerIsAsked
     EXPECT_EQ(top(), "StartMenu");
     harness.finish();
 }
+
+// The player was at the arrival and went to the start menu.
+std::string goToTheMenuFromTheArrival(testsupport::GameHarness& harness)
+{
+    if (!harness.stepUntilLogged(testgame::onScreenLine("Arrival"), 200))
+        return "the arrival did not come";
+    if (!harness.callLua("i_returnToStartMenu", "")) return "i_returnToStartMenu failed";
+    return settlesOn(harness, "StartMenu") ? "" : "the start menu did not come";
+}
+
+class StartMenuRunEndTest : public StartMenuPlayTest,
+                            public ::testing::WithParamInterface<testgame::RunEnd> {};
+
+// However a run ends at the start menu, the player's trip stays at the
+// arrival: the next run comes back to the menu, and "play" to the arrival.
+TEST_P(StartMenuRunEndTest, TheStoryKeepsItsPlaceAndPlayGoesOnThere)
+{
+    const testgame::LeftProfiles left = testgame::runThatEnds(
+        TESTGAME_DIR, testgame::givePlayerAtTheArrival, goToTheMenuFromTheArrival, GetParam());
+    ASSERT_EQ(left.failure, "");
+    EXPECT_NE(left.state.find("<Trip action=\"showArrival\" nextAction=\"showDeparture\""),
+              std::string::npos)
+        << left.state;
+
+    left.carryInto(harness);
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(settlesOn("StartMenu", 3000)) << harness.log();
+    EXPECT_EQ(shownName(), "Ada");
+    click(kPlay);
+    ASSERT_TRUE(harness.stepUntilLogged(testgame::onScreenLine("Arrival"), 300)) << harness.log();
+    EXPECT_TRUE(testgame::isColour(harness.drawPicture().at(400, 200), testgame::kArrivalColour));
+    EXPECT_TRUE(harness.logHas("start menu: play showArrival")) << harness.log();
+    EXPECT_FALSE(harness.logHas(testgame::comingLine("Departure"))) << "the arrival comes first\n"
+                                                                    << harness.log();
+
+    harness.finish();
+    EXPECT_EQ(harness.log().find("[ERROR]"), std::string::npos) << harness.log();
+    const std::string profile = harness.readSavedFile("profiles/profile0.xml");
+    EXPECT_NE(profile.find("<Trip action=\"showArrival\" nextAction=\"showDeparture\""),
+              std::string::npos)
+        << profile;
+}
+
+INSTANTIATE_TEST_SUITE_P(QuitOrKilled, StartMenuRunEndTest,
+                         ::testing::Values(testgame::RunEnd::Quit, testgame::RunEnd::Killed),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

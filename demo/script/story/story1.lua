@@ -69,20 +69,24 @@ function storySceneReady(loaded)
     manager:changeSceneFromCurrent(scene)
 end
 
--- The splash: the story's action is the splash until it is over, and then
--- the start menu's.
-local function showSplash()
-    local manager = game:getSceneManager()
+-- The splash and the start menu are a story of their own, so that however
+-- a run ends while they show, the evening keeps the player's place.
+local OPENING = "Opening"
+
+local function openingAt(action, nextAction)
     local story = game:getStoryManager()
-    story:setCurrentStoryNextAction("showStartMenu")
-    story:setCurrentStoryAction("showSplash")
-    print("story: the splash plays, then the start menu")
-    manager:changeSceneFromCurrent(manager:createSplashScene("Splash"))
+    story:setCurrentStoryByName(OPENING)
+    story:setCurrentStoryNextAction(nextAction)
+    story:setCurrentStoryAction(action)
 end
 
--- The scene the player was in when the game started: the splash keeps the
--- story's place until the start menu has taken it over.
-local resumeAfterSplash = nil
+-- The splash; once it is over the start menu comes.
+local function showSplash()
+    openingAt("showSplash", "showStartMenu")
+    print("story: the splash plays, then the start menu")
+    local manager = game:getSceneManager()
+    manager:changeSceneFromCurrent(manager:createSplashScene("Splash"))
+end
 
 -- The action a player's story goes on with: the scene they were in, the
 -- lake when new.
@@ -90,25 +94,20 @@ local function resumeAction()
     local story = game:getStoryManager()
     story:setCurrentStoryByName(STORY)
     local action = story:getCurrentStoryAction()
-    -- A run that ended during the splash or at the menu resumes after it.
+    -- Earlier runs kept the splash and the menu in the evening itself, with
+    -- the scene to go on with as the next action.
     if action == "showSplash" or action == "showStartMenu" then
         action = story:getCurrentStoryNextAction()
     end
     if SCENE_OF[action] == nil then
-        action = resumeAfterSplash or "showLake"
+        action = "showLake"
     end
     return action
 end
 
--- The start menu: the story waits there with the action to resume as its
--- next one, so a run that ends at the menu comes back to it.
 function showStartMenu()
-    local story = game:getStoryManager()
-    local action = resumeAction()
-    resumeAfterSplash = nil
-    story:setCurrentStoryNextAction(action)
-    story:setCurrentStoryAction("showStartMenu")
-    print("story: the start menu, then ", action)
+    print("story: the start menu, then ", resumeAction())
+    openingAt("showStartMenu", "")
     game:getSceneManager():prepareSceneCreation("StartMenu", false, "startMenuReady")
 end
 
@@ -132,6 +131,5 @@ end
 
 -- Called by start: the splash, then the start menu.
 function resumeStory()
-    resumeAfterSplash = resumeAction()
     showSplash()
 end

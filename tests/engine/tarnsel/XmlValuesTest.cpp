@@ -101,6 +101,54 @@ TEST(XmlValuesTest, LooseReadsTakeTheLeadingNumberWithoutALine)
     EXPECT_EQ(absent, 4);
 }
 
+TEST(XmlValuesTest, BoundedReadsTakeTheNearerEndOfTheRangeWithALine)
+{
+    TiXmlDocument document;
+    document.Parse("<Fade\n in='0.5' out='1e20' hold='-3' word='slow' loose='90 s'/>");
+    const TiXmlElement* e = document.RootElement();
+    struct Case {
+        const char* name;
+        bool read;
+        double expected;
+        const char* line;
+    } cases[] = {
+        {"in", true, 0.5, ""},
+        {"out", true, 10.0, "<out> = <1e20> is outside 0 to 10, 10 taken\n"},
+        {"hold", true, 0.0, "<hold> = <-3> is outside 0 to 10, 0 taken\n"},
+        {"word", false, 7.0, "<word> = <slow> is not a number, the value is kept\n"},
+        {"absent", false, 7.0, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string expectedLog =
+            *c.line ? std::string("WARNING: (no file) line 1: element <Fade> attribute ") + c.line
+                    : "";
+        float f = 7.0f;
+        double d = 7.0;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(tarnsel::readBoundedFloatAttribute(e, c.name, f, 0.0f, 10.0f), c.read) << c.name;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), expectedLog) << c.name;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(tarnsel::readBoundedDoubleAttribute(e, c.name, d, 0.0, 10.0), c.read) << c.name;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), expectedLog) << c.name;
+        EXPECT_EQ(f, static_cast<float>(c.expected)) << c.name;
+        EXPECT_EQ(d, c.expected) << c.name;
+    }
+
+    // Loose: the leading number, bounded; no line for text that is no number.
+    float loose = 0.0f;
+    float word = 7.0f;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(tarnsel::readBoundedLooseFloatAttribute(e, "loose", loose, 0.0f, 60.0f));
+    EXPECT_TRUE(tarnsel::readBoundedLooseFloatAttribute(e, "word", word, 1.0f, 60.0f));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "WARNING: (no file) line 1: element <Fade> attribute <loose> = <90 s> is outside 0 "
+              "to 60, 60 taken\n"
+              "WARNING: (no file) line 1: element <Fade> attribute <word> = <slow> is outside 1 to "
+              "60, 1 taken\n");
+    EXPECT_EQ(loose, 60.0f);
+    EXPECT_EQ(word, 1.0f);
+}
+
 TEST(XmlValuesTest, LoadXmlFileReadsARegularFileAndNamesTheDocumentAfterIt)
 {
     testsupport::TempDir folder;

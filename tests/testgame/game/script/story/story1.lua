@@ -1,21 +1,30 @@
 -- The test game's story: a trip from the departure to the arrival and back,
--- round and round. The story's current action names the scene to show; the
--- story manager keeps it in the player's profile. A player whose story is at
--- the splash sees it first, then the harbour, whose pictures load behind the
--- loading screen, and then the trip. A player whose story is at the opening
--- sees the splash and then the start menu, whose "play" begins the trip; the
--- departure's "menu" button comes back to the menu.
+-- round and round. The trip's current action names the scene the player is
+-- in; the story manager keeps it in the player's profile.
+--
+-- The splash and the start menu around the trip are a story of their own,
+-- the opening, so that however a run ends while they show, the trip keeps
+-- the player's place. A run that ended in the opening comes back to it: a
+-- player whose opening is at the splash sees it first and then goes on with
+-- the trip; a player whose opening is at "showOpening" sees the splash and
+-- then the start menu, whose "play" goes on with the trip; the departure's
+-- "menu" button comes back to the menu. A new trip begins at the departure;
+-- the harbour's pictures load behind the loading screen.
 
 local STORY = "Trip"
+local OPENING = "Opening"
 
 local SCENE_OF = { showDeparture = "Departure", showArrival = "Arrival", showHarbour = "Harbour" }
 local NEXT_OF = {
-    showSplash = "showHarbour",
-    showOpening = "showStartMenu",
-    showStartMenu = "showDeparture",
     showHarbour = "showDeparture",
     showDeparture = "showArrival",
     showArrival = "showDeparture",
+}
+-- The opening's actions, and what follows each.
+local OPENING_NEXT_OF = {
+    showSplash = "resumeTrip",
+    showOpening = "showStartMenu",
+    showStartMenu = "resumeTrip",
 }
 -- The scenes whose vaults load behind the loading screen.
 local BEHIND_LOADING_SCREEN = { Harbour = true }
@@ -53,6 +62,7 @@ end
 
 local function play(action)
     local story = game:getStoryManager()
+    story:setCurrentStoryByName(STORY)
     -- The next action first: setting the action saves both.
     story:setCurrentStoryNextAction(NEXT_OF[action])
     story:setCurrentStoryAction(action)
@@ -64,11 +74,39 @@ local function play(action)
     end
 end
 
--- The splash; once it is over the story goes on with its next action.
-function showSplash()
+-- The trip's place: the scene the player is in, the departure for a new
+-- trip.
+local function tripPlace()
     local story = game:getStoryManager()
-    story:setCurrentStoryNextAction(NEXT_OF.showSplash)
-    story:setCurrentStoryAction("showSplash")
+    story:setCurrentStoryByName(STORY)
+    local action = story:getCurrentStoryAction()
+    if SCENE_OF[action] == nil then
+        action = "showDeparture"
+    end
+    return action
+end
+
+-- The opening's story is current with that action; the trip stays as it is.
+local function openingAt(action)
+    local story = game:getStoryManager()
+    story:setCurrentStoryByName(OPENING)
+    story:setCurrentStoryNextAction(OPENING_NEXT_OF[action])
+    story:setCurrentStoryAction(action)
+end
+
+-- The opening is over: the next run begins with the trip.
+local function endOpening()
+    local story = game:getStoryManager()
+    story:setCurrentStoryByName(OPENING)
+    if story:getCurrentStoryAction() ~= "" then
+        story:setCurrentStoryNextAction("")
+        story:setCurrentStoryAction("")
+    end
+end
+
+-- The splash; once it is over the trip goes on.
+function showSplash()
+    openingAt("showSplash")
     print("story: showSplash shows the splash")
     local manager = game:getSceneManager()
     manager:changeSceneFromCurrent(manager:createSplashScene("Splash"))
@@ -76,24 +114,14 @@ end
 
 -- The splash, followed by the start menu.
 function showOpening()
-    local story = game:getStoryManager()
-    story:setCurrentStoryNextAction(NEXT_OF.showOpening)
-    story:setCurrentStoryAction("showOpening")
+    openingAt("showOpening")
     print("story: showOpening shows the splash, then the start menu")
     local manager = game:getSceneManager()
     manager:changeSceneFromCurrent(manager:createSplashScene("Splash"))
 end
 
--- The menu; "play" resumes the scene the player was in, else the trip's
--- first.
 function showStartMenu()
-    local story = game:getStoryManager()
-    local resume = story:getCurrentStoryAction()
-    if SCENE_OF[resume] == nil then
-        resume = NEXT_OF.showStartMenu
-    end
-    story:setCurrentStoryNextAction(resume)
-    story:setCurrentStoryAction("showStartMenu")
+    openingAt("showStartMenu")
     print("story: showStartMenu")
     game:getSceneManager():prepareSceneCreation("StartMenu", false, "startMenuReady")
 end
@@ -103,19 +131,11 @@ function startMenuReady(loaded)
     manager:changeSceneFromCurrent(manager:createStartMenu("StartMenu"))
 end
 
--- "play" of the start menu: the story of the player shown (who may have
--- been chosen in the profiles window) goes on where it was, the trip's
--- first scene when it was at the menu or is new.
+-- "play" of the start menu: the trip of the player shown (who may have been
+-- chosen in the profiles window) goes on where it was.
 function playFromStartMenu()
-    local story = game:getStoryManager()
-    story:setCurrentStoryByName(STORY)
-    local action = story:getCurrentStoryAction()
-    if action == "showStartMenu" or action == "showOpening" then
-        action = story:getCurrentStoryNextAction()
-    end
-    if SCENE_OF[action] == nil then
-        action = "showDeparture"
-    end
+    endOpening()
+    local action = tripPlace()
     print("start menu: play ", action)
     play(action)
 end
@@ -124,6 +144,14 @@ end
 function i_returnToStartMenu()
     print("back to the start menu")
     showStartMenu()
+end
+
+-- After the splash: the trip goes on where the player left it.
+function resumeTrip()
+    endOpening()
+    local action = tripPlace()
+    print("story: ", STORY, " resumes with ", action)
+    play(action)
 end
 
 function showHarbour()
@@ -138,15 +166,16 @@ function showArrival()
     play("showArrival")
 end
 
--- Called by start: the story goes on where the player left it, or begins.
+-- Called by start: a run that ended in the opening comes back to it;
+-- otherwise the trip goes on.
 function resumeStory()
     local story = game:getStoryManager()
-    story:setCurrentStoryByName(STORY)
+    story:setCurrentStoryByName(OPENING)
     local action = story:getCurrentStoryAction()
-    if NEXT_OF[action] == nil then
-        action = "showDeparture"
-        story:setCurrentStoryAction(action)
+    if OPENING_NEXT_OF[action] ~= nil then
+        print("story: the opening resumes with ", action)
+        story:startCurrentAction()
+        return
     end
-    print("story: ", STORY, " resumes with ", action)
-    story:startCurrentAction()
+    resumeTrip()
 end
