@@ -262,7 +262,8 @@ worker() {
     esac
     # The game runs under a shell of its own that records how it ended, so
     # that this one has no killed job to report.
-    rm -f "$player/pid" "$player/exit"
+    # A log left from the last trial must not be taken for this one's.
+    rm -f "$player/pid" "$player/exit" "$logfile"
     (
       cd "$game"
       env HOME="$player/home" XDG_DATA_HOME="$player/data" XDG_CONFIG_HOME="$player/home/.config" \
@@ -339,14 +340,16 @@ worker() {
       crash=1
       note="${note:+$note; }the game ended with exit code $code, not by the kill"
     fi
-    if grep -q '^savekill: killed before renaming' "$logfile" 2>/dev/null; then
-      moment=rename
-    elif grep -q '^savekill: killed after renaming' "$logfile" 2>/dev/null; then
-      moment=renamed
-    elif grep -q '^savekill: killed in the middle of writing' "$logfile" 2>/dev/null; then
-      moment=write
-    elif [ "$kind" != start ]; then
-      moment=play
+    if [ "$from" != - ]; then
+      if grep -q '^savekill: killed before renaming' "$logfile" 2>/dev/null; then
+        moment=rename
+      elif grep -q '^savekill: killed after renaming' "$logfile" 2>/dev/null; then
+        moment=renamed
+      elif grep -q '^savekill: killed in the middle of writing' "$logfile" 2>/dev/null; then
+        moment=write
+      else
+        moment=play
+      fi
     fi
 
     unreadable="$(unreadable_files)"
