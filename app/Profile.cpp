@@ -201,9 +201,12 @@ std::string Profile::printSavedState()
 
 void Profile::saveState()
 {
-    m_manager.writeText(m_fileName, printSavedState());
+    // The list first: cut short between the two files, a saved state with
+    // progress that the list calls free would be set aside at the next start
+    // as left from a player who is gone.
     if (TiXmlElement* entry = listElement()) entry->SetAttribute("hasSavedState", 1);
     m_manager.save();
+    m_manager.writeText(m_fileName, printSavedState());
     m_hasSavedState = true;
 }
 

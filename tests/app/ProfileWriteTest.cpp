@@ -93,6 +93,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileWriteFailureTest,
                                            WriteFailureCase{"WriteCutShort", false, "too large"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+struct CutSaveCase {
+    const char* label;
+    rlim_t sizeLimit;       // bytes a file may have; the write that would pass it kills
+    std::size_t valueSize;  // size of the saved state's value
+};
+
+void PrintTo(const CutSaveCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class ProfileCutSaveTest : public ProfileTest, public ::testing::WithParamInterface<CutSaveCase> {};
+
+// The process ends in the middle of a save (the file-size limit's signal cuts
+// a write short, as a kill or a power cut would) while a player who has no
+// name yet saves for the first time. Whatever the files then hold, the next
+// start resumes it: progress in the saved state is not set aside as left from
+// a player who is gone because the list had not recorded it yet.
+TEST_P(ProfileCutSaveTest, NextStartResumesWhatTheFilesHold)
+{
+    auto manager = load();
+    const std::string value(GetParam().valueSize, 'v');
+    const int status = testsupport::waitStatusInChild([&] {
+        const rlimit noCore{0, 0};
+        const rlimit limit{GetParam().sizeLimit, GetParam().sizeLimit};
+        if (::setrlimit(RLIMIT_CORE, &noCore) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+        FakeStateObject hall("Hall");
+        hall.value = value;
+        manager->saveObjectState(&hall);
+        return 0;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "wait status " << status;
+    const bool saved = text("profile0.xml").find("<State name=\"Hall\"") != std::string::npos;
+
+    auto next = load();
+    FakeStateObject hall("Hall");
+    EXPECT_EQ(next->loadObjectState(&hall), saved);
+    if (saved) {
+        EXPECT_EQ(hall.loaded, value);
+    }
+    EXPECT_EQ(files(), (std::set<std::string>{"profiles.xml", "profile0.xml", "profile1.xml",
+                                              "profile2.xml", "profile3.xml"}));
+    EXPECT_TRUE(problems("kept as").empty());
+}
+
+// The list of four free slots is some 400 bytes; the saved state is about 90
+// bytes and the value.
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileCutSaveTest,
+                         ::testing::Values(CutSaveCase{"CutInTheList", 256, 1},
+                                           CutSaveCase{"CutInTheSavedState", 1024, 2000}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 struct NoFolderCase {
     const char* label;
     bool fileInTheWay;  // the save folder names a file; otherwise there is none
