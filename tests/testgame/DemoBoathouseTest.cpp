@@ -24,6 +24,22 @@ void click(testsupport::GameHarness& harness, int x, int y)
     harness.step();
 }
 
+// Pixels within 30 of (x, y) that after shows brighter than before, as
+// sparks drawn over them make them.
+int brightenedPixels(const testsupport::GamePicture& before, const testsupport::GamePicture& after,
+                     int x, int y)
+{
+    int count = 0;
+    for (int row = y - 30; row <= y + 30; ++row) {
+        for (int column = x - 30; column <= x + 30; ++column) {
+            const testsupport::Rgb was = before.at(column, row);
+            const testsupport::Rgb is = after.at(column, row);
+            if (is.r + is.g + is.b > was.r + was.g + was.b + 60) ++count;
+        }
+    }
+    return count;
+}
+
 std::string stateOf(HiddenObjectScene* scene, const std::string& name)
 {
     HiddenObject* object = scene->getHiddenObject(name);
@@ -76,10 +92,16 @@ TEST(DemoBoathouseTest, TheKeyFromTheInventoryOpensTheChestAndTheChartIsTakenByI
     harness.stepSeconds(1.0f);
     EXPECT_EQ(stateOf(scene, "chart"), "found");
 
+    // The hint's sparks twinkle over the thing it shows.
     KrImNode* hintEffect = scene->getNodeByName("hintEffect");
     ASSERT_NE(hintEffect, nullptr);
+    const testsupport::GamePicture before = harness.drawPicture();
     click(harness, 700, 36);
-    EXPECT_TRUE(harness.logHas("Object to Hint: name = <")) << harness.log();
+    harness.step(4);
+    const int hintX = static_cast<int>(hintEffect->X(0));
+    const int hintY = static_cast<int>(hintEffect->Y(0));
+    EXPECT_GE(brightenedPixels(before, harness.drawPicture(), hintX, hintY), 20)
+        << "no sparks around " << hintX << ", " << hintY;
 
     harness.step();
     const std::string saved = harness.readSavedFile("profiles/profile0.xml");
