@@ -92,16 +92,17 @@ TEST(DemoBoathouseTest, TheKeyFromTheInventoryOpensTheChestAndTheChartIsTakenByI
     harness.stepSeconds(1.0f);
     EXPECT_EQ(stateOf(scene, "chart"), "found");
 
-    // The hint's sparks twinkle over the thing it shows.
+    // The hint's sparks twinkle over the thing it shows, even over the buoy
+    // (its middle at 740, 230), solid enough to hide whatever is beneath it.
+    // The hint picks at random: pressed until it shows the buoy.
     KrImNode* hintEffect = scene->getNodeByName("hintEffect");
     ASSERT_NE(hintEffect, nullptr);
+    const auto onTheBuoy = [&] { return hintEffect->X(0) == 740.0f && hintEffect->Y(0) == 230.0f; };
     const testsupport::GamePicture before = harness.drawPicture();
-    click(harness, 700, 36);
+    for (int press = 0; press < 40 && !onTheBuoy(); ++press) click(harness, 700, 36);
+    ASSERT_TRUE(onTheBuoy()) << harness.log();
     harness.step(4);
-    const int hintX = static_cast<int>(hintEffect->X(0));
-    const int hintY = static_cast<int>(hintEffect->Y(0));
-    EXPECT_GE(brightenedPixels(before, harness.drawPicture(), hintX, hintY), 20)
-        << "no sparks around " << hintX << ", " << hintY;
+    EXPECT_GE(brightenedPixels(before, harness.drawPicture(), 740, 230), 20);
 
     harness.step();
     const std::string saved = harness.readSavedFile("profiles/profile0.xml");
