@@ -30,16 +30,16 @@ bool s_made = false;
 Game* Game::getInstance()
 {
     // Once the game is deleted it is gone for good: a late caller gets null
-    // instead of a second, uninitialised game.
-    if (!s_made) {
-        s_made = true;
-        // Registers itself; the program entry owns and deletes it.
-        new Game();
-    }
+    // instead of a second, uninitialised game. The game registers itself; the
+    // program entry owns and deletes it.
+    if (!s_made) new Game();
     return registered();
 }
 
-Game::Game() : m_cursorWatch(std::make_unique<KrImNode>()) {}
+Game::Game() : m_cursorWatch(std::make_unique<KrImNode>())
+{
+    s_made = true;
+}
 
 Game::~Game() = default;
 

@@ -38,7 +38,9 @@ class GlxLoaderContext;
 //   LuaManager, ProfileManager, and the blank EmptyScene) are function-local
 //   statics of their getInstance: made on first use, destroyed at exit. The
 //   LuaManager's Lua state closes earlier, when the scene manager shuts down
-//   (LuaManager::destroyInstance); a later getInstance opens a new one.
+//   (LuaManager::destroyInstance); a later getInstance opens a new one. A
+//   test that runs another game forgets the profiles in between
+//   (ProfileManager::destroyInstance).
 //
 // Getters return plain pointers and never pass ownership. The log manager
 // and the engine's resource factory are made on first use and never
@@ -49,9 +51,12 @@ class GlxLoaderContext;
 // game's services in their order.
 class Game : public InputEventManager, public MouseEventHandler, public RegisteredInstance<Game> {
 public:
-    // The game alive now: the first call makes it; null once it is deleted,
-    // and no later call makes another one.
+    // The game alive now: the first call makes it unless a game was made
+    // before; null once it is deleted, and no later call makes another one.
     static Game* getInstance();
+    // Registers the game for getInstance. An owner that runs one game after
+    // another (a test) makes each itself and deletes it after its shutdown.
+    Game();
 
     bool init();
     void start();
@@ -119,7 +124,6 @@ public:
     };
 
 private:
-    Game();
     bool initVideo();
     bool initEngine();
     void drawEngine();

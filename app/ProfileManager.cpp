@@ -51,12 +51,24 @@ long readInteger(const TiXmlElement* element, const char* name)
     return value;
 }
 
+std::unique_ptr<ProfileManager>& processManager()
+{
+    static std::unique_ptr<ProfileManager> manager;
+    return manager;
+}
+
 }  // namespace
 
 ProfileManager* ProfileManager::getInstance()
 {
-    static ProfileManager instance(getSaveFolder());
-    return &instance;
+    std::unique_ptr<ProfileManager>& manager = processManager();
+    if (!manager) manager = std::make_unique<ProfileManager>(getSaveFolder());
+    return manager.get();
+}
+
+void ProfileManager::destroyInstance()
+{
+    processManager().reset();
 }
 
 ProfileManager::ProfileManager(const std::string& saveFolder)

@@ -22,6 +22,9 @@ public:
 
     // Created and loaded on first use, in the save folder.
     static ProfileManager* getInstance();
+    // Forgets the profiles without saving; a later getInstance loads them
+    // again. For an owner that runs one game after another (a test).
+    static void destroyInstance();
 
     // Loads (and repairs) the profiles kept below saveFolder, which ends with
     // '/'. With no save folder, or one that cannot be created, the profiles

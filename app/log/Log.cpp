@@ -19,6 +19,10 @@ const char* const logFileName = "Orrelind.log";
 const char* const oldLogSuffix = ".old";
 // Where the standard modifiers and the file appender sit among any others.
 const int standardIndex = 100;
+// A log set up again after closeLogFile (tests run one game after another)
+// reuses the rules of the first: added twice, they would write every line
+// twice.
+bool s_standardRulesInstalled = false;
 
 // Holds one of the program's channel handles for the whole run, including
 // exit-time destruction, and closes it at the point where a static handle
@@ -175,7 +179,10 @@ int setupLogging()
     }
 
     log_manager& manager = log_manager::instance();
-    installStandardRules(manager, file);
+    if (!s_standardRulesInstalled) {
+        installStandardRules(manager, file);
+        s_standardRulesInstalled = true;
+    }
     manager.flush();
     reportDroppedLines(manager);
     return 0;

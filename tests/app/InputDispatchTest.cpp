@@ -1,10 +1,11 @@
 #include "app/Game.h"
 #include "app/InputEventHandler.h"
 #include "app/MouseEventHandler.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,15 +59,21 @@ private:
 };
 
 // Events go through the real SDL queue and the game's pump; the dummy video
-// driver gives SDL an event queue without a window.
+// driver gives SDL an event queue without a window. The tests after these
+// get the runner's video driver back.
 class InputDispatchTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        s_environment = std::make_unique<testsupport::ScopedEnvironment>();
+        s_environment->set("SDL_VIDEODRIVER", "dummy");
         ASSERT_NE(SDL_Init(SDL_INIT_VIDEO), -1) << SDL_GetError();
     }
-    static void TearDownTestSuite() { SDL_Quit(); }
+    static void TearDownTestSuite()
+    {
+        SDL_Quit();
+        s_environment.reset();
+    }
 
     void TearDown() override
     {
@@ -119,6 +126,7 @@ protected:
         game->addMouseHandler(h);
     }
 
+    static inline std::unique_ptr<testsupport::ScopedEnvironment> s_environment;
     Game* game = Game::getInstance();
     Calls calls;
     std::vector<MouseEventHandler*> mouseHandlers;

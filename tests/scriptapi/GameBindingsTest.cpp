@@ -14,6 +14,7 @@
 #include "scenes/UVScroll.h"
 #include "tests/scriptapi/ScriptNodeClasses.h"
 #include "tests/support/FileText.h"
+#include "tests/support/SharedSaveFolder.h"
 #include "tests/support/SpriteTestData.h"
 #include "tools/texttable/TextTableWriter.h"
 
@@ -38,15 +39,14 @@ protected:
         return luabind::object_cast<Game*>(luabind::globals(state())["probed"]);
     }
 
-    // A child process with home and data folders below this test's working
-    // folder, where the game's save folder and settings land.
+    // A child process with a home folder below this test's working folder.
+    // Its save folder is the parent's, the tests' shared one, emptied first.
     static void useOwnHome()
     {
         char buffer[4096];
         if (!getcwd(buffer, sizeof buffer)) std::exit(90);
         const std::string home = std::string(buffer) + "/home";
         setenv("HOME", home.c_str(), 1);
-        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
@@ -62,6 +62,7 @@ protected:
                       "  out:close()\n"
                       "  os.exit(0)\n"
                       "end\n");
+        EXPECT_TRUE(testsupport::emptySharedSaveFolder());
         EXPECT_EXIT(
             {
                 useOwnHome();
@@ -74,7 +75,7 @@ protected:
 
     static std::string settingsText()
     {
-        return testsupport::fileText("home/data/Velto Productions/Orrelind/settings.ini");
+        return testsupport::fileText(testsupport::sharedSaveFolder() + "settings.ini");
     }
 };
 
@@ -233,6 +234,7 @@ public:
 
 TEST_F(GameBindingsTest, ProfilesKeepStateOnlyWhileScriptsLetThem)
 {
+    EXPECT_TRUE(testsupport::emptySharedSaveFolder());
     EXPECT_EXIT(
         {
             useOwnHome();

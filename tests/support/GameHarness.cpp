@@ -3,8 +3,12 @@
 #include "app/Game.h"
 #include "app/IniSettings.h"
 #include "app/LuaManager.h"
+#include "app/ProfileManager.h"
 #include "app/SdlApplication.h"
 #include "app/log/Log.h"
+#include "engine/widgets/KrEventManager.h"
+#include "platform/MessageBox.h"
+#include "tests/support/SharedSaveFolder.h"
 #include "tests/support/Waits.h"
 
 #include <GL/gl.h>
@@ -30,8 +34,8 @@ std::vector<std::uint8_t>* s_capture = nullptr;
 int s_captureWidth = 0;
 int s_captureHeight = 0;
 
-// Set once a game has started in this process: it cannot start twice.
-bool s_gameStarted = false;
+// Set while a harness's game runs: the game's services are the process's.
+bool s_gameRunning = false;
 
 }  // namespace
 
@@ -94,22 +98,22 @@ private:
 
 GameHarness::GameHarness(std::string gameFolder) : m_gameFolder(std::move(gameFolder))
 {
-    const std::string root = m_folder.path();
-    if (root.empty()) return;
+    // What earlier games saved goes before TMPDIR points into this harness.
+    if (!emptySharedSaveFolder() || m_folder.path().empty()) return;
     const auto makeFolder = [&](const char* name) { return m_folder.makeFolder(name); };
-    setenv("HOME", makeFolder("home").c_str(), 1);
-    setenv("XDG_DATA_HOME", makeFolder("data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", makeFolder("config").c_str(), 1);
-    setenv("XDG_CACHE_HOME", makeFolder("cache").c_str(), 1);
+    m_environment.set("HOME", makeFolder("home").c_str());
+    m_environment.set("XDG_CONFIG_HOME", makeFolder("config").c_str());
+    m_environment.set("XDG_CACHE_HOME", makeFolder("cache").c_str());
     const std::string runtime = makeFolder("runtime");
     chmod(runtime.c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    setenv("TMPDIR", makeFolder("tmp").c_str(), 1);
-    unsetenv("TEMP");
-    unsetenv("TMP");
+    m_environment.set("XDG_RUNTIME_DIR", runtime.c_str());
+    m_environment.set("TMPDIR", makeFolder("tmp").c_str());
+    m_environment.set("TEMP", nullptr);
+    m_environment.set("TMP", nullptr);
     // Test machines seldom have a sound card, and a test must not play sound
     // on one that has.
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    m_environment.set("SDL_AUDIODRIVER", "dummy");
+    m_prepared = true;
 }
 
 GameHarness::~GameHarness()
@@ -119,17 +123,21 @@ GameHarness::~GameHarness()
 
 bool GameHarness::start()
 {
-    if (m_folder.path().empty()) return false;
+    if (!m_prepared) return false;
     const char* display = std::getenv("DISPLAY");
     if (!display || !display[0]) {
         ADD_FAILURE() << "the game needs an X display; run the test under xvfb-run";
         return false;
     }
-    if (s_gameStarted) {
-        ADD_FAILURE() << "a game has run in this process already; one game per process";
+    if (s_gameRunning) {
+        ADD_FAILURE() << "another harness's game runs; one game at a time";
         return false;
     }
-    s_gameStarted = true;
+    s_gameRunning = true;
+    m_running = true;
+    // What a test before this one left in the process's services.
+    ProfileManager::destroyInstance();
+    KrEventManager::GetInstance()->Clear();
 
     char* previous = getcwd(nullptr, 0);
     if (previous) m_previousFolder = previous;
@@ -151,7 +159,9 @@ bool GameHarness::start()
         m_failureEcho = new FailureEcho(m_savedStdout);
         ::testing::UnitTest::GetInstance()->listeners().Append(m_failureEcho);
     }
-    if (!getConfigBool("WriteLogs", CONFIG_FILE, false)) log_manager::instance().enable("*", false);
+    // As the program does, and on again after a game whose configuration
+    // turned the channels off.
+    log_manager::instance().enable("*", getConfigBool("WriteLogs", CONFIG_FILE, false));
 
     // The X server refuses connections for a moment while it resets after
     // its previous last client has gone.
@@ -167,11 +177,7 @@ bool GameHarness::start()
         std::this_thread::sleep_for(kPollInterval);
     }
 
-    m_game = Game::getInstance();
-    if (!m_game) {
-        ADD_FAILURE() << "no game";
-        return false;
-    }
+    m_game = new Game();
     m_game->setFrameClock(m_clock);
     if (!m_game->init()) {
         ADD_FAILURE() << "Game::init failed:\n" << log();
@@ -356,6 +362,14 @@ void GameHarness::finish()
     if (m_logging) closeLogFile();
     restoreStandardStreams();
     m_application.reset();
+    if (m_running) {
+        // The standard error that the game's log kept for its messages.
+        if (platform::originalStderr() >= 0) close(platform::originalStderr());
+        platform::setOriginalStderr(-1);
+        ProfileManager::destroyInstance();
+        KrEventManager::GetInstance()->Clear();
+        s_gameRunning = false;
+    }
     if (m_failureEcho) {
         delete ::testing::UnitTest::GetInstance()->listeners().Release(m_failureEcho);
         m_failureEcho = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameClock.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
 #include <SDL.h>
@@ -61,20 +62,24 @@ private:
 // shut-down.
 //
 // What it requires:
-// - One game per process: the game and the managers it reaches (logging,
+// - One game at a time: the game and the managers it reaches (logging,
 //   LuaManager, ResourceManager, TextManager, ProfileManager, the engine's
-//   event manager) live once per process, and a game that has shut down
-//   cannot start again. gtest_discover_tests runs every test case in its own
-//   process; a second harness in one process fails its test.
+//   event manager) live once per process. Each harness makes a game of its
+//   own and leaves none of it behind, so the tests of a program may run one
+//   after another, in any order, in one process.
 // - An X display (xvfb-run): the game opens a real window and draws with
 //   OpenGL. Events never go through the X server, so such tests may run
 //   beside others.
-// - The process is the game's: HOME, XDG_* and TMPDIR point into the
-//   harness's temporary folder (so the log, the settings and the profiles
-//   are the test's own), the working directory is the game's folder, sound
-//   goes to SDL's dummy driver, and while the game runs standard output and
-//   standard error go into its log, as the program's do. Test failures are
-//   echoed to the original standard output meanwhile.
+// - The process is the game's while the harness lives: HOME, the other
+//   XDG_* folders and TMPDIR point into the harness's temporary folder (so
+//   the log is the test's own), the working directory is the game's folder,
+//   sound goes to SDL's dummy driver, and while the game runs standard
+//   output and standard error go into its log, as the program's do. Test
+//   failures are echoed to the original standard output meanwhile. The
+//   environment is put back when the harness goes.
+// - The game finds its save folder once per process: the settings and the
+//   profiles are kept in the tests' shared one (SharedSaveFolder.h), emptied
+//   when the harness is made.
 class GameHarness {
 public:
     // gameFolder: the game's working directory, holding its data/ and
@@ -145,6 +150,7 @@ private:
     void pushKey(Uint8 type, SDLKey key, Uint16 unicode, int modifiers);
     void restoreStandardStreams();
 
+    ScopedEnvironment m_environment;
     TempDir m_folder;
     std::string m_gameFolder;
     std::string m_previousFolder;
@@ -152,6 +158,8 @@ private:
     Uint32 m_frameMs = 20;
     std::unique_ptr<SdlApplication> m_application;
     Game* m_game = nullptr;
+    bool m_prepared = false;
+    bool m_running = false;
     bool m_logging = false;
     bool m_finished = false;
     int m_savedStdout = -1;

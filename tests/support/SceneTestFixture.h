@@ -6,9 +6,8 @@
 #include "scenes/NodeTreeFunctions.h"
 #include "scenes/Scene.h"
 #include "tests/support/LuaManagerTestFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/SharedSaveFolder.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,23 +67,14 @@ protected:
 
 using TestScene = ClockedScene<Scene>;
 
-// The profiles singleton keeps its folder for the whole process: a
-// temporary one, set before anything uses it, so tests never write into the
-// user's real save folder.
-inline void useTemporarySaveFolder()
-{
-    static const testsupport::TempDir folder;
-    static const bool set = setenv("XDG_DATA_HOME", folder.path().c_str(), 1) == 0;
-    ASSERT_TRUE(set);
-}
-
 // Scenes in a working folder of their own (with Lua), on a node tree of
-// their own whose "game root" stands in for the game's.
+// their own whose "game root" stands in for the game's, with profiles that
+// start unused in the tests' shared save folder and are forgotten after.
 class SceneTest : public LuaManagerTestFixture {
 protected:
     void SetUp() override
     {
-        useTemporarySaveFolder();
+        forgetProfiles();
         LuaManagerTestFixture::SetUp();
         gameRoot = new KrImNode();
         tree.AddNode(nullptr, gameRoot);
@@ -95,6 +85,13 @@ protected:
     {
         setNodeTreeTarget(nullptr, nullptr);
         LuaManagerTestFixture::TearDown();
+        forgetProfiles();
+    }
+
+    static void forgetProfiles()
+    {
+        ProfileManager::destroyInstance();
+        testsupport::emptySharedSaveFolder();
     }
 
     // The names of node's children, in child order.

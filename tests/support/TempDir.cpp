@@ -35,7 +35,7 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
-    if (path_.empty()) {
+    if (path_.empty() || getpid() != owner_) {
         return;
     }
     std::error_code error;

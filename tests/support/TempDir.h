@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include <unistd.h>
+
 namespace testsupport {
 
 // A fresh folder under the system's temporary folder, removed with all its
 // contents when the object goes. Tests keep every file they make in one.
+// Only the process that made it removes it: a child that a death test forks
+// and that ends by exit() leaves a static one to its parent.
 class TempDir {
 public:
     TempDir();
@@ -22,6 +26,7 @@ public:
 
 private:
     std::string path_;
+    pid_t owner_ = getpid();
 };
 
 }  // namespace testsupport

@@ -29,6 +29,22 @@ void click(testsupport::GameHarness& harness, int x, int y)
     harness.step();
 }
 
+// Pixels within 30 of (x, y) that after shows brighter than before, as
+// sparks drawn over them make them.
+int brightenedPixels(const testsupport::GamePicture& before, const testsupport::GamePicture& after,
+                     int x, int y)
+{
+    int count = 0;
+    for (int row = y - 30; row <= y + 30; ++row) {
+        for (int column = x - 30; column <= x + 30; ++column) {
+            const testsupport::Rgb was = before.at(column, row);
+            const testsupport::Rgb is = after.at(column, row);
+            if (is.r + is.g + is.b > was.r + was.g + was.b + 60) ++count;
+        }
+    }
+    return count;
+}
+
 std::string stateOf(HiddenObjectScene* scene, const std::string& name)
 {
     HiddenObject* object = scene->getHiddenObject(name);
@@ -81,10 +97,17 @@ TEST(DemoBoathouseTest, TheKeyFromTheInventoryOpensTheChestAndTheChartIsTakenByI
     harness.stepSeconds(1.0f);
     EXPECT_EQ(stateOf(scene, "chart"), "found");
 
+    // The hint's sparks twinkle over the thing it shows, even over the buoy
+    // (its middle at 740, 230), solid enough to hide whatever is beneath it.
+    // The hint picks at random: pressed until it shows the buoy.
     KrImNode* hintEffect = scene->getNodeByName("hintEffect");
     ASSERT_NE(hintEffect, nullptr);
-    click(harness, 700, 36);
-    EXPECT_TRUE(harness.logHas("Object to Hint: name = <")) << harness.log();
+    const auto onTheBuoy = [&] { return hintEffect->X(0) == 740.0f && hintEffect->Y(0) == 230.0f; };
+    const testsupport::GamePicture before = harness.drawPicture();
+    for (int press = 0; press < 40 && !onTheBuoy(); ++press) click(harness, 700, 36);
+    ASSERT_TRUE(onTheBuoy()) << harness.log();
+    harness.step(4);
+    EXPECT_GE(brightenedPixels(before, harness.drawPicture(), 740, 230), 20);
 
     harness.step();
     const std::string saved = harness.readSavedFile("profiles/profile0.xml");
