@@ -3,13 +3,13 @@
 -- The story manager keeps it in the player's profile, so the next run comes
 -- back to the scene the player was in.
 --
--- A scene hands the story on when it is solved (its node file's clock
--- solves it a few seconds after it has come on screen), and the cut-scene
--- when its animation has run or the player clicks: the scene then makes the
--- next action current, and once it is complete it runs that action, which
--- shows the next scene with a fade. The scenes' pictures load behind the
--- loading screen. At start-up the splash plays first and hands on to the
--- start menu, whose "Play" goes on with the scene the player was in.
+-- The lake and the night stay until the player takes their "Go on" sign;
+-- the cut-scene hands on when its animation has run or the player clicks,
+-- the boathouse once its last task is done and its closing message clicked.
+-- The next action then becomes current and runs, which shows the next
+-- scene with a fade. The scenes' pictures load behind the loading screen.
+-- At start-up the splash plays first and hands on to the start menu, whose
+-- "Play" goes on with the scene the player was in.
 
 local STORY = "Evening"
 
@@ -53,6 +53,15 @@ end
 
 function showBoathouse()
     play("showBoathouse")
+end
+
+-- The "Go on" sign of the lake and the night: the player is done looking
+-- round, and the story goes on with the next scene. The change freezes the
+-- scene at once, so the sign cannot be taken twice.
+function goOn()
+    local story = game:getStoryManager()
+    story:switchToNextAction()
+    story:startCurrentAction()
 end
 
 -- Called once the pending scene's vaults are loaded: it fades in.
