@@ -2,8 +2,9 @@
 // lantern lights up under the pointer, the key flies into the inventory and
 // opens the chest, which brings out the chart, taken by its own pixels; the
 // hint twinkles over something to take; the profile keeps it all, also
-// while the closing message waits for its click; a burst of clicks at the
-// end leaves the game its own cursor.
+// while the closing message waits for its click, and a boathouse restored
+// with its voyage done, as the next round finds it, still hands the story
+// on; a burst of clicks at the end leaves the game its own cursor.
 #include "tests/testgame/TestGame.h"
 #include "tests/testgame/DemoStart.h"
 
@@ -283,14 +284,14 @@ TEST(DemoBoathouseTest, ARestartWithTheSavedProfileRestoresTheStatesAndTheTaskTe
     harness.finish();
 }
 
-// What the game saves of the boathouse while the closing message waits for
-// its click (attributes left at their defaults are left out); the task
-// bar's part is what it keeps of a finished voyage.
+// What the game saves of the boathouse once the voyage's things are all
+// found (attributes left at their defaults are left out); the task bar's
+// part is what it keeps of a finished voyage.
 std::string savedAtTheClosingMessage(const std::string& sceneAttributes)
 {
     return R"(    <State name="Boathouse">
         <Scene startDialogShown="0" finishDialogShown="0" sceneTime="9.70003223" />
-        <HiddenObjectScene professorTooltip="DEMO.BOATHOUSE_DONE")" +
+        <HiddenObjectScene)" +
            sceneAttributes + R"(>
             <HiddenObject name="oar" currentStateIndex="1" currentStateValid="1" prevStateIndex="0" enabled="0" />
             <HiddenObject name="pieceA" currentStateIndex="1" currentStateValid="1" prevStateIndex="0" enabled="0" />
@@ -317,8 +318,10 @@ std::string savedAtTheClosingMessage(const std::string& sceneAttributes)
 )";
 }
 
-// The boathouse's own attributes of a profile saved at the closing message:
-// as the game saves it, and as it was saved before the wait was recorded.
+// The boathouse's own attributes of a profile saved with the voyage done:
+// while the closing message waits, as the game saves it and as it was saved
+// before the wait was recorded; and after its click handed the story on,
+// which the next round restores.
 struct ClosingProfile {
     const char* name;
     const char* sceneAttributes;
@@ -331,7 +334,11 @@ void PrintTo(const ClosingProfile& profile, std::ostream* out)
 
 class DemoBoathouseClosingTest : public ::testing::TestWithParam<ClosingProfile> {};
 
-TEST_P(DemoBoathouseClosingTest, ARestartAtTheClosingMessageStillLetsAClickHandTheStoryOn)
+// A point of the closing message's panel, left of its words, on the floor.
+constexpr int kMessageX = 240, kMessageY = 490;
+
+TEST_P(DemoBoathouseClosingTest,
+       ARestartWithTheVoyageDoneShowsTheClosingMessageAndAClickHandsTheStoryOn)
 {
     testsupport::GameHarness harness(DEMO_DIR);
     givePlayerAtTheBoathouse(harness, savedAtTheClosingMessage(GetParam().sceneAttributes));
@@ -339,11 +346,14 @@ TEST_P(DemoBoathouseClosingTest, ARestartAtTheClosingMessageStillLetsAClickHandT
     ASSERT_NE(scene, nullptr) << harness.log();
     EXPECT_TRUE(scene->isTooltipVisible());
     EXPECT_EQ(scene->getTooltipText(), "DEMO.BOATHOUSE_DONE");
+    EXPECT_TRUE(scene->isFinishPending());
     EXPECT_EQ(stateOf(scene, "buoy"), "found");
+    const testsupport::Rgb message = harness.drawPicture().at(kMessageX, kMessageY);
+    EXPECT_GT(message.b, message.r) << "the message's dusk-blue panel is drawn over the floor";
 
     click(harness, 400, 300);
-    EXPECT_TRUE(harness.stepUntilLogged("story: showLake shows scene Lake", 600)) << harness.log();
-    EXPECT_TRUE(demostart::waitForLoadedLine(harness, "scene Lake on screen")) << harness.log();
+    ASSERT_TRUE(harness.stepUntilLogged("story: showLake shows scene Lake", 600)) << harness.log();
+    EXPECT_TRUE(demostart::waitForScene(harness, "Lake"));
     const std::string saved = harness.readSavedFile("profiles/profile0.xml");
     EXPECT_NE(saved.find("<Evening action=\"showLake\" nextAction=\"showNightfall\""),
               std::string::npos)
@@ -351,10 +361,14 @@ TEST_P(DemoBoathouseClosingTest, ARestartAtTheClosingMessageStillLetsAClickHandT
     harness.finish();
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, DemoBoathouseClosingTest,
-                         ::testing::Values(ClosingProfile{"SavedNow", " finishPending=\"1\""},
-                                           ClosingProfile{"SavedBefore", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, DemoBoathouseClosingTest,
+    ::testing::Values(
+        ClosingProfile{"SavedNow", " professorTooltip=\"DEMO.BOATHOUSE_DONE\" finishPending=\"1\""},
+        ClosingProfile{"SavedBefore", " professorTooltip=\"DEMO.BOATHOUSE_DONE\""},
+        ClosingProfile{"HandedOn", " professorTooltip=\"DEMO.BOATHOUSE_DONE\" finishPending=\"0\""},
+        ClosingProfile{"HandedOnWithTheMessageGone", " professorTooltip=\"\" finishPending=\"0\""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The closing message waits for a click while the last thing still flies:
 // clicks about the backdrop meanwhile start a penalty, whose cursor the
