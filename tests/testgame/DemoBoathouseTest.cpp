@@ -147,7 +147,7 @@ constexpr int kKeyShaftX = 700, kKeyShaftY = 551;
 constexpr int kKeyBowX = 677, kKeyBowY = 546;
 
 // After the voyage's things are found: the last task ends, the closing
-// message shows, and a click on it hands the story on to the lake.
+// message shows, and a click on it hands the story on to the laboratory.
 void finishTheVoyage(testsupport::GameHarness& harness, HiddenObjectScene* scene)
 {
     click(harness, kSlotX, kSlotY);
@@ -169,10 +169,11 @@ void finishTheVoyage(testsupport::GameHarness& harness, HiddenObjectScene* scene
         R"(<HiddenObjectScene professorTooltip="DEMO.BOATHOUSE_DONE" finishPending="1">)";
     EXPECT_NE(waiting.find(waitingScene), std::string::npos) << waiting;
     click(harness, 400, 300);
-    EXPECT_TRUE(harness.stepUntilLogged("story: showLake shows scene Lake", 600)) << harness.log();
+    EXPECT_TRUE(harness.stepUntilLogged("story: showLaboratory shows scene Laboratory", 600))
+        << harness.log();
 }
 
-TEST(DemoBoathouseTest, BothTasksAreFinishedAndTheStoryMovesOnToTheLake)
+TEST(DemoBoathouseTest, BothTasksAreFinishedAndTheStoryMovesOnToTheLaboratory)
 {
     testsupport::GameHarness harness(DEMO_DIR);
     givePlayerAtTheBoathouse(harness, "");
@@ -198,7 +199,9 @@ TEST(DemoBoathouseTest, BothTasksAreFinishedAndTheStoryMovesOnToTheLake)
     finishTheVoyage(harness, scene);
 
     const std::string saved = harness.readSavedFile("profiles/profile0.xml");
-    EXPECT_NE(saved.find("<Evening action=\"showLake\" nextAction=\"showNightfall\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<Evening action=\"showLaboratory\" nextAction=\"showEnding\""),
+              std::string::npos)
+        << saved;
     EXPECT_NE(saved.find("finished=\"1\""), std::string::npos) << saved;
     for (const auto& [name, index] : {std::pair<const char*, int>{"oar", 1}, {"pieceC", 1}, {"net", 1},
                                       {"key", 2}, {"chest", 1}, {"chart", 2}, {"buoy", 1}})
@@ -280,7 +283,9 @@ TEST(DemoBoathouseTest, ARestartWithTheSavedProfileRestoresTheStatesAndTheTaskTe
 
     finishTheVoyage(harness, scene);
     const std::string saved = harness.readSavedFile("profiles/profile0.xml");
-    EXPECT_NE(saved.find("<Evening action=\"showLake\" nextAction=\"showNightfall\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<Evening action=\"showLaboratory\" nextAction=\"showEnding\""),
+              std::string::npos)
+        << saved;
     harness.finish();
 }
 
@@ -352,10 +357,11 @@ TEST_P(DemoBoathouseClosingTest,
     EXPECT_GT(message.b, message.r) << "the message's dusk-blue panel is drawn over the floor";
 
     click(harness, 400, 300);
-    ASSERT_TRUE(harness.stepUntilLogged("story: showLake shows scene Lake", 600)) << harness.log();
-    EXPECT_TRUE(demostart::waitForScene(harness, "Lake"));
+    ASSERT_TRUE(harness.stepUntilLogged("story: showLaboratory shows scene Laboratory", 600))
+        << harness.log();
+    EXPECT_TRUE(demostart::waitForScene(harness, "Laboratory"));
     const std::string saved = harness.readSavedFile("profiles/profile0.xml");
-    EXPECT_NE(saved.find("<Evening action=\"showLake\" nextAction=\"showNightfall\""),
+    EXPECT_NE(saved.find("<Evening action=\"showLaboratory\" nextAction=\"showEnding\""),
               std::string::npos)
         << saved;
     harness.finish();
@@ -373,8 +379,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The closing message waits for a click while the last thing still flies:
 // clicks about the backdrop meanwhile start a penalty, whose cursor the
 // game shows; the click that then hands the story on takes the boathouse
-// away, and the game's own arrow is back on the lake, under the mouse.
-TEST(DemoBoathouseTest, ABurstOfClicksAtTheEndLeavesTheArrowCursorOnTheLake)
+// away, and the game's own arrow is back in the laboratory, under the mouse.
+TEST(DemoBoathouseTest, ABurstOfClicksAtTheEndLeavesTheArrowCursorInTheLaboratory)
 {
     testsupport::GameHarness harness(DEMO_DIR);
     givePlayerAtTheBoathouse(harness, kSavedAfterTheGear);
@@ -394,13 +400,15 @@ TEST(DemoBoathouseTest, ABurstOfClicksAtTheEndLeavesTheArrowCursorOnTheLake)
     EXPECT_TRUE(scene->isPenaltyRunning());
 
     click(harness, 400, 300);
-    EXPECT_TRUE(harness.stepUntilLogged("story: showLake shows scene Lake", 600)) << harness.log();
-    ASSERT_TRUE(demostart::waitForLoadedLine(harness, "scene Lake on screen")) << harness.log();
+    EXPECT_TRUE(harness.stepUntilLogged("story: showLaboratory shows scene Laboratory", 600))
+        << harness.log();
+    ASSERT_TRUE(demostart::waitForScene(harness, "Laboratory"));
     EXPECT_EQ(harness.game().getSceneManager()->getScene("Boathouse"), nullptr);
     EXPECT_FALSE(harness.logHas("has left the tree"))
         << "the boathouse gave the cursor back itself";
 
-    constexpr int kX = 100, kY = 200;
+    // A point over the bare table.
+    constexpr int kX = 500, kY = 240;
     harness.moveMouse(kX, kY);
     const testsupport::GamePicture picture = harness.drawPicture();
     ASSERT_FALSE(picture.empty());

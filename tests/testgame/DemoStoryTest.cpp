@@ -1,5 +1,7 @@
 // The demo's story as a player leads it: the lake and the night stay on
-// screen, their signs at hand, until the player takes the "Go on" sign.
+// screen, their signs at hand, until the player takes the "Go on" sign; the
+// round ends at dawn, whose sign leads through the start menu, and "Play"
+// begins the next round at the lake.
 #include "tests/testgame/TestGame.h"
 #include "tests/testgame/DemoStart.h"
 
@@ -87,5 +89,39 @@ INSTANTIATE_TEST_SUITE_P(
             "    </State>\n",
             600, 118, isMoonlit, "Boathouse"}),
     [](const auto& info) { return std::string(info.param.scene); });
+
+// The middle of the dawn's "To the menu" sign, and a point of the panel of
+// its closing words, left of the words themselves.
+constexpr int kToMenuX = 400, kToMenuY = 520;
+constexpr int kWordsX = 180, kWordsY = 120;
+
+// The dawn after the laboratory ends the round: its sign leads to the start
+// menu, and "Play" there begins the next round at the lake, also after a
+// restart.
+TEST(DemoStoryTest, TheDawnEndsTheRoundAndPlayBeginsTheNextAtTheLake)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    demostart::givePlayerAt(harness, "showEnding");
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(demostart::playFromTheStartMenu(harness));
+    ASSERT_TRUE(demostart::waitForScene(harness, "Ending"));
+    const testsupport::GamePicture picture = harness.drawPicture();
+    EXPECT_TRUE(isWood(picture.at(kToMenuX + 68, kToMenuY + 12))) << "the sign is drawn";
+    const Rgb panel = picture.at(kWordsX, kWordsY);
+    EXPECT_TRUE(panel.r < 80 && panel.b > panel.r)
+        << "the closing words' dark panel is drawn over the sky";
+
+    demostart::click(harness, kToMenuX, kToMenuY);
+    ASSERT_TRUE(demostart::waitForScene(harness, "StartMenu"));
+    EXPECT_NE(harness.readSavedFile("profiles/profile0.xml")
+                  .find("<Evening action=\"showStartMenu\" nextAction=\"showLake\""),
+              std::string::npos)
+        << harness.readSavedFile("profiles/profile0.xml");
+
+    ASSERT_TRUE(demostart::playFromTheStartMenu(harness));
+    EXPECT_TRUE(demostart::waitForScene(harness, "Lake"));
+    EXPECT_TRUE(harness.logHas("story: Evening resumes with showLake")) << harness.log();
+    harness.finish();
+}
 
 }  // namespace
