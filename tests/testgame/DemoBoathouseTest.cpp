@@ -376,6 +376,45 @@ INSTANTIATE_TEST_SUITE_P(
         ClosingProfile{"HandedOnWithTheMessageGone", " professorTooltip=\"\" finishPending=\"0\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A whole round on from the boathouse: the laboratory and the dawn, the
+// start menu, the lake, nightfall and the night, and the boathouse again,
+// which comes back as the player left it, shows its closing message and
+// hands the story on with a click.
+TEST(DemoBoathouseTest, TheNextRoundFindsTheBoathouseDoneAndAClickHandsTheStoryOn)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    // The talk on the jetty was had before the boathouse.
+    givePlayerAtTheBoathouse(harness,
+                             std::string(kSavedAfterTheGear) +
+                                 "    <State name=\"Night\">\n"
+                                 "        <Scene startDialogShown=\"1\" finishDialogShown=\"0\" "
+                                 "sceneTime=\"3\" />\n"
+                                 "    </State>\n");
+    HiddenObjectScene* scene = openBoathouse(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+    finishTheVoyage(harness, scene);
+    ASSERT_TRUE(demostart::waitForScene(harness, "Laboratory"));
+    demostart::click(harness, demostart::kReagentX, demostart::kReagentY);
+    ASSERT_TRUE(demostart::waitForScene(harness, "Ending"));
+    demostart::click(harness, demostart::kToMenuX, demostart::kToMenuY);
+    ASSERT_TRUE(demostart::playFromTheStartMenu(harness));
+    ASSERT_TRUE(demostart::waitForScene(harness, "Lake"));
+    demostart::click(harness, demostart::kGoOnX, demostart::kGoOnY);
+    ASSERT_TRUE(demostart::waitForScene(harness, "Night"));
+    demostart::click(harness, demostart::kGoOnX, demostart::kGoOnY);
+    ASSERT_TRUE(demostart::waitForScene(harness, "Boathouse"));
+
+    scene = dynamic_cast<HiddenObjectScene*>(harness.game().getSceneManager()->getActiveScene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(stateOf(scene, "buoy"), "found");
+    EXPECT_TRUE(scene->isFinishPending());
+    const testsupport::Rgb message = harness.drawPicture().at(kMessageX, kMessageY);
+    EXPECT_GT(message.b, message.r) << "the closing message shows";
+    click(harness, 400, 300);
+    EXPECT_TRUE(demostart::waitForScene(harness, "Laboratory"));
+    harness.finish();
+}
+
 // The closing message waits for a click while the last thing still flies:
 // clicks about the backdrop meanwhile start a penalty, whose cursor the
 // game shows; the click that then hands the story on takes the boathouse

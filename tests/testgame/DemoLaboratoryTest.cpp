@@ -21,9 +21,8 @@ namespace {
 
 using testsupport::Rgb;
 
-// The middles of the lamp and the reagent on the table.
+// The middle of the lamp on the table.
 constexpr int kLampX = 170, kLampY = 460;
-constexpr int kReagentX = 320, kReagentY = 460;
 // A point of the panel of the lamp's name, below the lamp, and one of the
 // ferryman's speech panel, left of his words.
 constexpr int kLampNameX = 70, kLampNameY = 524;
@@ -101,7 +100,7 @@ TEST(DemoLaboratoryTest, TheWrongToolIsExplainedAndTheReagentBringsTheDawn)
     EXPECT_FALSE(isPanel(picture.at(kLampNameX, kLampNameY)));
     EXPECT_FALSE(harness.logHas("story: showEnding")) << "a wrong tool does not end the laboratory";
 
-    demostart::click(harness, kReagentX, kReagentY);
+    demostart::click(harness, demostart::kReagentX, demostart::kReagentY);
     EXPECT_TRUE(harness.stepUntilLogged("story: showEnding shows scene Ending", 10))
         << harness.log();
     EXPECT_TRUE(demostart::waitForScene(harness, "Ending"));

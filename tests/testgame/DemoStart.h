@@ -88,6 +88,11 @@ inline ::testing::AssertionResult waitForScene(testsupport::GameHarness& harness
 constexpr int kGoOnX = 705;
 constexpr int kGoOnY = 36;
 
+// The middle of the laboratory's reagent, the tool its chart wants, and of
+// the dawn's "To the menu" sign.
+constexpr int kReagentX = 320, kReagentY = 460;
+constexpr int kToMenuX = 400, kToMenuY = 520;
+
 // The middle of the start menu's "Play" plank.
 constexpr int kPlayX = 400;
 constexpr int kPlayY = 280;

@@ -90,9 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
             600, 118, isMoonlit, "Boathouse"}),
     [](const auto& info) { return std::string(info.param.scene); });
 
-// The middle of the dawn's "To the menu" sign, and a point of the panel of
-// its closing words, left of the words themselves.
-constexpr int kToMenuX = 400, kToMenuY = 520;
+// A point of the panel of the dawn's closing words, left of the words
+// themselves.
 constexpr int kWordsX = 180, kWordsY = 120;
 
 // The dawn after the laboratory ends the round: its sign leads to the start
@@ -106,12 +105,13 @@ TEST(DemoStoryTest, TheDawnEndsTheRoundAndPlayBeginsTheNextAtTheLake)
     ASSERT_TRUE(demostart::playFromTheStartMenu(harness));
     ASSERT_TRUE(demostart::waitForScene(harness, "Ending"));
     const testsupport::GamePicture picture = harness.drawPicture();
-    EXPECT_TRUE(isWood(picture.at(kToMenuX + 68, kToMenuY + 12))) << "the sign is drawn";
+    EXPECT_TRUE(isWood(picture.at(demostart::kToMenuX + 68, demostart::kToMenuY + 12)))
+        << "the sign is drawn";
     const Rgb panel = picture.at(kWordsX, kWordsY);
     EXPECT_TRUE(panel.r < 80 && panel.b > panel.r)
         << "the closing words' dark panel is drawn over the sky";
 
-    demostart::click(harness, kToMenuX, kToMenuY);
+    demostart::click(harness, demostart::kToMenuX, demostart::kToMenuY);
     ASSERT_TRUE(demostart::waitForScene(harness, "StartMenu"));
     EXPECT_NE(harness.readSavedFile("profiles/profile0.xml")
                   .find("<Evening action=\"showStartMenu\" nextAction=\"showLake\""),
