@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr int kWordsX = 180, kWordsY = 120;
 
 // The dawn after the laboratory ends the round: its sign leads to the start
-// menu, and "Play" there begins the next round at the lake, also after a
-// restart.
+// menu, and "Play" there begins the next round at the lake. The profile
+// keeps the next round's start, so a restart at the menu begins it too.
 TEST(DemoStoryTest, TheDawnEndsTheRoundAndPlayBeginsTheNextAtTheLake)
 {
     testsupport::GameHarness harness(DEMO_DIR);
@@ -113,10 +113,12 @@ TEST(DemoStoryTest, TheDawnEndsTheRoundAndPlayBeginsTheNextAtTheLake)
 
     demostart::click(harness, demostart::kToMenuX, demostart::kToMenuY);
     ASSERT_TRUE(demostart::waitForScene(harness, "StartMenu"));
-    EXPECT_NE(harness.readSavedFile("profiles/profile0.xml")
-                  .find("<Evening action=\"showStartMenu\" nextAction=\"showLake\""),
-              std::string::npos)
-        << harness.readSavedFile("profiles/profile0.xml");
+    const std::string saved = harness.readSavedFile("profiles/profile0.xml");
+    const std::size_t evening = saved.find("<Evening ");
+    ASSERT_NE(evening, std::string::npos) << saved;
+    const std::string story = saved.substr(evening, saved.find("/>", evening) - evening);
+    EXPECT_NE(story.find("\"showLake\""), std::string::npos) << story;
+    EXPECT_EQ(story.find("showEnding"), std::string::npos) << story;
 
     ASSERT_TRUE(demostart::playFromTheStartMenu(harness));
     EXPECT_TRUE(demostart::waitForScene(harness, "Lake"));
