@@ -293,7 +293,12 @@ void HiddenObjectScene::startComing()
         game()->addMouseHandler(this);
         m_mouseHandlerAdded = true;
     }
-    if (m_taskBar) m_taskBar->checkCurrentTask();
+    if (!m_taskBar) return;
+    m_taskBar->checkCurrentTask();
+    // A scene saved once its last task was done and the closing click taken
+    // comes back with nothing left to play: it finishes again, or the story
+    // would stand still in it.
+    if (m_taskBar->isFinished() && !m_finishPending && !m_completed) finishScene();
 }
 
 void HiddenObjectScene::startLeaving()

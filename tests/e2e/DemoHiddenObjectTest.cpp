@@ -1,7 +1,7 @@
 // The demo's hidden-object scene played to its end in the real program: a
 // player whose story stands at the boathouse finds the things of both tasks
 // with the mouse, the closing message is clicked away, and the story goes on
-// to the lake, as the profile keeps.
+// to the laboratory, as the profile keeps.
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -59,7 +59,8 @@ protected:
     }
 };
 
-TEST_F(DemoHiddenObjectTest, TheBoathouseIsPlayedToItsEndAndTheStoryGoesOnToTheLake) {
+TEST_F(DemoHiddenObjectTest, TheBoathouseIsPlayedToItsEndAndTheStoryGoesOnToTheLaboratory)
+{
     givePlayerAtTheBoathouse();
     testsupport::ProgramProcess game;
     const testsupport::WindowId window = startGame(game, demo_);
@@ -92,11 +93,15 @@ TEST_F(DemoHiddenObjectTest, TheBoathouseIsPlayedToItsEndAndTheStoryGoesOnToTheL
     ASSERT_TRUE(logShows("scene Boathouse: task 1 done")) << demo_.readLog();
 
     // The closing message takes a click, and the story goes on.
-    EXPECT_TRUE(clickAtUntil(window, 400, 300, "story: showLake shows scene Lake")) << demo_.readLog();
-    EXPECT_TRUE(logShows("Scene::startComing - scene <Lake>")) << demo_.readLog();
+    EXPECT_TRUE(clickAtUntil(window, 400, 300, "story: showLaboratory shows scene Laboratory"))
+        << demo_.readLog();
+    EXPECT_TRUE(logShows("Scene::startComing - scene <Laboratory>")) << demo_.readLog();
     EXPECT_TRUE(testsupport::waitUntil(
-        [&] { return readProfile().find("<Evening action=\"showLake\" nextAction=\"showNightfall\"") !=
-                     std::string::npos; },
+        [&] {
+            return readProfile().find(
+                       "<Evening action=\"showLaboratory\" nextAction=\"showEnding\"") !=
+                   std::string::npos;
+        },
         testsupport::kGenerousWait))
         << readProfile();
     const std::string saved = readProfile();

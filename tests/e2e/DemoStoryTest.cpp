@@ -1,7 +1,7 @@
 // The demo's story as a player meets it: its scenes come on screen with
-// their pictures, each hands the story on to the next with a fade a few
-// seconds after it has come, and the story's place is kept in the player's
-// profile from one run to the next.
+// their pictures, the lake hands the story on to the next with a fade once
+// the player takes its "Go on" sign, and the story's place is kept in the
+// player's profile from one run to the next.
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -134,6 +134,8 @@ bool isFadingDuskSky(unsigned long rgb) {
 constexpr int kSailY = 456, kSailMinX = 200, kSailMaxX = 360;
 constexpr int kDuskSkyX = 400, kDuskSkyY = 200;
 constexpr int kMoonX = 600, kMoonY = 118;
+// The middle of the lake's "Go on" sign.
+constexpr int kGoOnX = 705, kGoOnY = 36;
 
 TEST_F(DemoStoryTest, ANewGameBeginsAtTheLakeAndFadesIntoTheNightSavingItsPlace) {
     testsupport::ProgramProcess game;
@@ -154,7 +156,10 @@ TEST_F(DemoStoryTest, ANewGameBeginsAtTheLakeAndFadesIntoTheNightSavingItsPlace)
     EXPECT_TRUE(profileShows("<Evening action=\"showLake\" nextAction=\"showNightfall\""))
         << readProfileFile("profile0.xml");
 
-    // A few seconds on, the lake is done: it fades out and the night fades in.
+    // The player goes on: the lake fades out and the night fades in.
+    EXPECT_TRUE(x11_.movePointer(window, kGoOnX, kGoOnY));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(x11_.click(window, kGoOnX, kGoOnY));
     EXPECT_TRUE(pixelBecomes(window, kDuskSkyX, kDuskSkyY, isFadingDuskSky)) << "the dusk fades";
     EXPECT_TRUE(logShows(onScreenLine("Night"))) << demo_.readLog();
     // The first night opens with a talk on the jetty, clicked through line

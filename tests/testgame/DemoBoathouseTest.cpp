@@ -2,8 +2,9 @@
 // lantern lights up under the pointer, the key flies into the inventory and
 // opens the chest, which brings out the chart, taken by its own pixels; the
 // hint twinkles over something to take; the profile keeps it all, also
-// while the closing message waits for its click; a burst of clicks at the
-// end leaves the game its own cursor.
+// while the closing message waits for its click, and a boathouse restored
+// with its voyage done, as the next round finds it, still hands the story
+// on; a burst of clicks at the end leaves the game its own cursor.
 #include "tests/testgame/TestGame.h"
 #include "tests/testgame/DemoStart.h"
 
@@ -169,7 +170,7 @@ constexpr int kKeyShaftX = 700, kKeyShaftY = 551;
 constexpr int kKeyBowX = 677, kKeyBowY = 546;
 
 // After the voyage's things are found: the last task ends, the closing
-// message shows, and a click on it hands the story on to the lake.
+// message shows, and a click on it hands the story on to the laboratory.
 void finishTheVoyage(testsupport::GameHarness& harness, HiddenObjectScene* scene)
 {
     click(harness, kSlotX, kSlotY);
@@ -191,10 +192,11 @@ void finishTheVoyage(testsupport::GameHarness& harness, HiddenObjectScene* scene
         R"(<HiddenObjectScene professorTooltip="DEMO.BOATHOUSE_DONE" finishPending="1">)";
     EXPECT_NE(waiting.find(waitingScene), std::string::npos) << waiting;
     click(harness, 400, 300);
-    EXPECT_TRUE(harness.stepUntilLogged("story: showLake shows scene Lake", 600)) << harness.log();
+    EXPECT_TRUE(harness.stepUntilLogged("story: showLaboratory shows scene Laboratory", 600))
+        << harness.log();
 }
 
-TEST(DemoBoathouseTest, BothTasksAreFinishedAndTheStoryMovesOnToTheLake)
+TEST(DemoBoathouseTest, BothTasksAreFinishedAndTheStoryMovesOnToTheLaboratory)
 {
     testsupport::GameHarness harness(DEMO_DIR);
     givePlayerAtTheBoathouse(harness, "");
@@ -220,7 +222,9 @@ TEST(DemoBoathouseTest, BothTasksAreFinishedAndTheStoryMovesOnToTheLake)
     finishTheVoyage(harness, scene);
 
     const std::string saved = harness.readSavedFile("profiles/profile0.xml");
-    EXPECT_NE(saved.find("<Evening action=\"showLake\" nextAction=\"showNightfall\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<Evening action=\"showLaboratory\" nextAction=\"showEnding\""),
+              std::string::npos)
+        << saved;
     EXPECT_NE(saved.find("finished=\"1\""), std::string::npos) << saved;
     for (const auto& [name, index] : {std::pair<const char*, int>{"oar", 1}, {"pieceC", 1}, {"net", 1},
                                       {"key", 2}, {"chest", 1}, {"chart", 2}, {"buoy", 1}})
@@ -302,18 +306,20 @@ TEST(DemoBoathouseTest, ARestartWithTheSavedProfileRestoresTheStatesAndTheTaskTe
 
     finishTheVoyage(harness, scene);
     const std::string saved = harness.readSavedFile("profiles/profile0.xml");
-    EXPECT_NE(saved.find("<Evening action=\"showLake\" nextAction=\"showNightfall\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<Evening action=\"showLaboratory\" nextAction=\"showEnding\""),
+              std::string::npos)
+        << saved;
     harness.finish();
 }
 
-// What the game saves of the boathouse while the closing message waits for
-// its click (attributes left at their defaults are left out); the task
-// bar's part is what it keeps of a finished voyage.
+// What the game saves of the boathouse once the voyage's things are all
+// found (attributes left at their defaults are left out); the task bar's
+// part is what it keeps of a finished voyage.
 std::string savedAtTheClosingMessage(const std::string& sceneAttributes)
 {
     return R"(    <State name="Boathouse">
         <Scene startDialogShown="0" finishDialogShown="0" sceneTime="9.70003223" />
-        <HiddenObjectScene professorTooltip="DEMO.BOATHOUSE_DONE")" +
+        <HiddenObjectScene)" +
            sceneAttributes + R"(>
             <HiddenObject name="oar" currentStateIndex="1" currentStateValid="1" prevStateIndex="0" enabled="0" />
             <HiddenObject name="pieceA" currentStateIndex="1" currentStateValid="1" prevStateIndex="0" enabled="0" />
@@ -340,8 +346,10 @@ std::string savedAtTheClosingMessage(const std::string& sceneAttributes)
 )";
 }
 
-// The boathouse's own attributes of a profile saved at the closing message:
-// as the game saves it, and as it was saved before the wait was recorded.
+// The boathouse's own attributes of a profile saved with the voyage done:
+// while the closing message waits, as the game saves it and as it was saved
+// before the wait was recorded; and after its click handed the story on,
+// which the next round restores.
 struct ClosingProfile {
     const char* name;
     const char* sceneAttributes;
@@ -354,7 +362,11 @@ void PrintTo(const ClosingProfile& profile, std::ostream* out)
 
 class DemoBoathouseClosingTest : public ::testing::TestWithParam<ClosingProfile> {};
 
-TEST_P(DemoBoathouseClosingTest, ARestartAtTheClosingMessageStillLetsAClickHandTheStoryOn)
+// A point of the closing message's panel, left of its words, on the floor.
+constexpr int kMessageX = 240, kMessageY = 490;
+
+TEST_P(DemoBoathouseClosingTest,
+       ARestartWithTheVoyageDoneShowsTheClosingMessageAndAClickHandsTheStoryOn)
 {
     testsupport::GameHarness harness(DEMO_DIR);
     givePlayerAtTheBoathouse(harness, savedAtTheClosingMessage(GetParam().sceneAttributes));
@@ -362,28 +374,75 @@ TEST_P(DemoBoathouseClosingTest, ARestartAtTheClosingMessageStillLetsAClickHandT
     ASSERT_NE(scene, nullptr) << harness.log();
     EXPECT_TRUE(scene->isTooltipVisible());
     EXPECT_EQ(scene->getTooltipText(), "DEMO.BOATHOUSE_DONE");
+    EXPECT_TRUE(scene->isFinishPending());
     EXPECT_EQ(stateOf(scene, "buoy"), "found");
+    const testsupport::Rgb message = harness.drawPicture().at(kMessageX, kMessageY);
+    EXPECT_GT(message.b, message.r) << "the message's dusk-blue panel is drawn over the floor";
 
     click(harness, 400, 300);
-    EXPECT_TRUE(harness.stepUntilLogged("story: showLake shows scene Lake", 600)) << harness.log();
-    EXPECT_TRUE(demostart::waitForLoadedLine(harness, "scene Lake on screen")) << harness.log();
+    ASSERT_TRUE(harness.stepUntilLogged("story: showLaboratory shows scene Laboratory", 600))
+        << harness.log();
+    EXPECT_TRUE(demostart::waitForScene(harness, "Laboratory"));
     const std::string saved = harness.readSavedFile("profiles/profile0.xml");
-    EXPECT_NE(saved.find("<Evening action=\"showLake\" nextAction=\"showNightfall\""),
+    EXPECT_NE(saved.find("<Evening action=\"showLaboratory\" nextAction=\"showEnding\""),
               std::string::npos)
         << saved;
     harness.finish();
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, DemoBoathouseClosingTest,
-                         ::testing::Values(ClosingProfile{"SavedNow", " finishPending=\"1\""},
-                                           ClosingProfile{"SavedBefore", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, DemoBoathouseClosingTest,
+    ::testing::Values(
+        ClosingProfile{"SavedNow", " professorTooltip=\"DEMO.BOATHOUSE_DONE\" finishPending=\"1\""},
+        ClosingProfile{"SavedBefore", " professorTooltip=\"DEMO.BOATHOUSE_DONE\""},
+        ClosingProfile{"HandedOn", " professorTooltip=\"DEMO.BOATHOUSE_DONE\" finishPending=\"0\""},
+        ClosingProfile{"HandedOnWithTheMessageGone", " professorTooltip=\"\" finishPending=\"0\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A whole round on from the boathouse: the laboratory and the dawn, the
+// start menu, the lake, nightfall and the night, and the boathouse again,
+// which comes back as the player left it, shows its closing message and
+// hands the story on with a click.
+TEST(DemoBoathouseTest, TheNextRoundFindsTheBoathouseDoneAndAClickHandsTheStoryOn)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    // The talk on the jetty was had before the boathouse.
+    givePlayerAtTheBoathouse(harness,
+                             std::string(kSavedAfterTheGear) +
+                                 "    <State name=\"Night\">\n"
+                                 "        <Scene startDialogShown=\"1\" finishDialogShown=\"0\" "
+                                 "sceneTime=\"3\" />\n"
+                                 "    </State>\n");
+    HiddenObjectScene* scene = openBoathouse(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+    finishTheVoyage(harness, scene);
+    ASSERT_TRUE(demostart::waitForScene(harness, "Laboratory"));
+    demostart::click(harness, demostart::kReagentX, demostart::kReagentY);
+    ASSERT_TRUE(demostart::waitForScene(harness, "Ending"));
+    demostart::click(harness, demostart::kToMenuX, demostart::kToMenuY);
+    ASSERT_TRUE(demostart::playFromTheStartMenu(harness));
+    ASSERT_TRUE(demostart::waitForScene(harness, "Lake"));
+    demostart::click(harness, demostart::kGoOnX, demostart::kGoOnY);
+    ASSERT_TRUE(demostart::waitForScene(harness, "Night"));
+    demostart::click(harness, demostart::kGoOnX, demostart::kGoOnY);
+    ASSERT_TRUE(demostart::waitForScene(harness, "Boathouse"));
+
+    scene = dynamic_cast<HiddenObjectScene*>(harness.game().getSceneManager()->getActiveScene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(stateOf(scene, "buoy"), "found");
+    EXPECT_TRUE(scene->isFinishPending());
+    const testsupport::Rgb message = harness.drawPicture().at(kMessageX, kMessageY);
+    EXPECT_GT(message.b, message.r) << "the closing message shows";
+    click(harness, 400, 300);
+    EXPECT_TRUE(demostart::waitForScene(harness, "Laboratory"));
+    harness.finish();
+}
 
 // The closing message waits for a click while the last thing still flies:
 // clicks about the backdrop meanwhile start a penalty, whose cursor the
 // game shows; the click that then hands the story on takes the boathouse
-// away, and the game's own arrow is back on the lake, under the mouse.
-TEST(DemoBoathouseTest, ABurstOfClicksAtTheEndLeavesTheArrowCursorOnTheLake)
+// away, and the game's own arrow is back in the laboratory, under the mouse.
+TEST(DemoBoathouseTest, ABurstOfClicksAtTheEndLeavesTheArrowCursorInTheLaboratory)
 {
     testsupport::GameHarness harness(DEMO_DIR);
     givePlayerAtTheBoathouse(harness, kSavedAfterTheGear);
@@ -403,13 +462,15 @@ TEST(DemoBoathouseTest, ABurstOfClicksAtTheEndLeavesTheArrowCursorOnTheLake)
     EXPECT_TRUE(scene->isPenaltyRunning());
 
     click(harness, 400, 300);
-    EXPECT_TRUE(harness.stepUntilLogged("story: showLake shows scene Lake", 600)) << harness.log();
-    ASSERT_TRUE(demostart::waitForLoadedLine(harness, "scene Lake on screen")) << harness.log();
+    EXPECT_TRUE(harness.stepUntilLogged("story: showLaboratory shows scene Laboratory", 600))
+        << harness.log();
+    ASSERT_TRUE(demostart::waitForScene(harness, "Laboratory"));
     EXPECT_EQ(harness.game().getSceneManager()->getScene("Boathouse"), nullptr);
     EXPECT_FALSE(harness.logHas("has left the tree"))
         << "the boathouse gave the cursor back itself";
 
-    constexpr int kX = 100, kY = 200;
+    // A point over the bare table.
+    constexpr int kX = 500, kY = 240;
     harness.moveMouse(kX, kY);
     const testsupport::GamePicture picture = harness.drawPicture();
     ASSERT_FALSE(picture.empty());

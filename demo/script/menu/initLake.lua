@@ -12,6 +12,8 @@ function init_Lake(scene)
     -- The diary and the volume signs open their windows over the scene.
     scene:addSceneEventAction("press_Diary", "showDiary")
     scene:addSceneEventAction("press_Volume", "showVolume")
+    -- The story goes on when the player takes the "Go on" sign.
+    scene:addSceneEventAction("press_GoOn", "goOn")
     -- The puzzles sign opens the puzzles (script/menu/puzzles.lua).
     dofile("script/menu/puzzles.lua")
     scene:addSceneEventAction("press_Puzzles", "showPuzzles")

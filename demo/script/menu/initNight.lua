@@ -12,6 +12,8 @@ function init_Night(scene)
     -- The diary and the volume signs open their windows over the scene.
     scene:addSceneEventAction("press_Diary", "showDiary")
     scene:addSceneEventAction("press_Volume", "showVolume")
+    -- The story goes on when the player takes the "Go on" sign.
+    scene:addSceneEventAction("press_GoOn", "goOn")
     -- The first night a player sees opens with the ferryman and a
     -- traveller talking on the jetty; the profile keeps it as seen.
     scene:setStartDialog("night")

@@ -25,12 +25,6 @@ function puzzleSceneReady(loaded)
 end
 
 function showPuzzles()
-    -- The lake's own clock would end the evening and move the story on
-    -- while the first puzzle loads: set back, it waits.
-    local lake = game:getSceneManager():getActiveScene()
-    if lake then
-        lake:timerSetTime(0, -3600)
-    end
     show(1)
 end
 

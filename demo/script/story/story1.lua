@@ -1,30 +1,43 @@
--- The demo's story: an evening at the lake, nightfall, the night after it
--- and the boathouse, round and round. The story's current action names the scene to show.
--- The story manager keeps it in the player's profile, so the next run comes
--- back to the scene the player was in.
+-- The demo's story: an evening at the lake, nightfall, the night after it,
+-- the boathouse, the ferryman's workshop (the laboratory) and the dawn that
+-- ends the round. The dawn's sign leads to the start menu, and "Play" there
+-- begins the next round at the lake. The story's current action names the
+-- scene to show. The story manager keeps it in the player's profile, so the
+-- next run comes back to the scene the player was in.
 --
--- A scene hands the story on when it is solved (its node file's clock
--- solves it a few seconds after it has come on screen), and the cut-scene
--- when its animation has run or the player clicks: the scene then makes the
--- next action current, and once it is complete it runs that action, which
--- shows the next scene with a fade. The scenes' pictures load behind the
--- loading screen. At start-up the splash plays first and hands on to the
--- start menu, whose "Play" goes on with the scene the player was in.
+-- The lake and the night stay until the player takes their "Go on" sign;
+-- the cut-scene hands on when its animation has run or the player clicks,
+-- the boathouse once its last task is done and its closing message clicked,
+-- the laboratory once the right tool is chosen. The next action then
+-- becomes current and runs, which shows the next scene with a fade. The
+-- scenes' pictures load behind the loading screen. At start-up the splash
+-- plays first and hands on to the start menu, whose "Play" goes on with the
+-- scene the player was in.
 
 local STORY = "Evening"
 
 -- The scene each action shows, and the action that follows it.
-local SCENE_OF = { showLake = "Lake", showNightfall = "Nightfall", showNight = "Night", showBoathouse = "Boathouse" }
+local SCENE_OF = {
+    showLake = "Lake",
+    showNightfall = "Nightfall",
+    showNight = "Night",
+    showBoathouse = "Boathouse",
+    showLaboratory = "Laboratory",
+    showEnding = "Ending",
+}
 local NEXT_OF = {
     showLake = "showNightfall",
     showNightfall = "showNight",
     showNight = "showBoathouse",
-    showBoathouse = "showLake",
+    showBoathouse = "showLaboratory",
+    showLaboratory = "showEnding",
+    showEnding = "showLake",
 }
--- The scenes that are cut-scenes and hidden-object scenes; the others are
--- game scenes.
+-- The scenes that are cut-scenes, hidden-object scenes and the laboratory;
+-- the others are game scenes.
 local CUT_SCENES = { Nightfall = true }
 local HIDDEN_OBJECT_SCENES = { Boathouse = true }
+local LABORATORY = "Laboratory"
 
 -- The scene whose vaults are being made ready.
 local pendingScene = nil
@@ -55,6 +68,23 @@ function showBoathouse()
     play("showBoathouse")
 end
 
+function showLaboratory()
+    play("showLaboratory")
+end
+
+function showEnding()
+    play("showEnding")
+end
+
+-- The "Go on" sign of the lake and the night: the player is done looking
+-- round, and the story goes on with the next scene. The change freezes the
+-- scene at once, so the sign cannot be taken twice.
+function goOn()
+    local story = game:getStoryManager()
+    story:switchToNextAction()
+    story:startCurrentAction()
+end
+
 -- Called once the pending scene's vaults are loaded: it fades in.
 function storySceneReady(loaded)
     local manager = game:getSceneManager()
@@ -63,6 +93,8 @@ function storySceneReady(loaded)
         scene = manager:createCutScene(pendingScene)
     elseif HIDDEN_OBJECT_SCENES[pendingScene] then
         scene = manager:createHiddenObjectScene(pendingScene)
+    elseif pendingScene == LABORATORY then
+        scene = manager:createLaboratory()
     else
         scene = manager:createGameScene(pendingScene)
     end
@@ -126,6 +158,13 @@ end
 
 -- The "menu" button of every game scene.
 function i_returnToStartMenu()
+    showStartMenu()
+end
+
+-- The dawn's sign: the round is over, and the start menu's "Play" begins
+-- the next one at the lake.
+function endRound()
+    game:getStoryManager():switchToNextAction()
     showStartMenu()
 end
 

@@ -1,0 +1,114 @@
+// The demo's laboratory, after the boathouse, played with the mouse: the
+// ferryman asks which tool brings the chart's route back; a tool under the
+// pointer lights up and shows its name below it, a wrong one makes the
+// ferryman say why not and which would do, and the reagent ends the
+// laboratory and leads to the dawn.
+#include "tests/testgame/TestGame.h"
+#include "tests/testgame/DemoStart.h"
+
+#include "app/Game.h"
+#include "engine/nodes/KrSprite.h"
+#include "engine/nodes/KrTextBox.h"
+#include "engine/resources/KrAction.h"
+#include "hiddenobject/Laboratory.h"
+#include "scenes/NodeTreeFunctions.h"
+#include "scenes/SceneManager.h"
+#include "scenes/XButton.h"
+
+#include <string>
+
+namespace {
+
+using testsupport::Rgb;
+
+// The middle of the lamp on the table.
+constexpr int kLampX = 170, kLampY = 460;
+// A point of the panel of the lamp's name, below the lamp, and one of the
+// ferryman's speech panel, left of his words.
+constexpr int kLampNameX = 70, kLampNameY = 524;
+constexpr int kSpeechX = 152, kSpeechY = 160;
+// The middle of the ferryman's face.
+constexpr int kFaceX = 76, kFaceY = 110;
+
+// The dusk-blue panels of the names and the speech; the wall and the table
+// behind them are wood.
+bool isPanel(const Rgb& rgb)
+{
+    return rgb.r < 80 && rgb.b > rgb.r;
+}
+
+bool isSkin(const Rgb& rgb)
+{
+    return testgame::isColour(rgb, Rgb{206, 160, 126}, 8);
+}
+
+std::string iconAction(XButton* button)
+{
+    KrSprite* sprite = button ? findFirstSprite(button->getIcon()) : nullptr;
+    return sprite && sprite->GetAction() ? sprite->GetAction()->Name() : "none";
+}
+
+std::string headText(Laboratory* laboratory)
+{
+    KrTextBox* box = laboratory->getTextBoxByName(Laboratory::HEAD_TOOLTIP_TEXT);
+    return box ? box->Text() : "no text box";
+}
+
+TEST(DemoLaboratoryTest, TheWrongToolIsExplainedAndTheReagentBringsTheDawn)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    demostart::givePlayerAt(harness, "showLaboratory");
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(demostart::playFromTheStartMenu(harness));
+    ASSERT_TRUE(demostart::waitForScene(harness, "Laboratory"));
+    auto* laboratory =
+        dynamic_cast<Laboratory*>(harness.game().getSceneManager()->getActiveScene());
+    ASSERT_NE(laboratory, nullptr);
+    ASSERT_EQ(laboratory->getTable()->getItems().size(), 1u);
+    EXPECT_EQ(laboratory->getTable()->getActiveItemName(), "chart");
+    EXPECT_EQ(laboratory->getTable()->getActiveTool(), LaboratoryTable::CHEMICAL);
+
+    // The ferryman asks.
+    testsupport::GamePicture picture = harness.drawPicture();
+    EXPECT_TRUE(isSkin(picture.at(kFaceX, kFaceY)));
+    EXPECT_TRUE(isPanel(picture.at(kSpeechX, kSpeechY)));
+    EXPECT_NE(headText(laboratory).find("faded"), std::string::npos) << headText(laboratory);
+    EXPECT_FALSE(isPanel(picture.at(kLampNameX, kLampNameY))) << "no tool's name yet";
+
+    // The lamp under the pointer.
+    harness.moveMouse(kLampX, kLampY);
+    harness.step();
+    XButton* lamp = laboratory->getButtonByName("btnProjector");
+    EXPECT_EQ(iconAction(lamp), "NORMAL_HIGHLIGHTED");
+    picture = harness.drawPicture();
+    EXPECT_TRUE(isPanel(picture.at(kLampNameX, kLampNameY))) << "the lamp's name shows below it";
+
+    // The lamp is not the tool: the ferryman says so and names the right one.
+    demostart::click(harness, kLampX, kLampY);
+    EXPECT_NE(headText(laboratory).find("lamp"), std::string::npos) << headText(laboratory);
+    EXPECT_NE(headText(laboratory).find("reagent"), std::string::npos) << headText(laboratory);
+    picture = harness.drawPicture();
+    EXPECT_TRUE(isSkin(picture.at(kFaceX, kFaceY)));
+    EXPECT_TRUE(isPanel(picture.at(kSpeechX, kSpeechY)));
+
+    // Away from the tools, his words and the name go.
+    harness.moveMouse(400, 300);
+    harness.step();
+    picture = harness.drawPicture();
+    EXPECT_FALSE(isSkin(picture.at(kFaceX, kFaceY)));
+    EXPECT_FALSE(isPanel(picture.at(kSpeechX, kSpeechY)));
+    EXPECT_FALSE(isPanel(picture.at(kLampNameX, kLampNameY)));
+    EXPECT_FALSE(harness.logHas("story: showEnding")) << "a wrong tool does not end the laboratory";
+
+    demostart::click(harness, demostart::kReagentX, demostart::kReagentY);
+    EXPECT_TRUE(harness.stepUntilLogged("story: showEnding shows scene Ending", 10))
+        << harness.log();
+    EXPECT_TRUE(demostart::waitForScene(harness, "Ending"));
+    EXPECT_NE(harness.readSavedFile("profiles/profile0.xml")
+                  .find("<Evening action=\"showEnding\" nextAction=\"showLake\""),
+              std::string::npos)
+        << harness.readSavedFile("profiles/profile0.xml");
+    harness.finish();
+}
+
+}  // namespace
