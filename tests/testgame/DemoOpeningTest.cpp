@@ -12,7 +12,7 @@ namespace {
 
 using testgame::RunEnd;
 
-constexpr const char* kAtTheBoathouse = "<Evening action=\"showBoathouse\" nextAction=\"showLake\"";
+constexpr const char* kAtTheBoathouse = "<Evening action=\"showBoathouse\" nextAction=\"showLaboratory\"";
 
 void givePlayerAtTheBoathouse(const testsupport::GameHarness& harness)
 {
@@ -20,7 +20,7 @@ void givePlayerAtTheBoathouse(const testsupport::GameHarness& harness)
         harness,
         "    <State name=\"Stories\" currentStory=\"1\">\n"
         "        <NONE action=\"\" nextAction=\"\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
-        "        <Evening action=\"showBoathouse\" nextAction=\"showLake\" diffLevel=\"0\""
+        "        <Evening action=\"showBoathouse\" nextAction=\"showLaboratory\" diffLevel=\"0\""
         " tutorialLevel=\"1\" />\n"
         "    </State>\n");
 }
