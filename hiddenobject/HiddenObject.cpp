@@ -235,6 +235,8 @@ void HiddenObject::placeAfterSwitch(HiddenObjectState* left, HiddenObjectState* 
             if (inventory && inventory->getActiveItem() == this) inventory->clearActiveItem(true);
             placeOnInventorySlot();
         } else {
+            // A found object leaves its place, and its name goes with it.
+            hideOwnObjectHint();
             auto* move = new MoveToInventoryStateAction(m_scene, this, left);
             m_switchActions.push_back(move);
             move->reset();
@@ -242,6 +244,7 @@ void HiddenObject::placeAfterSwitch(HiddenObjectState* left, HiddenObjectState* 
         }
         break;
     case HiddenObjectState::PLACEMENT_TASKBAR: {
+        hideOwnObjectHint();
         auto* move = new MoveToTaskBarStateAction(m_scene, this, left);
         m_switchActions.push_back(move);
         move->reset();
@@ -409,12 +412,16 @@ bool HiddenObject::handleMouseEnter(float x, float y, const std::uint8_t* keySta
     return callMouseHandler("Enter", x, y, keyState);
 }
 
+void HiddenObject::hideOwnObjectHint()
+{
+    if (!m_scene) return;
+    const HiddenObjectState* owner = m_scene->getObjectHintOwner();
+    if (owner && owner->getObject() == this) m_scene->hideObjectHint();
+}
+
 bool HiddenObject::handleMouseLeave(float x, float y, const std::uint8_t* keyState)
 {
-    if (m_scene) {
-        const HiddenObjectState* owner = m_scene->getObjectHintOwner();
-        if (owner && owner->getObject() == this) m_scene->hideObjectHint();
-    }
+    hideOwnObjectHint();
     const HiddenObjectState* current = getCurrentState();
     requestOwnOrObjectState(current ? current->getMouseLeaveState() : kEmpty, m_mouseLeaveState);
     return callMouseHandler("Leave", x, y, keyState);

@@ -130,6 +130,8 @@ private:
     void clearActions(std::vector<StateAction*>& actions);
     void stepActions(std::vector<StateAction*>& actions, float dt);
     void placeAfterSwitch(HiddenObjectState* left, HiddenObjectState* entered, bool firstSwitch);
+    // Hides the scene's object hint when it shows this object's name.
+    void hideOwnObjectHint();
     bool handleMouseEnter(float x, float y, const std::uint8_t* keyState);
     bool handleMouseLeave(float x, float y, const std::uint8_t* keyState);
     bool callMouseHandler(const std::string& event, float x, float y, const std::uint8_t* keyState);

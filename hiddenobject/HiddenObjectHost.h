@@ -84,7 +84,8 @@ public:
     // The professor tooltip.
     virtual void setTooltipText(const std::string& textId) = 0;
     virtual void showTooltip() = 0;
-    // The object hint tooltip shown while the mouse is over an object.
+    // The object hint tooltip shown while the mouse is over an object, by
+    // the state's sprite.
     virtual void showObjectHint(const TooltipDescription* description,
                                 HiddenObjectState* state) = 0;
     virtual void hideObjectHint() = 0;

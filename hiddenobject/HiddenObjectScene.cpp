@@ -13,6 +13,7 @@
 #include "engine/nodes/KrImage.h"
 #include "engine/nodes/KrNodeTree.h"
 #include "engine/nodes/KrSprite.h"
+#include "engine/nodes/KrTextBox.h"
 #include "engine/pixels/KrRle.h"
 #include "engine/resources/KrAction.h"
 #include "engine/resources/KrTex.h"
@@ -40,6 +41,8 @@ namespace {
 constexpr int kHiddenObjectsDepth = 100;
 constexpr int kProfessorTooltipDepth = 1000;
 constexpr int kOverlayDepth = 1000;
+// Pixels between a thing and the tooltip with its name.
+constexpr float kObjectHintGap = 6.0f;
 // Rounds of forced finishes before a save gives up on switches that keep
 // starting new ones.
 constexpr int kMaxSaveRounds = 100;
@@ -65,6 +68,41 @@ void moveUnder(KrImNode* node, KrImNode* parent)
 {
     if (node->Parent()) removeNode(node);
     addNode(node, parent);
+}
+
+// Where an image is drawn, in window pixels.
+KrRect drawnBounds(KrImage* image)
+{
+    image->CalcTransformChain();
+    KrRect bounds;
+    image->QueryBoundingBox(bounds, 0);
+    return bounds;
+}
+
+// Where a tooltip draws, relative to its own position: its panel, or its
+// text box when it has none. False when it has neither.
+bool tooltipExtent(Tooltip& tooltip, KrRect& out)
+{
+    tooltip.CalcTransformChain();
+    const int x = static_cast<int>(tooltip.CompositeXForm(0).x);
+    const int y = static_cast<int>(tooltip.CompositeXForm(0).y);
+    if (KrSprite* panel = tooltip.getBackground()) {
+        out = drawnBounds(panel);
+        if (!out.IsValid()) return false;
+        out.xmin -= x;
+        out.xmax -= x;
+        out.ymin -= y;
+        out.ymax -= y;
+        return true;
+    }
+    KrTextBox* box = tooltip.getTextBox();
+    if (!box) return false;
+    box->CalcTransformChain();
+    out.xmin = static_cast<int>(box->CompositeXForm(0).x) - x;
+    out.ymin = static_cast<int>(box->CompositeXForm(0).y) - y;
+    out.xmax = out.xmin + box->Width() - 1;
+    out.ymax = out.ymin + box->Height() - 1;
+    return out.IsValid();
 }
 
 }  // namespace
@@ -445,8 +483,30 @@ void HiddenObjectScene::showObjectHint(const TooltipDescription* description,
     m_objectsHint->SetAnimation(m_hintAnimation);
     m_hintAnimation->start(m_objectsHint);
     m_objectsHint->setText(description->textId);
+    placeObjectHint(state->getSprite());
     m_objectsHint->SetVisible(true, KR_ALL_WINDOWS);
     m_hintOwner = state;
+}
+
+void HiddenObjectScene::placeObjectHint(KrSprite* sprite)
+{
+    KrImNode* parent = m_objectsHint->Parent();
+    KrRect extent;
+    if (!sprite || !parent || !tooltipExtent(*m_objectsHint, extent)) return;
+    const KrRect thing = drawnBounds(sprite);
+    if (!thing.IsValid()) return;
+    const float width = static_cast<float>(extent.xmax - extent.xmin + 1);
+    const float height = static_cast<float>(extent.ymax - extent.ymin + 1);
+    float left = (thing.xmin + thing.xmax + 1) * 0.5f - width * 0.5f;
+    float top = thing.ymin - kObjectHintGap - height;
+    if (top < 0.0f) top = thing.ymax + 1 + kObjectHintGap;
+    if (game() && game()->screenWidth() > 0) {
+        left = std::clamp(left, 0.0f, std::max(0.0f, game()->screenWidth() - width));
+        top = std::clamp(top, 0.0f, std::max(0.0f, game()->screenHeight() - height));
+    }
+    parent->CalcTransformChain();
+    const KrVector2 position = parent->ScreenToObject({left - extent.xmin, top - extent.ymin});
+    m_objectsHint->SetPos(position.x, position.y, KR_ALL_WINDOWS);
 }
 
 void HiddenObjectScene::hideObjectHint()

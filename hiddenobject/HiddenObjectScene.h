@@ -138,6 +138,9 @@ private:
     };
 
     void findPredefinedNodes();
+    // Puts the object hint tooltip by the sprite: centred above it, below
+    // it where the window's top would cut it off, and inside the window.
+    void placeObjectHint(KrSprite* sprite);
     // A predefined Tooltip: null, with the error line, when absent or of
     // another kind.
     Tooltip* findTooltip(const char* name, const char* absentMessage, const char* typeMessage);

@@ -109,9 +109,16 @@ bool TaskBar::isLastTask(const Task* task) const
 
 void TaskBar::showDescription(int index)
 {
+    if (!m_description) return;
+    // The last task stays current once it is done, but no task is left to
+    // name.
+    if (m_finished) {
+        m_description->SetTextMultiLine(std::string());
+        return;
+    }
     const Task* task = getTask(index);
-    if (!m_description || !task) return;
-    m_description->SetTextMultiLine(TextManager::getInstance()->getText(task->getTextId()));
+    if (task)
+        m_description->SetTextMultiLine(TextManager::getInstance()->getText(task->getTextId()));
 }
 
 void TaskBar::startTask()
@@ -155,6 +162,7 @@ void TaskBar::finishTask()
     if (m_currentTaskIndex + 1 >= getTasksQuantity()) {
         m_finished = true;
         m_finishing = false;
+        showDescription(m_currentTaskIndex);
         m_scene.finishScene();
         return;
     }

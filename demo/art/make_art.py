@@ -6,8 +6,9 @@ boat.png, moon.png, spark.png, hint.png, loading.png, bar.png, the button
 signs plank_*.png, the dialog's portraits ferryman.png and traveller.png and
 its bubble speech.png beside itself, and the splash pictures dawn.png and
 ripples.png into ../data/splash/, where the game reads them as image files,
-and the boathouse's backdrop, things, task-bar icons and contours, panel and
-inventory slot.
+and the boathouse's backdrop, things, task-bar icons and contours, panel,
+inventory slot, message panel, penalty hourglass and the larger pictures of
+the things that fly out when found.
 Only the standard library
 is used; each row is stored with the PNG "sub" filter, so flat colours and
 vertical gradients stay small.
@@ -545,6 +546,40 @@ def slot(width=64, height=44):
     return paint(width, height, pixel)
 
 
+def hourglass(width=24, height=32):
+    """The pointer while clicks are held back: an hourglass, its sand
+    running down; none of the things to find looks like it."""
+    def pixel(x, y):
+        if y < 3 or y >= height - 3:
+            return b"\xb0\x82\x46\xff"
+        half = (height - 6) / 2
+        dy = abs(y + 0.5 - height / 2)
+        reach = 2 + (width / 2 - 4) * dy / half
+        dx = abs(x + 0.5 - width / 2)
+        if dx > reach + 1.5:
+            return b"\0\0\0\0"
+        if dx > reach:
+            return b"\xc8\xd6\xe2\xff"
+        lower = y + 0.5 > height / 2
+        if (lower and dy > half * 0.35) or (not lower and dy < half * 0.45) or dx < 1:
+            return b"\xe8\xa8\x38\xff"
+        return b"\x30\x3c\x58\x90"
+
+    return paint(width, height, pixel)
+
+
+def enlarged(picture, factor):
+    """A picture drawn factor times as large, pixel by pixel: what flies to
+    the middle of the window when the thing is found."""
+    width, height, rows = picture
+
+    def pixel(x, y):
+        row = rows[y // factor]
+        return row[x // factor * 4:x // factor * 4 + 4]
+
+    return paint(width * factor, height * factor, pixel)
+
+
 def icon(picture, contour, width=48, height=36):
     """A task-bar icon of a picture, scaled to fit: in its colours, or as a
     dark contour."""
@@ -593,9 +628,12 @@ if __name__ == "__main__":
         "boathouse": boathouse(), "oar": oar(), "net": net(), "net_a": net_piece(0), "net_b": net_piece(1),
         "net_c": net_piece(2), "lantern_dark": lantern(False), "lantern_lit": lantern(True), "key": key(),
         "chest_shut": chest(False), "chest_open": chest(True), "sea_chart": chart(), "buoy": buoy(),
-        "task_panel": task_panel(), "slot": slot()}
+        "task_panel": task_panel(), "slot": slot(), "message_panel": hint(width=420, height=58),
+        "hourglass": hourglass()}
     for name, picture in boathouse_pictures.items():
         save_png(os.path.join(HERE, name + ".png"), *picture)
+    for name in ("oar", "net_a", "net_b", "net_c", "sea_chart", "buoy", "key"):
+        save_png(os.path.join(HERE, "flyout_" + name + ".png"), *enlarged(boathouse_pictures[name], 2))
     for name in ("oar", "net_a", "net_b", "net_c", "sea_chart", "buoy"):
         save_png(os.path.join(HERE, "icon_" + name + ".png"), *icon(boathouse_pictures[name], False))
         save_png(os.path.join(HERE, "contour_" + name + ".png"), *icon(boathouse_pictures[name], True))

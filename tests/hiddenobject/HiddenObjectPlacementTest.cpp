@@ -102,6 +102,26 @@ TEST_F(HiddenObjectPlacementTest, InventoryPlacementsByTheStateLeft)
     EXPECT_FALSE(coin.isAtInventory());
 }
 
+TEST_F(HiddenObjectPlacementTest, AFoundObjectTakesItsNameAlongWhenItStartsToFly)
+{
+    const TooltipDescription name{"A_NAME"};
+    host->showObjectHint(&name, host->object("box").getCurrentState());
+    host->object("key").setStateByName("found", false);
+    EXPECT_EQ(host->hintOwner, host->object("box").getCurrentState())
+        << "another object's name stays";
+
+    host->load(states(kObjects), kSprites);
+    host->enterStates();
+    for (const auto& [object, found] :
+         {std::pair<const char*, const char*>{"key", "found"}, {"coin", "taken"}}) {
+        SCOPED_TRACE(object);
+        host->showObjectHint(&name, host->object(object).getCurrentState());
+        host->object(object).setStateByName(found, false);
+        EXPECT_EQ(host->hintOwner, nullptr);
+        EXPECT_FALSE(host->object(object).isStateSwitchFinished()) << "while it is still flying";
+    }
+}
+
 TEST_F(HiddenObjectPlacementTest, TargetObjectThatDoesNotExistIsLogged)
 {
     HiddenObject& coin = host->object("coin");

@@ -3,6 +3,8 @@
 #include "tests/hiddenobject/TaskBarTestFixture.h"
 #include "tools/texttable/TextTableWriter.h"
 
+#include <utility>
+
 namespace hiddenobjecttest {
 namespace {
 
@@ -82,6 +84,7 @@ TEST_F(TaskBarPlayTest, PlaysTheTasksInOrderAndFinishesTheSceneOnce)
     find("Spoon", "Found");
     EXPECT_EQ(takeTrace(), "finished 1/2 sceneFinished");
     EXPECT_EQ(scene->bar->getCurrentTaskIndex(), 1);
+    EXPECT_EQ(scene->description->Text(), "") << "no task is left to name";
     scene->bar->checkCurrentTask();
     scene->bar->checkCurrentTask();
     EXPECT_EQ(takeTrace(), "") << "the last task finishes once";
@@ -96,6 +99,7 @@ TEST_F(TaskBarPlayTest, PlaysTheTasksInOrderAndFinishesTheSceneOnce)
     scene->bar->checkCurrentTask();
     EXPECT_EQ(takeTrace(), "");
     EXPECT_TRUE(scene->bar->isFinished());
+    EXPECT_EQ(scene->description->Text(), "");
 }
 
 struct EmptyCase {
@@ -162,10 +166,17 @@ TEST_F(TaskBarPlayTest, HintsAreIndexedByTaskWhenATaskHasNoIcons)
     scene->makeBar(sceneXml(taskBar, kObjects));
     scene->bar->startTask();
     EXPECT_EQ(scene->description->Text(), "Find the spoon");
-    TiXmlDocument document;
-    document.Parse(("<HiddenObjectScene>" + save + "</HiddenObjectScene>").c_str());
-    scene->bar->loadState(*document.RootElement());
-    EXPECT_EQ(scene->description->Text(), "Find the cup and its saucer") << "the text follows the task";
+    const std::string finished = " finished=\"1\"";
+    for (const auto& [mark, text] :
+         {std::pair<std::string, const char*>{"", "Find the cup and its saucer"}, {finished, ""}}) {
+        std::string loaded = save;
+        loaded.replace(loaded.find(finished), finished.size(), mark);
+        TiXmlDocument document;
+        document.Parse(("<HiddenObjectScene>" + loaded + "</HiddenObjectScene>").c_str());
+        scene->bar->loadState(*document.RootElement());
+        EXPECT_EQ(scene->description->Text(), text)
+            << "the text follows the task, none once all are done";
+    }
     EXPECT_EQ(saved(), save);
 }
 

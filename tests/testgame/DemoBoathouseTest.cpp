@@ -4,21 +4,35 @@
 // hint twinkles over something to take; the profile keeps it all, also
 // while the closing message waits for its click, and a boathouse restored
 // with its voyage done, as the next round finds it, still hands the story
-// on; a burst of clicks at the end leaves the game its own cursor.
+// on; a burst of clicks at the end leaves the game its own cursor. What the
+// player sees is read from the window: every message whole on its panel, a
+// thing's name by the thing and gone with it, the sparkles of the hint and
+// the glints over their things, a penalty's own pointer, a found thing
+// flying out larger, the net's pieces taken wherever their mesh shows, and
+// no task named once all are done.
 #include "tests/testgame/TestGame.h"
 #include "tests/testgame/DemoStart.h"
 
 #include "app/Game.h"
-#include "hiddenobject/HiddenObject.h"
-#include "hiddenobject/HiddenObjectScene.h"
-#include "hiddenobject/TaskBar.h"
+#include "app/TextManager.h"
+#include "app/TimedTask.h"
 #include "engine/nodes/KrSprite.h"
 #include "engine/nodes/KrTextBox.h"
+#include "engine/resources/KrSpriteResource.h"
+#include "hiddenobject/HiddenObject.h"
+#include "hiddenobject/HiddenObjectScene.h"
+#include "hiddenobject/HiddenObjectState.h"
+#include "hiddenobject/TaskBar.h"
 #include "scenes/SceneManager.h"
+#include "scenes/Tooltip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -168,6 +182,110 @@ constexpr int kBareX = 600, kBareY = 150;
 constexpr testsupport::Rgb kKeyColour{216, 176, 64};
 constexpr int kKeyShaftX = 700, kKeyShaftY = 551;
 constexpr int kKeyBowX = 677, kKeyBowY = 546;
+// The hint's sign.
+constexpr int kHintX = 700, kHintY = 36;
+
+// The colour of the boathouse's texts: the task, the messages, the names.
+constexpr testsupport::Rgb kTextColour{240, 232, 210};
+
+// A rectangle of the window, bounds included.
+struct Area {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+
+    bool contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+    Area grown(int by) const { return {left - by, top - by, right + by, bottom + by}; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Area& area)
+{
+    return out << "(" << area.left << ", " << area.top << ") - (" << area.right << ", "
+               << area.bottom << ")";
+}
+
+// Where a sprite is drawn.
+Area drawnArea(KrImNode* node)
+{
+    KrSprite* sprite = node ? node->ToSprite() : nullptr;
+    if (!sprite) return {};
+    sprite->CalcTransformChain();
+    KrRect bounds;
+    sprite->QueryBoundingBox(bounds, 0);
+    return {bounds.xmin, bounds.ymin, bounds.xmax, bounds.ymax};
+}
+
+// How far apart two areas lie; 0 when they touch or overlap.
+double gapBetween(const Area& a, const Area& b)
+{
+    const int dx = std::max({0, a.left - b.right, b.left - a.right});
+    const int dy = std::max({0, a.top - b.bottom, b.top - a.bottom});
+    return std::hypot(dx, dy);
+}
+
+// Pixels of the texts' colour that shown has and bare lacks, in the rows
+// first..last of the window: inside area, and outside it.
+struct TextPixels {
+    int inside = 0;
+    int outside = 0;
+};
+
+TextPixels newTextPixels(const testsupport::GamePicture& shown,
+                         const testsupport::GamePicture& bare, const Area& area, int first,
+                         int last)
+{
+    TextPixels found;
+    for (int y = std::max(0, first); y <= std::min(last, shown.height() - 1); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (!testgame::isColour(shown.at(x, y), kTextColour) ||
+                testgame::isColour(bare.at(x, y), kTextColour))
+                continue;
+            ++(area.contains(x, y) ? found.inside : found.outside);
+        }
+    }
+    return found;
+}
+
+int textPixelsIn(const testsupport::GamePicture& picture, const Area& area)
+{
+    int count = 0;
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x)
+            if (testgame::isColour(picture.at(x, y), kTextColour)) ++count;
+    return count;
+}
+
+// Pixels of area that light up: far brighter in after than in before.
+int litPixels(const testsupport::GamePicture& after, const testsupport::GamePicture& before,
+              const Area& area)
+{
+    int count = 0;
+    for (int y = area.top; y <= area.bottom; ++y) {
+        for (int x = area.left; x <= area.right; ++x) {
+            const testsupport::Rgb now = after.at(x, y);
+            const testsupport::Rgb was = before.at(x, y);
+            if (now.r + now.g + now.b - (was.r + was.g + was.b) >= 150) ++count;
+        }
+    }
+    return count;
+}
+
+// The log's lines that would alarm a reader.
+std::vector<std::string> alarmingLines(const std::string& log)
+{
+    std::vector<std::string> found;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("[ERROR]", 0) == 0 || line.rfind("[WARNING]", 0) == 0 ||
+            line.rfind("ERROR: ", 0) == 0 || line.find("LUA ERROR") != std::string::npos)
+            found.push_back(line);
+    }
+    return found;
+}
+
+// The task's text on the task bar.
+constexpr Area kTaskTextArea{16, 528, 215, 587};
 
 // After the voyage's things are found: the last task ends, the closing
 // message shows, and a click on it hands the story on to the laboratory.
@@ -186,6 +304,7 @@ void finishTheVoyage(testsupport::GameHarness& harness, HiddenObjectScene* scene
     EXPECT_TRUE(harness.logHas("scene Boathouse: task 1 done")) << harness.log();
     EXPECT_TRUE(scene->isTooltipVisible());
     EXPECT_EQ(scene->getTooltipText(), "DEMO.BOATHOUSE_DONE");
+    EXPECT_EQ(textPixelsIn(harness.drawPicture(), kTaskTextArea), 0) << "no task is left to do";
     harness.step();
     const std::string waiting = harness.readSavedFile("profiles/profile0.xml");
     const char* const waitingScene =
@@ -203,6 +322,7 @@ TEST(DemoBoathouseTest, BothTasksAreFinishedAndTheStoryMovesOnToTheLaboratory)
     HiddenObjectScene* scene = openBoathouse(harness);
     ASSERT_NE(scene, nullptr) << harness.log();
     EXPECT_EQ(taskText(scene), "Find the oar and the torn net");
+    EXPECT_GT(textPixelsIn(harness.drawPicture(), kTaskTextArea), 0);
 
     take(harness, kOarX, kOarY);
     EXPECT_EQ(stateOf(scene, "oar"), "found");
@@ -226,6 +346,7 @@ TEST(DemoBoathouseTest, BothTasksAreFinishedAndTheStoryMovesOnToTheLaboratory)
               std::string::npos)
         << saved;
     EXPECT_NE(saved.find("finished=\"1\""), std::string::npos) << saved;
+    EXPECT_EQ(alarmingLines(harness.log()), std::vector<std::string>{});
     for (const auto& [name, index] : {std::pair<const char*, int>{"oar", 1}, {"pieceC", 1}, {"net", 1},
                                       {"key", 2}, {"chest", 1}, {"chart", 2}, {"buoy", 1}})
         EXPECT_NE(saved.find("<HiddenObject name=\"" + std::string(name) + "\" currentStateIndex=\"" +
@@ -362,8 +483,8 @@ void PrintTo(const ClosingProfile& profile, std::ostream* out)
 
 class DemoBoathouseClosingTest : public ::testing::TestWithParam<ClosingProfile> {};
 
-// A point of the closing message's panel, left of its words, on the floor.
-constexpr int kMessageX = 240, kMessageY = 490;
+// A point of the closing message's panel, left of its words, at the top.
+constexpr int kMessageX = 195, kMessageY = 37;
 
 TEST_P(DemoBoathouseClosingTest,
        ARestartWithTheVoyageDoneShowsTheClosingMessageAndAClickHandsTheStoryOn)
@@ -376,8 +497,7 @@ TEST_P(DemoBoathouseClosingTest,
     EXPECT_EQ(scene->getTooltipText(), "DEMO.BOATHOUSE_DONE");
     EXPECT_TRUE(scene->isFinishPending());
     EXPECT_EQ(stateOf(scene, "buoy"), "found");
-    const testsupport::Rgb message = harness.drawPicture().at(kMessageX, kMessageY);
-    EXPECT_GT(message.b, message.r) << "the message's dusk-blue panel is drawn over the floor";
+    EXPECT_EQ(textPixelsIn(harness.drawPicture(), kTaskTextArea), 0) << "no task is left to do";
 
     click(harness, 400, 300);
     ASSERT_TRUE(harness.stepUntilLogged("story: showLaboratory shows scene Laboratory", 600))
@@ -478,6 +598,317 @@ TEST(DemoBoathouseTest, ABurstOfClicksAtTheEndLeavesTheArrowCursorInTheLaborator
     EXPECT_TRUE(testgame::isColour(picture.at(kX + 3, kY + 12), testgame::kWhite));
     harness.moveMouse(kX + 200, kY);
     EXPECT_FALSE(testgame::isColour(harness.drawPicture().at(kX + 3, kY + 12), testgame::kWhite));
+    harness.finish();
+}
+
+// The text a tooltip shows, its lines joined.
+std::string shownText(const Tooltip& tooltip)
+{
+    KrTextBox* box = tooltip.getTextBox();
+    if (!box) return "no text box";
+    std::string text;
+    for (int line = 0; line < box->LineCount(); ++line) {
+        std::string part = box->GetLineText(line);
+        while (!part.empty() && part.back() == ' ') part.pop_back();
+        if (part.empty()) continue;
+        text += (text.empty() ? "" : " ") + part;
+    }
+    return text;
+}
+
+// The whole text shows, and every letter of it on the tooltip's panel:
+// shown is the window with the tooltip, bare the same without it.
+void expectWholeOnItsPanel(const Tooltip& tooltip, const std::string& text,
+                           const testsupport::GamePicture& shown,
+                           const testsupport::GamePicture& bare)
+{
+    EXPECT_EQ(shownText(tooltip), text);
+    const Area panel = drawnArea(tooltip.getBackground());
+    const TextPixels pixels = newTextPixels(shown, bare, panel, panel.top - 40, panel.bottom + 40);
+    EXPECT_GT(pixels.inside, 0) << "panel " << panel;
+    EXPECT_EQ(pixels.outside, 0) << "panel " << panel;
+}
+
+TEST(DemoBoathouseTest, EveryMessageOfTheProfessorShowsWholeOnItsPanel)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    givePlayerAtTheBoathouse(harness, "");
+    HiddenObjectScene* scene = openBoathouse(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+    const auto* professor = dynamic_cast<Tooltip*>(scene->getNodeByName("ProfessorHint"));
+    ASSERT_NE(professor, nullptr);
+    harness.moveMouse(kBareX, kBareY);
+    for (const char* id :
+         {"DEMO.BOATHOUSE_WELCOME", "DEMO.BOATHOUSE_CHEST_SHUT", "DEMO.BOATHOUSE_NOT_HERE",
+          "DEMO.BOATHOUSE_DONE", "TOOLTIPS.RAPID_CLICKING_PROTECTION_MESSAGE"}) {
+        SCOPED_TRACE(id);
+        scene->hideTooltip();
+        const testsupport::GamePicture bare = harness.drawPicture();
+        scene->setTooltipText(id);
+        scene->showTooltip();
+        expectWholeOnItsPanel(*professor, TextManager::getInstance()->getText(id),
+                              harness.drawPicture(), bare);
+    }
+    harness.finish();
+}
+
+// The sand of the hourglass that the pointer becomes during a penalty.
+constexpr testsupport::Rgb kPenaltySandColour{232, 168, 56};
+
+TEST(DemoBoathouseTest, ClicksAtRandomBringTheWholeWarningAndACursorOfTheirOwn)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    givePlayerAtTheBoathouse(harness, "");
+    HiddenObjectScene* scene = openBoathouse(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+    const auto* professor = dynamic_cast<Tooltip*>(scene->getNodeByName("ProfessorHint"));
+    const auto* warning =
+        dynamic_cast<Tooltip*>(scene->getNodeByName("rapidClickingWarningTooltip"));
+    ASSERT_NE(professor, nullptr);
+    ASSERT_NE(warning, nullptr);
+
+    // The first click puts the welcome away; four more within a moment are
+    // too many.
+    click(harness, kBareX, kBareY);
+    const testsupport::GamePicture bare = harness.drawPicture();
+    for (int i = 0; i < scene->getFalseClicksAmountLimit() - 1; ++i) click(harness, kBareX, kBareY);
+    ASSERT_TRUE(scene->isPenaltyRunning());
+    const testsupport::GamePicture shown = harness.drawPicture();
+    {
+        SCOPED_TRACE("the professor");
+        expectWholeOnItsPanel(
+            *professor,
+            TextManager::getInstance()->getText("TOOLTIPS.RAPID_CLICKING_PROTECTION_MESSAGE"),
+            shown, bare);
+    }
+    {
+        SCOPED_TRACE("the warning");
+        expectWholeOnItsPanel(*warning, "Slow down!", shown, bare);
+        EXPECT_LE(
+            gapBetween(drawnArea(warning->getBackground()), Area{kBareX, kBareY, kBareX, kBareY}),
+            24.0);
+    }
+
+    // The pointer is none of the things to find, and it shows over them.
+    KrImNode* cursor = harness.game().getCursor();
+    ASSERT_EQ(cursor, scene->getNodeByName("rapidClickingProtectionEffect"));
+    ASSERT_NE(cursor->ToSprite(), nullptr);
+    const KrSpriteResource* cursorPicture = cursor->ToSprite()->GetSpriteResource();
+    for (const auto& object : scene->getObjects()) {
+        for (int index = 0; index < object->getStatesQuantity(); ++index) {
+            const KrSprite* sprite = object->getStateByIndex(index)->getSprite();
+            if (!sprite) continue;
+            EXPECT_NE(sprite->GetSpriteResource(), cursorPicture)
+                << object->getName() << " " << cursorPicture->ResourceName();
+        }
+    }
+    harness.moveMouse(kBuoyX, kBuoyY);
+    const testsupport::GamePicture overTheBuoy = harness.drawPicture();
+    const Area pointer = drawnArea(cursor);
+    EXPECT_TRUE(pointer.contains(kBuoyX, kBuoyY)) << pointer;
+    int sand = 0;
+    for (int y = pointer.top; y <= pointer.bottom; ++y)
+        for (int x = pointer.left; x <= pointer.right; ++x)
+            if (testgame::isColour(overTheBuoy.at(x, y), kPenaltySandColour)) ++sand;
+    EXPECT_GT(sand, 20) << pointer;
+    harness.finish();
+}
+
+// A thing the pointer rests on, and the name that shows by it.
+struct Hovered {
+    const char* object;
+    int x;
+    int y;
+    const char* name;
+    // Whether a click finds it.
+    bool findable;
+};
+
+TEST(DemoBoathouseTest, AThingsNameShowsByItAndGoesOnceItIsFound)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    givePlayerAtTheBoathouse(harness, "");
+    HiddenObjectScene* scene = openBoathouse(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+    const auto* names = dynamic_cast<Tooltip*>(scene->getNodeByName("ObjectsHint"));
+    ASSERT_NE(names, nullptr);
+    scene->hideTooltip();
+
+    const Hovered things[] = {{"oar", kOarX, kOarY, "An oar", true},
+                              {"lantern", 76, 144, "A ship's lantern", false},
+                              {"pieceB", kPieceBX, kPieceBY, "A piece of net", true},
+                              {"key", kKeyX, kKeyY, "A brass key", true}};
+    for (const Hovered& thing : things) {
+        SCOPED_TRACE(thing.object);
+        harness.moveMouse(kBareX, kBareY);
+        harness.stepSeconds(0.5f);
+        const testsupport::GamePicture bare = harness.drawPicture();
+        harness.moveMouse(thing.x, thing.y);
+        harness.stepSeconds(0.5f);
+        const testsupport::GamePicture shown = harness.drawPicture();
+        EXPECT_EQ(shownText(*names), thing.name);
+        const Area panel = drawnArea(names->getBackground());
+        const Area where =
+            drawnArea(scene->getHiddenObject(thing.object)->getCurrentState()->getSprite());
+        EXPECT_LE(gapBetween(panel, where), 24.0) << "name " << panel << ", thing " << where;
+        const TextPixels pixels =
+            newTextPixels(shown, bare, panel, panel.top - 10, panel.bottom + 10);
+        EXPECT_GT(pixels.inside, 0) << panel;
+        EXPECT_EQ(pixels.outside, 0) << panel;
+        if (!thing.findable) continue;
+
+        click(harness, thing.x, thing.y);
+        harness.stepSeconds(1.5f);
+        EXPECT_NE(stateOf(scene, thing.object), "lying");
+        EXPECT_EQ(newTextPixels(harness.drawPicture(), bare, panel, panel.top, panel.bottom).inside,
+                  0)
+            << "the name stays where the thing was";
+    }
+    harness.finish();
+}
+
+TEST(DemoBoathouseTest, TheKeyPutBackOnItsOwnSlotSaysNothingAgainstIt)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    givePlayerAtTheBoathouse(harness, "");
+    HiddenObjectScene* scene = openBoathouse(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+    take(harness, kKeyX, kKeyY);
+    ASSERT_EQ(scene->getInventory()->getItemInSlot(0), scene->getHiddenObject("key"));
+    const testsupport::GamePicture bare = harness.drawPicture();
+
+    click(harness, kSlotX, kSlotY);
+    ASSERT_EQ(scene->getInventory()->getActiveItem(), scene->getHiddenObject("key"));
+    click(harness, kSlotX, kSlotY);
+    harness.stepSeconds(0.5f);
+    EXPECT_EQ(scene->getInventory()->getActiveItem(), nullptr);
+    EXPECT_FALSE(scene->isTooltipVisible()) << scene->getTooltipText();
+    const testsupport::GamePicture back = harness.drawPicture();
+    const TextPixels said = newTextPixels(back, bare, Area{}, 0, kTaskTextArea.top - 1);
+    EXPECT_EQ(said.inside + said.outside, 0);
+    EXPECT_TRUE(testgame::isColour(back.at(kKeyShaftX, kKeyShaftY), kKeyColour));
+    harness.finish();
+}
+
+// The oar's blade.
+constexpr testsupport::Rgb kBladeColour{176, 136, 88};
+
+TEST(DemoBoathouseTest, AFoundThingFliesAPictureOfItsOwnAndLogsNoWarning)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    givePlayerAtTheBoathouse(harness, "");
+    HiddenObjectScene* scene = openBoathouse(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+
+    // Resting in the middle of the window, larger than where it lay.
+    click(harness, kOarX, kOarY);
+    harness.stepSeconds(0.35f);
+    const testsupport::GamePicture resting = harness.drawPicture();
+    int blade = 0;
+    for (int y = 200; y < 400; ++y)
+        for (int x = 250; x < 550; ++x)
+            if (testgame::isColour(resting.at(x, y), kBladeColour)) ++blade;
+    EXPECT_GT(blade, 1000);
+    harness.stepSeconds(1.0f);
+    EXPECT_EQ(stateOf(scene, "oar"), "found");
+    take(harness, kKeyX, kKeyY);
+    EXPECT_EQ(scene->getInventory()->getItemInSlot(0), scene->getHiddenObject("key"));
+    EXPECT_EQ(alarmingLines(harness.log()), std::vector<std::string>{});
+    harness.finish();
+}
+
+TEST(DemoBoathouseTest, ANetPieceTakesAClickAnywhereOnItsLattice)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    givePlayerAtTheBoathouse(harness, "");
+    HiddenObjectScene* scene = openBoathouse(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+    scene->hideTooltip();
+    harness.moveMouse(kBareX, kBareY);
+    const testsupport::GamePicture picture = harness.drawPicture();
+    constexpr testsupport::Rgb kCord{216, 204, 160};
+
+    int farX = 0, farY = 0;
+    for (const char* name : {"pieceA", "pieceB", "pieceC"}) {
+        SCOPED_TRACE(name);
+        HiddenObject* piece = scene->getHiddenObject(name);
+        const Area area = drawnArea(piece->getCurrentState()->getSprite()).grown(2);
+        int cords = 0;
+        std::string missed;
+        for (int y = area.top; y <= area.bottom; ++y) {
+            for (int x = area.left; x <= area.right; ++x) {
+                if (!testgame::isColour(picture.at(x, y), kCord)) continue;
+                ++cords;
+                if (scene->getObjectUnderMouse(static_cast<float>(x), static_cast<float>(y)) !=
+                    piece)
+                    missed += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                if (piece == scene->getHiddenObject("pieceA") && x + y > farX + farY) {
+                    farX = x;
+                    farY = y;
+                }
+            }
+        }
+        EXPECT_GT(cords, 200);
+        EXPECT_EQ(missed, "") << "of " << cords << " cords";
+    }
+    // The cord farthest out along the piece's torn edge.
+    take(harness, farX, farY);
+    EXPECT_EQ(stateOf(scene, "pieceA"), "found");
+    harness.finish();
+}
+
+// The name of the thing the hint points at, from the log.
+std::string lastHinted(const std::string& log)
+{
+    const std::string mark = "Object to Hint: name = <";
+    const std::size_t at = log.rfind(mark);
+    if (at == std::string::npos) return "";
+    const std::size_t start = at + mark.size();
+    return log.substr(start, log.find('>', start) - start);
+}
+
+// Pixels around a thing that light up when its sparkle plays: a player sees
+// it from across the window.
+constexpr int kSparkle = 300;
+
+TEST(DemoBoathouseTest, TheHintAndTheGlintsSparkleOverTheirThings)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    givePlayerAtTheBoathouse(harness, "");
+    HiddenObjectScene* scene = openBoathouse(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+    harness.moveMouse(kBareX, kBareY);
+    const testsupport::GamePicture before = harness.drawPicture();
+
+    for (int press = 0; press < 2; ++press) {
+        click(harness, kHintX, kHintY);
+        harness.stepSeconds(0.3f);
+        const std::string hinted = lastHinted(harness.log());
+        SCOPED_TRACE(hinted);
+        HiddenObject* object = scene->getHiddenObject(hinted);
+        ASSERT_NE(object, nullptr) << harness.log();
+        const Area where = drawnArea(object->getCurrentState()->getSprite()).grown(8);
+        EXPECT_GE(litPixels(harness.drawPicture(), before, where), kSparkle) << where;
+        harness.stepSeconds(2.0f);
+    }
+
+    auto* glint = dynamic_cast<TimedTask*>(scene->getNodeByName("glintEffect"));
+    ASSERT_NE(glint, nullptr);
+    ASSERT_TRUE(harness.stepUntil(
+        [glint] { return glint->getPhase() == TimedTask::Phase::Starting; }, 600));
+    harness.stepSeconds(0.3f);
+    // The glint plays over the lantern or the buoy, whichever it chose.
+    const KrImNode* effect = scene->getNodeByName("glintEffect");
+    int glinted = 0;
+    for (const char* name : {"lantern", "buoy"}) {
+        const Area where = drawnArea(scene->getHiddenObject(name)->getCurrentState()->getSprite());
+        if (!where.contains(static_cast<int>(effect->X(0)), static_cast<int>(effect->Y(0))))
+            continue;
+        SCOPED_TRACE(name);
+        ++glinted;
+        EXPECT_GE(litPixels(harness.drawPicture(), before, where.grown(8)), kSparkle) << where;
+    }
+    EXPECT_EQ(glinted, 1);
     harness.finish();
 }
 

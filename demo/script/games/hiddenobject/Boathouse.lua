@@ -5,8 +5,12 @@ function Boathouse_stateChangeHandler(object, prev, cur)
     print("scene Boathouse: " .. object:getName() .. " is now " .. object:getCurrentStateName())
 end
 
--- The key opens the chest; any other use tells the player it does not fit.
+-- The key opens the chest; an item pressed on its own slot goes back there
+-- and says nothing; any other use tells the player it does not fit.
 function objectUsedHandler_Boathouse(scene, object, item)
+    if object:getName() == item:getName() then
+        return false
+    end
     if object:getName() == "chest" and item:getName() == "key" then
         object:setStateByName("open", false)
         return true
