@@ -661,11 +661,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  [] { return std::make_unique<HarbourPlayer>(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Once the whole row has been solved, the sign starts it again.
+// Once the whole row has been solved, the sign starts it again, and the
+// profile keeps the new place.
 TEST(DemoPuzzleRowAgainTest, AfterTheLastPuzzleTheSignStartsTheRowAgain)
 {
     GameHarness harness(DEMO_DIR);
     ASSERT_TRUE(openFromTheLake(harness, "puzzlesDone", "Chart"));
+    const std::string saved = harness.readSavedFile("profiles/profile0.xml");
+    EXPECT_NE(saved.find("<Puzzles action=\"puzzleChart\""), std::string::npos) << saved;
     harness.finish();
 }
 
