@@ -2,10 +2,15 @@
 """Draws the pictures of the demo's puzzles (original art) and saves them as PNG.
 
 Run it from any folder: it writes beside itself the chart puzzle's fog.png,
-chart.png and brush.png, the lantern's three pieces lantern_*.png, the
-compass.png, the four tiles of tiles.png, the pipes pipe_*.png, and the
-harbour puzzle's textures hull.png and jetty.png. The drawing helpers are
-those of make_art.py.
+chart.png and brush.png, the lantern's three pieces lantern_*.png and its
+outline lantern_outline.png, the compass.png, the four tiles of tiles.png and
+the picture they make, tiles_picture.png, the pipes pipe_*.png with the
+inlet, the outlet and the water pouring from it, and the harbour puzzle's
+textures hull.png and jetty.png with the boat's berth.png. The drawing
+helpers are those of make_art.py.
+
+Where a puzzle wants its pieces, it shows a mark in one colour, MARK: the
+lantern's outline and the boat's berth.
 """
 
 import math
@@ -14,6 +19,7 @@ import os
 from make_art import HERE, inside_polygon, mix, paint, save_png
 
 CLEAR = b"\0\0\0\0"
+MARK = (176, 224, 255)
 
 
 def opaque(colour):
@@ -97,6 +103,23 @@ def crop(picture, top, bottom):
     return width, bottom - top, rows[top:bottom]
 
 
+def outline(picture, line=2):
+    """The outline of a picture's shape: a line in MARK along the inside of its edge, line pixels wide, over a
+    faint shadow of the shape. Put in its place, the picture covers it all."""
+    width, height, rows = picture
+
+    def solid(x, y):
+        return 0 <= x < width and 0 <= y < height and rows[y][4 * x + 3] > 0
+
+    def pixel(x, y):
+        if not solid(x, y):
+            return CLEAR
+        edge = any(not solid(x + dx, y + dy) for dx in range(-line, line + 1) for dy in range(-line, line + 1))
+        return opaque(MARK) if edge else bytes(MARK) + b"\x30"
+
+    return paint(width, height, pixel)
+
+
 def compass(size=200):
     """A compass card whose needle points north (up): its red half, and an N above it."""
     centre = size / 2
@@ -150,6 +173,77 @@ def tiles(size=160):
     return paint(size, size, pixel)
 
 
+def framed(picture, size, frame=4):
+    """A smaller copy of a square picture, size across inside a brass frame frame pixels wide."""
+    width, _, rows = picture
+
+    def pixel(x, y):
+        if x < frame or y < frame or x >= size + frame or y >= size + frame:
+            return opaque((196, 160, 90))
+        sx, sy = (x - frame) * width // size, (y - frame) * width // size
+        return rows[sy][4 * sx:4 * sx + 4]
+
+    return paint(size + 2 * frame, size + 2 * frame, pixel)
+
+
+COPPER = ((214, 130, 70), (140, 70, 36))
+WATER = (120, 190, 245)
+
+
+def copper(offset):
+    """The copper of a pipe offset pixels from its middle line (at most 12)."""
+    return opaque(mix(COPPER[0], COPPER[1], offset / 12))
+
+
+def inlet(size=80):
+    """Where the water comes from: a cistern full of water on the left, and a pipe from it to the right edge."""
+    centre = size / 2
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        if px >= 40 and abs(py - centre) < 12:
+            return copper(abs(py - centre))
+        if 4 <= px < 44 and 8 <= py < 76:
+            if px < 8 or px >= 40 or py >= 72:
+                return opaque((96, 90, 84))  # the cistern's stone walls
+            if py < 14:
+                return opaque((200, 230, 255))  # light on the water
+            return opaque(mix(WATER, (40, 80, 150), (py - 14) / 58))
+        return CLEAR
+
+    return paint(size, size, pixel)
+
+
+def outlet(size=80):
+    """Where the water must leave: a pipe from the left edge ending in a flanged mouth."""
+    centre = size / 2
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        if px < 40 and abs(py - centre) < 12:
+            return copper(abs(py - centre))
+        if 40 <= px < 48 and abs(py - centre) < 16:
+            return opaque((110, 60, 30))  # the flange
+        return CLEAR
+
+    return paint(size, size, pixel)
+
+
+def spill(width=56, height=140, mouth=40):
+    """Water pouring from the outlet's mouth (at the left edge, mouth pixels down) and falling away in an arc."""
+    steps = 80
+    stream = [(4 + 36 * t, mouth + 96 * t * t, 11 - 4 * t) for t in (i / steps for i in range(steps + 1))]
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        nearest = min(math.hypot(px - sx, py - sy) - r for sx, sy, r in stream)
+        if nearest >= 0:
+            return CLEAR
+        return opaque((200, 230, 255) if nearest > -2.5 and py < mouth + 40 else WATER)
+
+    return paint(width, height, pixel)
+
+
 def pipe(kind, size=80):
     """A stone tile with a copper pipe: I (up and down), L (left and down), or none."""
     centre = size / 2
@@ -164,19 +258,21 @@ def pipe(kind, size=80):
                  3: py >= centre and abs(px - centre) < 12}
         if any(reach[side] for side in opens) or (opens and math.hypot(px - centre, py - centre) < 12):
             inner = abs(py - centre) if (0 in opens and px <= centre and abs(py - centre) < 12) else abs(px - centre)
-            return opaque(mix((214, 130, 70), (140, 70, 36), inner / 12))
+            return copper(inner)
         return stone
 
     return paint(size, size, pixel)
 
 
+HULL_SHAPE = [(6, 32), (20, 18), (58, 22), (62, 32), (58, 42), (20, 46)]
+
+
 def hull(size=64):
     """The harbour puzzle's boat, seen from above: a pointed hull, a thwart and the mast's foot."""
-    outline = [(6, 32), (20, 18), (58, 22), (62, 32), (58, 42), (20, 46)]
 
     def pixel(x, y):
         px, py = x + 0.5, y + 0.5
-        if not inside_polygon(outline, px, py):
+        if not inside_polygon(HULL_SHAPE, px, py):
             return CLEAR
         if math.hypot(px - 34, py - 32) < 3:
             return opaque((60, 40, 24))
@@ -185,6 +281,27 @@ def hull(size=64):
         return opaque(mix((160, 100, 56), (96, 58, 34), abs(py - 32) / 14))
 
     return paint(size, size, pixel)
+
+
+def berth(width=112, height=96, left=40, top=16):
+    """The boat's berth: a quay of planks with two bollards, and the outline of the hull where it moors (the hull's
+    64 x 64 texture at (left, top))."""
+    _, _, hull_rows = outline(hull())
+
+    def pixel(x, y):
+        if 8 <= x < 34:
+            if (x - 8) % 9 == 0:
+                return opaque((60, 40, 26))
+            return opaque(mix((150, 110, 70), (120, 84, 50), ((x - 8) % 9) / 9))
+        for bollard in (28, 68):
+            if math.hypot(x + 0.5 - 38, y + 0.5 - bollard) < 5:
+                return opaque((50, 44, 40))
+        hx, hy = x - left, y - top
+        if 0 <= hx < 64 and 0 <= hy < 64:
+            return hull_rows[hy][4 * hx:4 * hx + 4]
+        return CLEAR
+
+    return paint(width, height, pixel)
 
 
 def jetty(width=32, height=256):
@@ -208,9 +325,15 @@ if __name__ == "__main__":
     save_png(os.path.join(HERE, "lantern_top.png"), *crop(whole, 0, 50))
     save_png(os.path.join(HERE, "lantern_body.png"), *crop(whole, 50, 140))
     save_png(os.path.join(HERE, "lantern_base.png"), *crop(whole, 140, 180))
+    save_png(os.path.join(HERE, "lantern_outline.png"), *outline(whole))
     save_png(os.path.join(HERE, "compass.png"), *compass())
     save_png(os.path.join(HERE, "tiles.png"), *tiles())
+    save_png(os.path.join(HERE, "tiles_picture.png"), *framed(tiles(), 120))
     for pipe_kind in ("I", "L", "0"):
         save_png(os.path.join(HERE, "pipe_" + pipe_kind + ".png"), *pipe(pipe_kind))
+    save_png(os.path.join(HERE, "pipe_in.png"), *inlet())
+    save_png(os.path.join(HERE, "pipe_out.png"), *outlet())
+    save_png(os.path.join(HERE, "pipe_spill.png"), *spill())
     save_png(os.path.join(HERE, "hull.png"), *hull())
     save_png(os.path.join(HERE, "jetty.png"), *jetty())
+    save_png(os.path.join(HERE, "berth.png"), *berth())

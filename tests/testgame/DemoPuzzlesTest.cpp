@@ -1,143 +1,675 @@
-// The demo's puzzles as a player meets them: the lake's "Puzzles" sign
-// opens them one after the other, each is solved with the mouse through the
-// game's event pump and reports "Solved" to its scene, and after the last
-// the story goes on at the lake.
-#include "tests/testgame/PuzzleMouse.h"
+// The demo's puzzles as a player meets them: the lake's "Puzzles" sign opens
+// them one after the other. Each shows where it wants to go, is solved with
+// pointer drags and clicks aimed at what the window shows, holds its solved
+// picture a moment before it leaves, and is recorded in the profile, so that
+// after a restart the sign goes on with the puzzle after it.
 #include "tests/testgame/DemoStart.h"
+#include "tests/testgame/PuzzleMouse.h"
 #include "tests/testgame/TestGame.h"
 
 #include "app/Game.h"
-#include "engine/tarnsel/Angle.h"
-#include "puzzles/DragWidgetClickRotPipeline.h"
-#include "puzzles/DragWidgetCollide.h"
-#include "puzzles/DragWidgetDraw.h"
-#include "scenes/ExpressionNode.h"
+#include "puzzles/DragWidget.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using puzzlemouse::Points;
+using testsupport::GameHarness;
+using testsupport::GamePicture;
+using testsupport::Rgb;
 
-class DemoPuzzlesTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(harness.start()); }
-    void TearDown() override { harness.finish(); }
+constexpr double kPi = 3.14159265358979;
 
-    // Waits for the puzzle scene to come on and finds its puzzle node.
-    template <class Puzzle>
-    Puzzle* reach(const std::string& scene)
-    {
-        // Its vaults load on the loader thread in real time.
-        if (!demostart::waitForLoadedLine(harness, testgame::comingLine(scene))) return nullptr;
-        harness.step(40);
-        Scene* active = harness.game().getSceneManager()->getActiveScene();
-        return active ? dynamic_cast<Puzzle*>(active->getNodeByName(scene)) : nullptr;
-    }
+// The colour in which the puzzles mark where things go: the lantern's
+// outline and the boat's berth.
+constexpr Rgb kMarkColour{176, 224, 255};
+// The frame round the picture that the tiles must match, and its width.
+constexpr Rgb kFrameColour{196, 160, 90};
+constexpr int kFrameWidth = 4;
+// The compass needle's north and south halves.
+constexpr Rgb kNeedleColour{200, 40, 30};
+constexpr Rgb kNeedleSouthColour{230, 230, 236};
+// The lake's "Puzzles" sign.
+constexpr int kSignX = 485;
+constexpr int kSignY = 560;
 
-    bool reported(const std::string& scene)
-    {
-        return harness.stepUntilLogged("puzzle " + scene + ": Solved", 50);
-    }
+bool near(const Rgb& got, const Rgb& want, int tolerance = 3)
+{
+    return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+           std::abs(got.b - want.b) <= tolerance;
+}
 
-    testsupport::GameHarness harness{DEMO_DIR};
+int difference(const Rgb& a, const Rgb& b)
+{
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// A rectangle of window pixels, bounds included.
+struct Box {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = -1;
+    int y1 = -1;
+
+    bool empty() const { return x1 < x0 || y1 < y0; }
+    int width() const { return x1 - x0 + 1; }
+    int height() const { return y1 - y0 + 1; }
+    int centreX() const { return (x0 + x1) / 2; }
+    int centreY() const { return (y0 + y1) / 2; }
 };
 
-TEST_F(DemoPuzzlesTest, TheSignOpensEachPuzzleInTurnAndEachIsSolvedWithTheMouse)
+constexpr Box kWindow{0, 0, 799, 599};
+
+std::ostream& operator<<(std::ostream& out, const Box& box)
 {
-    ASSERT_TRUE(demostart::playAsNewPlayer(harness, "Ada"));
-    puzzlemouse::click(harness, 1, 485, 560);
+    return out << "(" << box.x0 << ", " << box.y0 << ")-(" << box.x1 << ", " << box.y1 << ")";
+}
 
-    // The chart: strokes across the fog, 16 rows apart (the brush is solid
-    // 22 across).
-    auto* chart = reach<DragWidgetDraw>("Chart");
-    ASSERT_NE(chart, nullptr) << harness.log();
-    for (int y = 190; y <= 410; y += 16) {
-        Points points{{240, y}};
-        puzzlemouse::line(points, 240, y, 560, y, 10);
-        points.emplace_back(240, y);
-        puzzlemouse::drag(harness, points);
-    }
-    ASSERT_TRUE(reported("Chart")) << harness.log();
+// What the pixels of area that match have in common: their bounds, their
+// number and their mean position.
+struct Found {
+    Box bounds;
+    int count = 0;
+    double meanX = 0.0;
+    double meanY = 0.0;
+};
 
-    // Once a puzzle has reported, its scene fades out and is deleted: the
-    // puzzle is only read before.
-    // The lantern: each piece dragged from its middle to its place; a piece
-    // under another may be grabbed by mistake, so until all are in place.
-    auto* lantern = reach<DragWidgetClickRot>("Lantern");
-    ASSERT_NE(lantern, nullptr) << harness.log();
-    const std::vector<DragWidget::Sensor> pieces = lantern->sensors();
-    for (int round = 0; round < 6 && !harness.logHas("puzzle Lantern: Solved"); ++round) {
-        for (const DragWidget::Sensor& sensor : pieces) {
-            KrImNode* piece = sensor.node;
-            const KrTransform* start = lantern->startTransform(piece);
-            const int half = piece->NodeName() == "Glass" ? 45 : 20;
-            const int x = static_cast<int>(piece->X(0)) + 60;
-            const int y = static_cast<int>(piece->Y(0)) + half;
-            if (x == static_cast<int>(start->x) + 60 && y == static_cast<int>(start->y) + half)
-                continue;
-            Points points{{x, y}};
-            puzzlemouse::line(points, x, y, static_cast<int>(start->x) + 65,
-                              static_cast<int>(start->y) + half + 4);
-            puzzlemouse::drag(harness, points);
+Found findPixels(const GamePicture& picture, const Box& area,
+                 const std::function<bool(const Rgb&)>& match)
+{
+    Found found;
+    found.bounds = Box{area.x1 + 1, area.y1 + 1, area.x0 - 1, area.y0 - 1};
+    for (int y = area.y0; y <= area.y1; ++y) {
+        for (int x = area.x0; x <= area.x1; ++x) {
+            if (!match(picture.at(x, y))) continue;
+            found.bounds.x0 = std::min(found.bounds.x0, x);
+            found.bounds.y0 = std::min(found.bounds.y0, y);
+            found.bounds.x1 = std::max(found.bounds.x1, x);
+            found.bounds.y1 = std::max(found.bounds.y1, y);
+            found.meanX += x;
+            found.meanY += y;
+            ++found.count;
         }
     }
-    ASSERT_TRUE(reported("Lantern")) << harness.log();
-
-    // The compass: dragged round its middle by its turn, backwards.
-    auto* compass = reach<DragWidgetRot>("Compass");
-    ASSERT_NE(compass, nullptr) << harness.log();
-    const float turn = tarnsel::wrapAngle(compass->sensors().at(0).node->RotZ(0));
-    puzzlemouse::dragRound(harness, 400, 320, 80, -turn);
-    EXPECT_EQ(compass->solvedNode()->Var(0), 1.0f) << "the turn was " << turn;
-    ASSERT_TRUE(reported("Compass")) << harness.log();
-
-    // The tiles: right clicks turn each on until it is upright.
-    auto* tiles = reach<DragWidgetClickRot>("Tiles");
-    ASSERT_NE(tiles, nullptr) << harness.log();
-    for (const DragWidget::Sensor& sensor : tiles->sensors()) {
-        const int turns = (4 - tiles->orientation(sensor.node) % 4) % 4;
-        for (int t = 0; t < turns; ++t)
-            puzzlemouse::click(harness, 3, static_cast<int>(sensor.node->X(0)),
-                               static_cast<int>(sensor.node->Y(0)));
+    if (found.count > 0) {
+        found.meanX /= found.count;
+        found.meanY /= found.count;
     }
-    ASSERT_TRUE(reported("Tiles")) << harness.log();
+    return found;
+}
 
-    // The pipes: the straight ones lie across, the bends turn the flow
-    // down and then right.
-    auto* pipes = reach<DragWidgetClickRotPipeline>("Pipes");
-    ASSERT_NE(pipes, nullptr) << harness.log();
-    const int wanted[] = {1, 0, -1, -1, 2, 1};
-    for (int cell = 0; cell < 6; ++cell) {
-        KrImNode* piece = pipes->sensors().at(static_cast<std::size_t>(cell)).node;
-        const int period = cell == 0 || cell == 5 ? 2 : 4;
-        for (int t = 0; wanted[cell] >= 0 && t < 4 &&
-                        (pipes->orientation(piece) % period + period) % period != wanted[cell];
-             ++t)
-            puzzlemouse::click(harness, 3, static_cast<int>(piece->X(0)),
-                               static_cast<int>(piece->Y(0)));
+// The block of area where the pixels that match lie dense: the rows and the
+// columns that hold at least count of them.
+Box findBlock(const GamePicture& picture, const Box& area,
+              const std::function<bool(const Rgb&)>& match, int count)
+{
+    std::vector<int> rows(static_cast<std::size_t>(area.height()));
+    std::vector<int> columns(static_cast<std::size_t>(area.width()));
+    for (int y = area.y0; y <= area.y1; ++y) {
+        for (int x = area.x0; x <= area.x1; ++x) {
+            if (!match(picture.at(x, y))) continue;
+            ++rows[static_cast<std::size_t>(y - area.y0)];
+            ++columns[static_cast<std::size_t>(x - area.x0)];
+        }
     }
-    EXPECT_EQ(pipes->solvedNode()->Var(0), 1.0f);
-    ASSERT_TRUE(reported("Pipes")) << harness.log();
+    Box block{area.x1 + 1, area.y1 + 1, area.x0 - 1, area.y0 - 1};
+    for (int y = area.y0; y <= area.y1; ++y) {
+        if (rows[static_cast<std::size_t>(y - area.y0)] < count) continue;
+        block.y0 = std::min(block.y0, y);
+        block.y1 = std::max(block.y1, y);
+    }
+    for (int x = area.x0; x <= area.x1; ++x) {
+        if (columns[static_cast<std::size_t>(x - area.x0)] < count) continue;
+        block.x0 = std::min(block.x0, x);
+        block.x1 = std::max(block.x1, x);
+    }
+    return block;
+}
 
-    // The harbour: the boat through the gap between the jetties to its
-    // berth.
-    auto* harbour = reach<DragWidgetCollide>("Harbour");
-    ASSERT_NE(harbour, nullptr) << harness.log();
-    Points points{{600, 300}};
-    puzzlemouse::line(points, 600, 300, 450, 350);
-    puzzlemouse::line(points, 450, 350, 200, 350);
-    puzzlemouse::line(points, 200, 350, 155, 304);
-    puzzlemouse::drag(harness, points);
-    EXPECT_EQ(harbour->solvedNode()->Var(0), 1.0f);
-    ASSERT_TRUE(reported("Harbour")) << harness.log();
+Found findColour(const GamePicture& picture, const Box& area, const Rgb& colour, int tolerance = 3)
+{
+    return findPixels(picture, area, [&](const Rgb& c) { return near(c, colour, tolerance); });
+}
 
-    // The story goes on where it was.
-    EXPECT_TRUE(demostart::waitForLoadedLine(harness, "scene Lake on screen"));
-    EXPECT_FALSE(harness.logHas("[ERROR]")) << harness.log();
+// The lines of log from offset from on that tell of trouble: errors,
+// warnings and Lua calls that failed (the trial calls with which
+// expressions are compiled are logged at DEBUG, and are no trouble).
+std::string troubleIn(const std::string& log, std::size_t from)
+{
+    std::istringstream lines(log.substr(std::min(from, log.size())));
+    std::string trouble;
+    for (std::string line; std::getline(lines, line);) {
+        const bool debug = line.rfind("[DEBUG]", 0) == 0;
+        if (line.find("[ERROR]") != std::string::npos ||
+            line.find("[WARNING]") != std::string::npos ||
+            (!debug && line.find("LUA ERROR") != std::string::npos))
+            trouble += line + "\n";
+    }
+    return trouble;
+}
+
+DragWidget* puzzleOf(GameHarness& harness, const std::string& name)
+{
+    Scene* scene = harness.game().getSceneManager()->getActiveScene();
+    return scene ? dynamic_cast<DragWidget*>(scene->getNodeByName(name)) : nullptr;
+}
+
+// What a player does with one puzzle: finds on screen where things go and
+// puts them there, and knows the puzzle's solved picture when it shows.
+class PuzzlePlayer {
+public:
+    virtual ~PuzzlePlayer() = default;
+    virtual ::testing::AssertionResult solve(GameHarness& harness) = 0;
+    virtual ::testing::AssertionResult showsSolved(const GamePicture& picture) const = 0;
+};
+
+// The fog over the chart, grey-blue mist: painted away with strokes across
+// it as it shows, 16 pixels apart (the brush is solid 22 across). Once
+// solved the whole chart shows where the fog was.
+class ChartPlayer : public PuzzlePlayer {
+public:
+    ::testing::AssertionResult solve(GameHarness& harness) override
+    {
+        m_fog = findBlock(harness.drawPicture(), kWindow, isFog, 100);
+        if (m_fog.width() < 200 || m_fog.height() < 150)
+            return ::testing::AssertionFailure() << "no fog to paint away: " << m_fog;
+        for (int y = m_fog.y0; y <= m_fog.y1 + 8 && !harness.logHas("puzzle Chart: Solved");
+             y += 16) {
+            Points points{{m_fog.x0, y}};
+            puzzlemouse::line(points, m_fog.x0, y, m_fog.x1, y, 10);
+            puzzlemouse::line(points, m_fog.x1, y, m_fog.x0, y, 10);
+            puzzlemouse::drag(harness, points);
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult showsSolved(const GamePicture& picture) const override
+    {
+        const Found fog = findPixels(picture, m_fog, isFog);
+        if (fog.count > 0)
+            return ::testing::AssertionFailure() << fog.count << " pixels of fog left";
+        // The chart's brown frame at its corners and the island in its lake.
+        const std::pair<int, int> frame[] = {{2, 2}, {m_fog.width() - 3, m_fog.height() - 3}};
+        for (const auto& [x, y] : frame) {
+            const Rgb got = picture.at(m_fog.x0 + x, m_fog.y0 + y);
+            if (!near(got, Rgb{120, 84, 50}))
+                return ::testing::AssertionFailure() << "no frame at (" << x << ", " << y << ")";
+        }
+        if (!near(picture.at(m_fog.x0 + 205, m_fog.y0 + 95), Rgb{110, 140, 70}))
+            return ::testing::AssertionFailure() << "no island on the chart";
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    static bool isFog(const Rgb& c)
+    {
+        return c.r >= 140 && c.g >= 150 && c.b >= 170 && c.b - c.r >= 12 && c.b - c.r <= 32;
+    }
+
+    Box m_fog;
+};
+
+// The lantern's three pieces lie scattered on the right; its outline shows
+// where the lantern stands. Each piece is dragged by its middle to where it
+// fits in the outline: the cap at its top, the glass under it, the base at
+// its foot (each piece's picture is 120 wide). A piece under another may be
+// grabbed by mistake, so this goes on until all are in place.
+class LanternPlayer : public PuzzlePlayer {
+public:
+    ::testing::AssertionResult solve(GameHarness& harness) override
+    {
+        m_outline = findColour(harness.drawPicture(), kWindow, kMarkColour).bounds;
+        if (m_outline.height() < 150)
+            return ::testing::AssertionFailure()
+                   << "no outline shows where the lantern goes: " << m_outline;
+        DragWidget* lantern = puzzleOf(harness, "Lantern");
+        if (!lantern) return ::testing::AssertionFailure() << "no lantern";
+        // Each piece's top and height in the lantern's picture.
+        const std::map<std::string, std::pair<int, int>> rows = {
+            {"Top", {0, 50}}, {"Glass", {50, 90}}, {"Base", {140, 40}}};
+        const std::vector<DragWidget::Sensor> pieces = lantern->sensors();
+        for (int round = 0; round < 6 && !harness.logHas("puzzle Lantern: Solved"); ++round) {
+            for (const DragWidget::Sensor& sensor : pieces) {
+                KrImNode* piece = sensor.node;
+                const KrTransform* start = lantern->startTransform(piece);
+                if (piece->X(0) == start->x && piece->Y(0) == start->y) continue;
+                const auto [top, height] = rows.at(piece->NodeName());
+                const int x = static_cast<int>(piece->X(0)) + 60;
+                const int y = static_cast<int>(piece->Y(0)) + height / 2;
+                Points points{{x, y}};
+                puzzlemouse::line(points, x, y, m_outline.centreX(),
+                                  m_outline.y0 + top + height / 2);
+                puzzlemouse::drag(harness, points);
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult showsSolved(const GamePicture& picture) const override
+    {
+        const Found outline = findColour(picture, kWindow, kMarkColour);
+        if (outline.count > 0)
+            return ::testing::AssertionFailure()
+                   << outline.count << " pixels of the outline still show";
+        const Found flame =
+            findPixels(picture, m_outline, [](const Rgb& c) { return c.r >= 250 && c.g >= 180; });
+        if (flame.count < 10 || std::fabs(flame.meanX - m_outline.centreX()) > 2)
+            return ::testing::AssertionFailure()
+                   << "no flame in the middle of the outline " << m_outline << ": " << flame.count
+                   << " at " << flame.meanX;
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    Box m_outline;
+};
+
+// The compass card lies turned: its needle, from the middle of its white
+// half to the middle of its red half, says by how much, and the needle's
+// middle is the card's. A drag round the card turns it back until north is
+// up.
+class CompassPlayer : public PuzzlePlayer {
+public:
+    ::testing::AssertionResult solve(GameHarness& harness) override
+    {
+        const Needle needle = needleOf(harness.drawPicture());
+        if (!needle.found) return ::testing::AssertionFailure() << "no compass needle";
+        const double turn = std::remainder(-kPi / 2 - needle.angle, 2 * kPi);
+        puzzlemouse::dragRound(harness, static_cast<int>(std::lround(needle.x)),
+                               static_cast<int>(std::lround(needle.y)), 80, turn);
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult showsSolved(const GamePicture& picture) const override
+    {
+        const Needle needle = needleOf(picture);
+        if (!needle.found || std::fabs(needle.angle + kPi / 2) > 0.03)
+            return ::testing::AssertionFailure()
+                   << "the needle points at " << needle.angle << ", not up";
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    struct Needle {
+        bool found = false;
+        double x = 0.0;
+        double y = 0.0;
+        double angle = 0.0;
+    };
+
+    static Needle needleOf(const GamePicture& picture)
+    {
+        const Found north = findColour(picture, kWindow, kNeedleColour, 8);
+        // The white half lies by the red one: the sky's stars are not
+        // looked at.
+        const int x = static_cast<int>(north.meanX);
+        const int y = static_cast<int>(north.meanY);
+        const Found south =
+            findColour(picture, Box{x - 100, y - 100, x + 100, y + 100}, kNeedleSouthColour, 8);
+        Needle needle;
+        needle.found = north.count > 50 && south.count > 50;
+        needle.x = (north.meanX + south.meanX) / 2;
+        needle.y = (north.meanY + south.meanY) / 2;
+        needle.angle = std::atan2(north.meanY - south.meanY, north.meanX - south.meanX);
+        return needle;
+    }
+};
+
+// The four tiles of a picture, each turned by quarters; the picture they
+// must make shows beside them, in a frame, smaller. Each tile is turned on
+// with right clicks until it looks like its quarter of that picture.
+class TilesPlayer : public PuzzlePlayer {
+public:
+    ::testing::AssertionResult solve(GameHarness& harness) override
+    {
+        const Box frame = findColour(harness.drawPicture(), kWindow, kFrameColour).bounds;
+        if (frame.width() < 60 || frame.width() != frame.height())
+            return ::testing::AssertionFailure() << "no picture to match: " << frame;
+        m_picture = Box{frame.x0 + kFrameWidth, frame.y0 + kFrameWidth, frame.x1 - kFrameWidth,
+                        frame.y1 - kFrameWidth};
+        DragWidget* tiles = puzzleOf(harness, "Tiles");
+        if (!tiles) return ::testing::AssertionFailure() << "no tiles";
+        m_tiles.clear();
+        for (const DragWidget::Sensor& sensor : tiles->sensors())
+            m_tiles.push_back(
+                {static_cast<int>(sensor.node->X(0)), static_cast<int>(sensor.node->Y(0))});
+        for (const auto& [x, y] : m_tiles) {
+            for (int turns = 0; turns < 4 && bestTurn(harness.drawPicture(), x, y) != 0; ++turns) {
+                puzzlemouse::click(harness, 3, x, y);
+                harness.stepSeconds(0.3f);
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult showsSolved(const GamePicture& picture) const override
+    {
+        for (const auto& [x, y] : m_tiles) {
+            const int turn = bestTurn(picture, x, y);
+            if (turn != 0)
+                return ::testing::AssertionFailure()
+                       << "the tile at (" << x << ", " << y << ") looks turned by " << turn;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    // The quarter turns (0 to 3) by which the tile whose middle is at (x, y)
+    // looks turned against its quarter of the picture to match: the one
+    // under which their pixels differ least.
+    int bestTurn(const GamePicture& picture, int x, int y) const
+    {
+        int middleX = 0;
+        int middleY = 0;
+        for (const auto& [tx, ty] : m_tiles) {
+            middleX += tx;
+            middleY += ty;
+        }
+        middleX /= static_cast<int>(m_tiles.size());
+        middleY /= static_cast<int>(m_tiles.size());
+        const double scale = m_picture.width() / 160.0;
+        const double quarterX = m_picture.x0 + (x < middleX ? 0.25 : 0.75) * m_picture.width();
+        const double quarterY = m_picture.y0 + (y < middleY ? 0.25 : 0.75) * m_picture.height();
+        int best = 0;
+        long bestDifference = -1;
+        for (int turn = 0; turn < 4; ++turn) {
+            long sum = 0;
+            for (int oy = -32; oy <= 32; oy += 4) {
+                for (int ox = -32; ox <= 32; ox += 4) {
+                    int rx = ox;
+                    int ry = oy;
+                    for (int t = 0; t < turn; ++t) {
+                        const int old = rx;
+                        rx = -ry;
+                        ry = old;
+                    }
+                    const Rgb shown = picture.at(x + rx, y + ry);
+                    const Rgb wanted =
+                        picture.at(static_cast<int>(std::lround(quarterX + ox * scale)),
+                                   static_cast<int>(std::lround(quarterY + oy * scale)));
+                    sum += difference(shown, wanted);
+                }
+            }
+            if (bestDifference < 0 || sum < bestDifference) {
+                bestDifference = sum;
+                best = turn;
+            }
+        }
+        return best;
+    }
+
+    Box m_picture;
+    std::vector<std::pair<int, int>> m_tiles;
+};
+
+// Copper pipes on stone tiles, turned by right clicks. The water comes in
+// from the left of the top row and must leave on the right of the bottom
+// row: through the straight pipe and the bend of the top row, down into the
+// bend under it and out through the straight pipe beside that. A tile's
+// openings show as copper in the middle of its sides. Once the water runs,
+// it pours out beyond the outlet.
+class PipesPlayer : public PuzzlePlayer {
+public:
+    ::testing::AssertionResult solve(GameHarness& harness) override
+    {
+        DragWidget* pipes = puzzleOf(harness, "Pipes");
+        if (!pipes) return ::testing::AssertionFailure() << "no pipes";
+        m_tiles.clear();
+        int left = 800;
+        int top = 600;
+        for (const DragWidget::Sensor& sensor : pipes->sensors()) {
+            left = std::min(left, static_cast<int>(sensor.node->X(0)));
+            top = std::min(top, static_cast<int>(sensor.node->Y(0)));
+        }
+        // Sides: left, up, right, down; by column and row.
+        const std::map<std::pair<int, int>, std::set<int>> wanted = {
+            {{0, 0}, {0, 2}}, {{1, 0}, {0, 3}}, {{1, 1}, {1, 2}}, {{2, 1}, {0, 2}}};
+        for (const DragWidget::Sensor& sensor : pipes->sensors()) {
+            const int x = static_cast<int>(sensor.node->X(0));
+            const int y = static_cast<int>(sensor.node->Y(0));
+            const auto found = wanted.find({(x - left) / 80, (y - top) / 80});
+            if (found == wanted.end()) continue;
+            m_tiles.push_back({x, y, found->second});
+            for (int turns = 0; turns < 4 && openings(harness.drawPicture(), x, y) != found->second;
+                 ++turns)
+                puzzlemouse::click(harness, 3, x, y);
+        }
+        m_outletX = left + 3 * 80;
+        m_outletY = top + 80;
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult showsSolved(const GamePicture& picture) const override
+    {
+        for (const Tile& tile : m_tiles) {
+            if (openings(picture, tile.x, tile.y) != tile.sides)
+                return ::testing::AssertionFailure()
+                       << "the pipe at (" << tile.x << ", " << tile.y << ") is turned wrong";
+        }
+        const Found water =
+            findPixels(picture, Box{m_outletX, m_outletY - 40, m_outletX + 120, m_outletY + 120},
+                       [](const Rgb& c) { return c.b > 200 && c.b > c.r + 60 && c.g > 150; });
+        if (water.count < 100)
+            return ::testing::AssertionFailure() << "no water pours from the outlet";
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    struct Tile {
+        int x;
+        int y;
+        std::set<int> sides;
+    };
+
+    static std::set<int> openings(const GamePicture& picture, int x, int y)
+    {
+        const int dx[] = {-30, 0, 30, 0};
+        const int dy[] = {0, -30, 0, 30};
+        std::set<int> sides;
+        for (int side = 0; side < 4; ++side) {
+            const Rgb c = picture.at(x + dx[side], y + dy[side]);
+            if (c.r > 100 && c.r - c.b > 50) sides.insert(side);
+        }
+        return sides;
+    }
+
+    std::vector<Tile> m_tiles;
+    int m_outletX = 0;
+    int m_outletY = 0;
+};
+
+// The boat lies on the right; its berth, the outline of its hull, lies on
+// the left behind two jetties. The boat is dragged by its middle through
+// the gap between the jetties, as the window shows it, to its berth.
+class HarbourPlayer : public PuzzlePlayer {
+public:
+    ::testing::AssertionResult solve(GameHarness& harness) override
+    {
+        const GamePicture picture = harness.drawPicture();
+        m_berth = findColour(picture, kWindow, kMarkColour).bounds;
+        if (m_berth.width() < 40)
+            return ::testing::AssertionFailure() << "no berth shows: " << m_berth;
+        Scene* scene = harness.game().getSceneManager()->getActiveScene();
+        KrImNode* boat = scene ? scene->getNodeByName("Boat") : nullptr;
+        if (!boat) return ::testing::AssertionFailure() << "no boat";
+        // The jetties: planks between the berth and the boat; the gap is the
+        // longest run of water between their ends.
+        const int boatX = static_cast<int>(boat->X(0));
+        const int boatY = static_cast<int>(boat->Y(0));
+        const Found planks =
+            findPixels(picture, Box{m_berth.x1 + 20, 60, boatX - 60, 560}, isPlank);
+        if (planks.count == 0) return ::testing::AssertionFailure() << "no jetties";
+        const int jettyX = static_cast<int>(planks.meanX);
+        int gapFrom = 0;
+        int gapLength = 0;
+        for (int y = planks.bounds.y0, run = 0; y <= planks.bounds.y1; ++y) {
+            run = isPlank(picture.at(jettyX, y)) ? 0 : run + 1;
+            if (run > gapLength) {
+                gapLength = run;
+                gapFrom = y - run + 1;
+            }
+        }
+        if (gapLength < 40) return ::testing::AssertionFailure() << "no gap between the jetties";
+        const int gapY = gapFrom + gapLength / 2;
+        Points points{{boatX, boatY}};
+        puzzlemouse::line(points, boatX, boatY, jettyX + 100, gapY);
+        puzzlemouse::line(points, jettyX + 100, gapY, jettyX - 100, gapY);
+        puzzlemouse::line(points, jettyX - 100, gapY, m_berth.centreX(), m_berth.centreY());
+        puzzlemouse::drag(harness, points);
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult showsSolved(const GamePicture& picture) const override
+    {
+        const Found berth = findColour(picture, kWindow, kMarkColour);
+        if (berth.count > 0)
+            return ::testing::AssertionFailure()
+                   << berth.count << " pixels of the berth still show";
+        const Rgb hull = picture.at(m_berth.centreX() + 10, m_berth.centreY() + 6);
+        if (!(hull.r > hull.b + 40)) return ::testing::AssertionFailure() << "no boat in the berth";
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    static bool isPlank(const Rgb& c) { return c.r > c.b + 30; }
+
+    Box m_berth;
+};
+
+// One puzzle of the row: the place in the row that the profile holds when
+// the game starts (none: a new player), and after it is solved.
+struct PuzzleCase {
+    const char* name;
+    const char* savedPlace;
+    const char* placeAfter;
+    // The scene that follows: the next puzzle, or the lake after the last.
+    const char* next;
+    std::function<std::unique_ptr<PuzzlePlayer>()> player;
+};
+
+void PrintTo(const PuzzleCase& puzzle, std::ostream* out)
+{
+    *out << puzzle.name;
+}
+
+// The saved state of a player at the lake whose row of puzzles stands at
+// place.
+std::string savedAtTheLake(const std::string& place)
+{
+    return "    <State name=\"Stories\" currentStory=\"1\">\n"
+           "        <NONE action=\"\" nextAction=\"\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
+           "        <Evening action=\"showLake\" nextAction=\"showNightfall\" diffLevel=\"0\" "
+           "tutorialLevel=\"1\" />\n"
+           "        <Puzzles action=\"" +
+           place + "\" nextAction=\"" + place +
+           "\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
+           "    </State>\n";
+}
+
+// Gets to the lake, as a new player or as the one of the saved place, and
+// takes the "Puzzles" sign; true once the puzzle is on screen.
+::testing::AssertionResult openFromTheLake(GameHarness& harness, const char* savedPlace,
+                                           const std::string& puzzle)
+{
+    if (savedPlace) testgame::givePlayer(harness, savedAtTheLake(savedPlace));
+    if (!harness.start()) return ::testing::AssertionFailure() << "the game did not start";
+    const ::testing::AssertionResult atTheLake = savedPlace
+                                                     ? demostart::playFromTheStartMenu(harness)
+                                                     : demostart::playAsNewPlayer(harness, "Ada");
+    if (!atTheLake) return atTheLake;
+    if (!demostart::waitForLoadedLine(harness, testgame::comingLine("Lake")))
+        return ::testing::AssertionFailure() << "no lake\n" << harness.log();
+    harness.step();
+    puzzlemouse::click(harness, 1, kSignX, kSignY);
+    if (!demostart::waitForLoadedLine(harness, testgame::comingLine(puzzle)))
+        return ::testing::AssertionFailure() << puzzle << " did not come\n" << harness.log();
+    SceneManager* scenes = harness.game().getSceneManager();
+    const auto onScreen = [&] {
+        const Scene* top = scenes->getActiveScene();
+        return top && top->getName() == puzzle && !scenes->isChangeRunning();
+    };
+    if (!onScreen() && !harness.stepUntil(onScreen, 200))
+        return ::testing::AssertionFailure() << puzzle << " did not come on screen\n"
+                                             << harness.log();
+    return ::testing::AssertionSuccess();
+}
+
+class DemoPuzzleRowTest : public ::testing::TestWithParam<PuzzleCase> {};
+
+TEST_P(DemoPuzzleRowTest, IsSolvedBySightHoldsItsSolvedPictureAndIsRecorded)
+{
+    const PuzzleCase& puzzle = GetParam();
+    const std::string solvedLine = std::string("puzzle ") + puzzle.name + ": Solved";
+    GameHarness harness(DEMO_DIR);
+    ASSERT_TRUE(openFromTheLake(harness, puzzle.savedPlace, puzzle.name));
+    SceneManager* scenes = harness.game().getSceneManager();
+    Scene* scene = scenes->getActiveScene();
+
+    const std::unique_ptr<PuzzlePlayer> player = puzzle.player();
+    ASSERT_TRUE(player->solve(harness));
+    // The pointer out of the way of what the pictures are checked for.
+    harness.moveMouse(790, 590);
+    ASSERT_TRUE(harness.stepUntilLogged(solvedLine, 50)) << harness.log();
+    const std::size_t solvedAt = harness.log().size();
+    EXPECT_TRUE(player->showsSolved(harness.drawPicture()));
+    const std::string saved = harness.readSavedFile("profiles/profile0.xml");
+    EXPECT_NE(saved.find(std::string("<Puzzles action=\"") + puzzle.placeAfter + "\""),
+              std::string::npos)
+        << saved;
+
+    // The solved picture stays a moment, the puzzle on screen alone.
+    harness.stepSeconds(1.5f);
+    EXPECT_EQ(scenes->getActiveScene(), scene);
+    EXPECT_FALSE(scenes->isChangeRunning());
+    EXPECT_TRUE(player->showsSolved(harness.drawPicture()));
+
+    const std::string next = testgame::comingLine(puzzle.next);
+    EXPECT_TRUE(harness.stepUntil(
+        [&] { return harness.log().find(next, solvedAt) != std::string::npos; }, 600))
+        << harness.log();
+    const std::string log = harness.log();
+    EXPECT_EQ(troubleIn(log, log.find(std::string("puzzles: ") + puzzle.name + " comes next")), "");
+    harness.finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demo, DemoPuzzleRowTest,
+    ::testing::Values(PuzzleCase{"Chart", nullptr, "puzzleLantern", "Lantern",
+                                 [] { return std::make_unique<ChartPlayer>(); }},
+                      PuzzleCase{"Lantern", "puzzleLantern", "puzzleCompass", "Compass",
+                                 [] { return std::make_unique<LanternPlayer>(); }},
+                      PuzzleCase{"Compass", "puzzleCompass", "puzzleTiles", "Tiles",
+                                 [] { return std::make_unique<CompassPlayer>(); }},
+                      PuzzleCase{"Tiles", "puzzleTiles", "puzzlePipes", "Pipes",
+                                 [] { return std::make_unique<TilesPlayer>(); }},
+                      PuzzleCase{"Pipes", "puzzlePipes", "puzzleHarbour", "Harbour",
+                                 [] { return std::make_unique<PipesPlayer>(); }},
+                      PuzzleCase{"Harbour", "puzzleHarbour", "puzzlesDone", "Lake",
+                                 [] { return std::make_unique<HarbourPlayer>(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Once the whole row has been solved, the sign starts it again, and the
+// profile keeps the new place.
+TEST(DemoPuzzleRowAgainTest, AfterTheLastPuzzleTheSignStartsTheRowAgain)
+{
+    GameHarness harness(DEMO_DIR);
+    ASSERT_TRUE(openFromTheLake(harness, "puzzlesDone", "Chart"));
+    const std::string saved = harness.readSavedFile("profiles/profile0.xml");
+    EXPECT_NE(saved.find("<Puzzles action=\"puzzleChart\""), std::string::npos) << saved;
+    harness.finish();
 }
 
 }  // namespace

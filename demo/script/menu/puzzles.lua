@@ -1,13 +1,34 @@
 -- The demo's puzzles, one of each kind, played in a row from the lake's
--- "Puzzles" sign (data/scenes/lake/init_Lake.xml). Each puzzle scene
--- (data/scenes/puzzles/) has a "Report" node that sends "puzzle_solved" to
--- its scene once the puzzle is solved; the scene then reports it here and
--- the next puzzle follows. After the last one the story goes on with the
--- scene it was showing.
+-- "Puzzles" sign (data/scenes/lake/init_Lake.xml).
+--
+-- The row is a story of its own, "Puzzles", whose action names the puzzle
+-- to play, so the player's profile keeps the place in the row: after a
+-- restart the sign goes on with the first puzzle not yet solved, and once
+-- the whole row is solved it starts again. While a puzzle is on screen the
+-- row is the current story. Each puzzle scene (data/scenes/puzzles/) sends
+-- "scene_solved" once it is solved: the scene stops taking the mouse and
+-- makes the row's next action current, which saves it; its solved picture
+-- stays on screen for the game's solved timeout, and then the scene runs
+-- that action: the next puzzle, or after the last one the story the player
+-- came from, which shows again the scene it was showing.
 
+local STORY = "Puzzles"
 local PUZZLES = { "Chart", "Lantern", "Compass", "Tiles", "Pipes", "Harbour" }
+-- The row's action once every puzzle is solved.
+local DONE = "puzzlesDone"
+
+-- The story the sign was taken in.
+local returnStory = nil
 -- The index in PUZZLES of the puzzle on screen or being made ready.
 local current = 0
+
+-- The action that shows the puzzle at index, DONE past the last.
+local function actionOf(index)
+    if PUZZLES[index] then
+        return "puzzle" .. PUZZLES[index]
+    end
+    return DONE
+end
 
 local function show(index)
     current = index
@@ -15,25 +36,48 @@ local function show(index)
     game:getSceneManager():prepareSceneCreation(PUZZLES[index], true, "puzzleSceneReady")
 end
 
--- Called once the puzzle scene's vaults are loaded: it fades in, and its
--- report comes back here.
+for index in ipairs(PUZZLES) do
+    _G[actionOf(index)] = function()
+        show(index)
+    end
+end
+
+_G[DONE] = function()
+    current = 0
+    local story = game:getStoryManager()
+    story:setCurrentStoryByName(returnStory)
+    story:startCurrentAction()
+end
+
+-- Called once the puzzle scene's vaults are loaded: the row stands at this
+-- puzzle, and the puzzle fades in.
 function puzzleSceneReady(loaded)
+    local story = game:getStoryManager()
+    story:setCurrentStoryByName(STORY)
+    -- The next action first: setting the action saves both.
+    story:setCurrentStoryNextAction(actionOf(current + 1))
+    story:setCurrentStoryAction(actionOf(current))
     local manager = game:getSceneManager()
     local scene = manager:createGameScene(PUZZLES[current])
-    scene:addSceneEventAction("puzzle_solved", "onPuzzleSolved")
+    scene:addSceneEventAction("scene_solved", "onPuzzleSolved")
     manager:changeSceneFromCurrent(scene)
 end
 
 function showPuzzles()
-    show(1)
+    local story = game:getStoryManager()
+    returnStory = story:getCurrentStoryName()
+    story:setCurrentStoryByName(STORY)
+    local place = story:getCurrentStoryAction()
+    story:setCurrentStoryByName(returnStory)
+    local first = 1
+    for index in ipairs(PUZZLES) do
+        if actionOf(index) == place then
+            first = index
+        end
+    end
+    show(first)
 end
 
 function onPuzzleSolved()
     print("puzzle ", PUZZLES[current], ": Solved")
-    if current < #PUZZLES then
-        show(current + 1)
-    else
-        current = 0
-        game:getStoryManager():startCurrentAction()
-    end
 end
