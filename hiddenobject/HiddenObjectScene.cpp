@@ -123,8 +123,7 @@ HiddenObjectScene::HiddenObjectScene(const std::string& name)
 HiddenObjectScene::~HiddenObjectScene()
 {
     if (m_mouseHandlerAdded && game()) game()->removeMouseHandler(this);
-    if (m_inventory) m_inventory->dropFlights();
-    m_taskBarFlights.clear();
+    dropFlights();
     // With the tree still there, no tooltip may keep an animation that goes.
     if (m_sceneRoot) {
         dropAnimation(m_objectsHint, m_hintAnimation);
@@ -145,6 +144,12 @@ void HiddenObjectScene::clearObjects()
     m_inventory.reset();
     m_taskBarFlights.clear();
     m_taskBar.reset();
+}
+
+void HiddenObjectScene::dropFlights()
+{
+    if (m_inventory) m_inventory->dropFlights();
+    m_taskBarFlights.clear();
 }
 
 void HiddenObjectScene::releaseSounds()
@@ -169,7 +174,7 @@ void HiddenObjectScene::dropAnimation(KrImNode* node, KrImNodeLinearAnimation*& 
 
 void HiddenObjectScene::init()
 {
-    if (m_inventory) m_inventory->dropFlights();
+    dropFlights();
     clearObjects();
     releaseSounds();
     m_finishPending = false;
@@ -311,7 +316,7 @@ void HiddenObjectScene::runInitExpressions()
 void HiddenObjectScene::release()
 {
     endPenalty();
-    if (m_inventory) m_inventory->dropFlights();
+    dropFlights();
     if (m_sceneRoot) {
         dropAnimation(m_objectsHint, m_hintAnimation);
         dropAnimation(m_rapidClickTooltip, m_rapidClickAnimation);

@@ -42,7 +42,7 @@ public:
 
     void init() override;
     void runInitExpressions() override;
-    // Deletes the flights under way before the node tree goes.
+    // Ends the flights under way before the node tree goes.
     void release() override;
     void startComing() override;
     void startLeaving() override;
@@ -147,6 +147,10 @@ private:
     KrImNode* findNode(const char* name, const char* absentMessage);
     void loadObjects(const TiXmlElement& statesRoot, const TiXmlElement& spritesRoot);
     void clearObjects();
+    // Ends every flight under way, to the inventory and to the task bar:
+    // their sprites hang in the scene's node tree, and a flight that
+    // outlived the tree would touch a sprite that is gone.
+    void dropFlights();
     void releaseSounds();
     void putLupaAway();
     void selectCursor(KrImNode* node);

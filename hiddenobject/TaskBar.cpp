@@ -215,9 +215,10 @@ void TaskBar::loadState(const TiXmlElement& sceneElement)
     if (!element) return;
     int index = 0;
     if (element->QueryIntAttribute("currentTaskIndex", &index) == TIXML_SUCCESS) {
+        // Index 0 is where a bar without tasks always stands.
         if (index >= 0 && index < getTasksQuantity())
             m_currentTaskIndex = index;
-        else
+        else if (index != 0 || !m_tasks.empty())
             log_line(WARNING()) << "TaskBar::loadState - currentTaskIndex " << index << " out of "
                                 << getTasksQuantity() << " tasks";
     }

@@ -1,6 +1,7 @@
 #include "app/TextManager.h"
 #include "hiddenobject/Task.h"
 #include "tests/hiddenobject/TaskBarTestFixture.h"
+#include "tests/support/RecordedLog.h"
 #include "tools/texttable/TextTableWriter.h"
 
 #include <utility>
@@ -126,8 +127,11 @@ TEST_P(TaskBarEmptyTest, DoesNothingWithoutTasks)
     TiXmlElement sceneElement("HiddenObjectScene");
     scene->bar->saveState(sceneElement);
     EXPECT_EQ(print(*sceneElement.FirstChildElement()), GetParam().saved);
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
     scene->bar->loadState(sceneElement);
     EXPECT_EQ(scene->bar->getCurrentTaskIndex(), 0);
+    for (const char* channel : {"WARNING", "ERROR"})
+        EXPECT_EQ(log.linesOf(channel), std::vector<std::string>{}) << "an empty bar reloads quietly";
 }
 
 INSTANTIATE_TEST_SUITE_P(TaskBars, TaskBarEmptyTest,
