@@ -2,15 +2,15 @@
 # Installs what is missing, builds the game and runs it on the demo data the
 # build assembles in <build-dir>/demo.
 # With an X display the game runs in its window until the player quits, and
-# this script exits with the game's exit code. Without one the game runs for a
-# few seconds under Xvfb, and a picture of its window is saved as
-# build/screenshot.png (see run-headless.sh).
+# this script exits with the game's exit code. Without one the game runs under
+# Xvfb for a player of its own until the lake at dusk is on screen, and a
+# picture of its window is saved as build/screenshot.png (see run-headless.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 
 bash "$root/scripts/packages.sh"
-BUILD_DIR="$build" BUILD_TARGET="orrelind windowshot demo_data" bash "$root/scripts/build.sh"
+BUILD_DIR="$build" BUILD_TARGET="orrelind windowshot windowplay demo_data" bash "$root/scripts/build.sh"
 build="$(cd "$build" && pwd)"
 
 if [ -z "${DISPLAY:-}" ]; then

@@ -39,8 +39,20 @@ TEST(TextSourceTest, ReadsEntriesInSourceOrder)
         {"Extra", "A = text | extra | more\n", Table({{"A", "text", "extra | more"}})},
         {"EqualsInText", "A = 1 + 1 = 2\n", Table({{"A", "1 + 1 = 2"}})},
         {"Escapes", "A = a\\nb\\tc\\\\d\\|e | x\\ny\n", Table({{"A", "a\nb\tc\\d|e", "x\ny"}})},
-        {"HexBytesKeepBlanks", "A = \\x20caf\\xE9\\x20\\x00\n", Table({{"A", std::string(" caf\xE9 \0", 7)}})},
+        {"HexBytesKeepBlanks", "A = \\x20caf\\xE9\\x20\\x00\n",
+         Table({{"A", std::string(" caf\xE9 \0", 7)}})},
         {"EightBitPassesThrough", "A = \xA9 2025 \xC4\n", Table({{"A", "\xA9 2025 \xC4"}})},
+        {"Latin1LettersStay", "A = caf\xE9s \xC4rger\nB = \xFC\xDF\n",
+         Table({{"A", "caf\xE9s \xC4rger"}, {"B", "\xFC\xDF"}})},
+        {"Utf8BecomesLatin1", "A = Caf\xC3\xA9 \xC2\xA9\nB = \xC3\x84rger | \xC3\xBF\n",
+         Table({{"A", "Caf\xE9 \xA9"}, {"B", "\xC4rger", "\xFF"}})},
+        {"Utf8ByteOrderMarkDropped",
+         "\xEF\xBB\xBF"
+         "A = a\nB = \xC3\xA9\n",
+         Table({{"A", "a"}, {"B", "\xE9"}})},
+        {"CommentsTakeAnyBytes", "# caf\xE9 \xE2\x86\x92\nA = Caf\xC3\xA9\n# \xFF\n",
+         Table({{"A", "Caf\xE9"}})},
+        {"Utf8WithHexEscapes", "A = \xC3\xA9\\xE9\n", Table({{"A", "\xE9\xE9"}})},
         {"Empty", "", TextTableWriter()},
     };
     for (const GoodCase& c : cases) {
@@ -67,6 +79,21 @@ TEST(TextSourceTest, BadLinesNameTheLineAndTheFault)
         {"A = \\x4\n", "eng.txt:1: \\x needs two hexadecimal digits"},
         {"A = \\xG0\n", "eng.txt:1: \\x needs two hexadecimal digits"},
         {"A = ok | \\z\n", "eng.txt:1: unknown escape \\z"},
+        {"A = a\nB = 10 \xE2\x82\xAC\n",
+         "eng.txt:2: U+20AC is not in Latin-1, the character set of the game's texts"},
+        {"A = \xF0\x9F\x98\x80\n",
+         "eng.txt:1: U+1F600 is not in Latin-1, the character set of the game's texts"},
+        {"A = Caf\xC3\xA9\n# caf\xE9\nB = caf\xE9\n",
+         "eng.txt:3: byte E9 is not UTF-8, but line 1 is: save the whole file as UTF-8 or as "
+         "Latin-1"},
+        {"A = caf\xE9\nB = Caf\xC3\xA9\n", "eng.txt:1: byte E9 is not UTF-8, but line 2 is: save "
+                                           "the whole file as UTF-8 or as Latin-1"},
+        {"\xEF\xBB\xBF"
+         "A = caf\xE9\n",
+         "eng.txt:1: byte E9 is not UTF-8, but the file starts with a UTF-8 byte order mark: "
+         "save the whole file as UTF-8 or as Latin-1"},
+        {"A = \xC3\xA9 \xED\xA0\x80\n", "eng.txt:1: byte ED is not UTF-8, but line 1 is: save the "
+                                        "whole file as UTF-8 or as Latin-1"},
     };
     for (const auto& c : cases) {
         TextTableWriter table;

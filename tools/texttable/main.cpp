@@ -2,7 +2,13 @@
 //
 //   textpack SOURCE OUTPUT
 //
-// The source is 8-bit text in the locale's code page, one entry per line:
+// The game's texts are Latin-1. The source is either Latin-1 as it stands or
+// UTF-8, which is converted: a source that starts with a UTF-8 byte order
+// mark, or one whose entries hold a well-formed UTF-8 sequence of two or more
+// bytes, is read as UTF-8; any other source is Latin-1. A UTF-8 source whose
+// entries hold a character beyond Latin-1 (U+0100 and up) or a byte that is
+// not UTF-8 is refused with the line number. Comment lines may hold anything.
+// One entry per line:
 //
 //   ID = TEXT
 //   ID = TEXT | EXTRA
@@ -28,7 +34,13 @@
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::cerr << "usage: textpack SOURCE OUTPUT\n";
+        std::cerr
+            << "usage: textpack SOURCE OUTPUT\n"
+               "Builds the text table OUTPUT (text.dat) from SOURCE, one 'ID = TEXT [| EXTRA]' per "
+               "line\n"
+               "('#' starts a comment line; escapes \\n \\t \\\\ \\| \\xHH). SOURCE is Latin-1, or "
+               "UTF-8\n"
+               "whose characters all lie in Latin-1. Full description: tools/texttable/main.cpp.\n";
         return 2;
     }
     texttable::TextTableWriter table;

@@ -43,16 +43,9 @@ public:
             std::vector<std::string> fields;
             for (std::string word; words >> word;) fields.push_back(word);
             if (fields.empty() || fields[0][0] == '#') continue;
-            if (!Line(fields)) {
-                error = m_listPath + ":" + std::to_string(m_line) + ": " + m_error;
-                return false;
-            }
+            if (!Line(fields)) return Failed(error);
         }
-        if (!Flush()) {
-            error = m_listPath + ":" + std::to_string(m_line) + ": " + m_error;
-            return false;
-        }
-        return true;
+        return Flush() || Failed(error);
     }
 
 private:
@@ -61,7 +54,45 @@ private:
     bool Fail(const std::string& why)
     {
         m_error = why;
+        m_errorLine = m_line;
         return false;
+    }
+
+    bool FailAt(int line, const std::string& why)
+    {
+        Fail(why);
+        m_errorLine = line;
+        return false;
+    }
+
+    bool Failed(std::string& error) const
+    {
+        error = m_listPath + ":" + std::to_string(m_errorLine) + ": " + m_error;
+        return false;
+    }
+
+    // A second record of one name could never be found: the vault's lookups
+    // return the first, and a sprite hides a texture sprite of its name.
+    bool NewName(std::map<std::string, int>& names, const char* kind, const std::string& name)
+    {
+        const auto first = names.emplace(name, m_line);
+        if (!first.second)
+            return Fail(std::string("the ") + kind + " name " + name +
+                        " was given before, on line " + std::to_string(first.first->second));
+        return true;
+    }
+
+    // A sprite node shows nothing for an action without frames.
+    template <class SpriteRecord>
+    bool HasFrames(const SpriteRecord& sprite)
+    {
+        if (sprite.actions.empty())
+            return FailAt(m_spriteLine, "sprite " + sprite.name + " has no frames");
+        for (std::size_t i = 0; i < sprite.actions.size(); ++i)
+            if (sprite.actions[i].frames.empty())
+                return FailAt(m_actionLines[i], "action " + sprite.actions[i].name + " of sprite " +
+                                                    sprite.name + " has no frames");
+        return true;
     }
 
     bool Int(const std::string& word, const char* what, int& value)
@@ -112,13 +143,19 @@ private:
 
     bool Flush()
     {
-        bool written = true;
-        if (m_open == Open::Sprite) written = m_vault.AddSprite(m_sprite);
-        if (m_open == Open::TexSprite) m_vault.AddTexSprite(m_texSprite);
+        const Open open = m_open;
         m_open = Open::Nothing;
-        if (!written)
-            return Fail("sprite " + m_sprite.name + " of line " + std::to_string(m_spriteLine) +
-                        " cannot be stored (a picture wider than 32767 pixels?)");
+        if (open == Open::TexSprite) {
+            if (!HasFrames(m_texSprite)) return false;
+            m_vault.AddTexSprite(m_texSprite);
+        }
+        if (open == Open::Sprite) {
+            if (!HasFrames(m_sprite)) return false;
+            if (!m_vault.AddSprite(m_sprite))
+                return FailAt(m_spriteLine,
+                              "sprite " + m_sprite.name +
+                                  " cannot be stored (a picture wider than 32767 pixels?)");
+        }
         return true;
     }
 
@@ -126,8 +163,9 @@ private:
     {
         int id = 0;
         if (!Fields(f, 2, 2, "NAME ID") || !Int(f[2], "ID", id)) return false;
-        if (!Flush()) return false;
+        if (!Flush() || !NewName(m_spriteNames, "sprite", f[1])) return false;
         m_spriteLine = m_line;
+        m_actionLines.clear();
         if (f[0] == "sprite") {
             m_open = Open::Sprite;
             m_sprite = vaultwriter::Sprite{f[1], id, {}};
@@ -145,6 +183,7 @@ private:
         if (m_open == Open::Sprite) m_sprite.actions.push_back(vaultwriter::Action{f[1], id, {}});
         else if (m_open == Open::TexSprite) m_texSprite.actions.push_back(vaultwriter::TexAction{f[1], id, {}});
         else return Fail("'action' outside a sprite or texsprite");
+        m_actionLines.push_back(m_line);
         return true;
     }
 
@@ -232,6 +271,7 @@ private:
             !Int(f[4], "SIZE", size) || !Int(f[5], "FIRST", first) || !Int(f[6], "LAST", last))
             return false;
         font.sprite.name = f[1];
+        if (!NewName(m_fontNames, "font", font.sprite.name)) return false;
         std::string why;
         if (!RenderGlyphs(Path(f[3]), size, first, last, font, why)) return Fail(why);
         if (!Flush()) return false;
@@ -244,7 +284,11 @@ private:
     vaultwriter::VaultWriter& m_vault;
     int m_line = 0;
     int m_spriteLine = 0;
+    std::vector<int> m_actionLines;
     std::string m_error;
+    int m_errorLine = 0;
+    std::map<std::string, int> m_spriteNames;
+    std::map<std::string, int> m_fontNames;
     Open m_open = Open::Nothing;
     vaultwriter::Sprite m_sprite;
     vaultwriter::TexSprite m_texSprite;

@@ -13,8 +13,10 @@
 //       starts a run-length sprite; the actions and frames below belong to it.
 //   texsprite NAME ID
 //       starts a texture sprite; the actions and texframes below belong to it.
+//       Sprites and texture sprites share one set of names, each given once.
 //   action NAME ID
-//       starts an action of the current sprite or texture sprite.
+//       starts an action of the current sprite or texture sprite. A sprite
+//       needs at least one action, and every action at least one frame.
 //   frame FILE HOTX HOTY [X Y WIDTH HEIGHT]
 //       a run-length frame of the current action: the image FILE (PNG), or
 //       the rectangle of it, whose pixels of alpha 0 are left out.
@@ -28,7 +30,7 @@
 //   font NAME ID FILE SIZE FIRST LAST
 //       a font: the glyphs of character codes FIRST to LAST (Unicode, so
 //       32 to 255 are Latin-1) of the TrueType font FILE rendered SIZE pixels
-//       high; the space character is code 32.
+//       high; the space character is code 32. Each font name is given once.
 //
 // Records are written in the order of the list. On a bad line the tool
 // prints "vaultpack: LIST:LINE: why" on standard error, writes nothing and
@@ -43,7 +45,28 @@
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::cerr << "usage: vaultpack LIST OUTPUT\n";
+        std::cerr
+            << "usage: vaultpack LIST OUTPUT\n"
+               "Packs the pictures and fonts that the packing list LIST names into the vault "
+               "OUTPUT.\n"
+               "LIST holds one entry per line ('#' starts a comment line; files are relative to "
+               "LIST):\n"
+               "  sprite NAME ID              a run-length sprite (each sprite name once)\n"
+               "  texsprite NAME ID           a texture sprite\n"
+               "  action NAME ID              an action of the sprite above (at least one per "
+               "sprite)\n"
+               "  frame FILE HOTX HOTY [X Y WIDTH HEIGHT]\n"
+               "                              a frame of the action above, from a PNG picture\n"
+               "  texture NAME ID NUMBER FILE [wrap] [raw|j2k|jp2]\n"
+               "                              a texture from a PNG picture\n"
+               "  texframe NUMBER X Y WIDTH HEIGHT HOTX HOTY\n"
+               "                              a frame of the texture sprite's action, from a "
+               "texture\n"
+               "  font NAME ID FILE SIZE FIRST LAST\n"
+               "                              glyphs FIRST..LAST of a TrueType font, SIZE pixels "
+               "high\n"
+               "The full description is at the top of tools/vaultpack/main.cpp (README: For game "
+               "authors).\n";
         return 2;
     }
     vaultwriter::VaultWriter vault;
