@@ -250,9 +250,12 @@ def portrait(skin, hair, coat, beard, width=120, height=150):
     return paint(width, height, pixel)
 
 
-def speech(width=24, height=30):
+def speech(width=800, height=30):
     """The bubble behind a line of the dialog: warm white with a thin dark
-    rim at the top and bottom; the dialog stretches it to the line's width."""
+    rim at the top and bottom. The dialog scales it to the line's width: it
+    is as wide as the screen, so that it only ever narrows; a narrow picture
+    stretched many times over blurs at its ends and drifts off the line by
+    as many pixels as it is stretched."""
 
     def pixel(x, y):
         if y < 2 or y >= height - 2:
