@@ -5,6 +5,7 @@
 #include "tests/testgame/TestGame.h"
 
 #include "app/Game.h"
+#include "engine/KrColorTransform.h"
 #include "engine/KrRect.h"
 #include "engine/KrWindows.h"
 #include "engine/nodes/KrSprite.h"
@@ -29,6 +30,11 @@ bool isStrip(const Rgb& c)
     return c.r > 120 && c.g > 115 && c.b > 105;
 }
 
+bool differ(const Rgb& a, const Rgb& b)
+{
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) >= 60;
+}
+
 struct Line {
     const char* text;
     const char* tooltip;
@@ -46,6 +52,15 @@ constexpr Line kLines[] = {
     {"The first crossing is at dawn. Listen for the bell.", "tooltipLeft", "pers_left_Ferryman",
      "pers_right_Traveller"},
 };
+
+// The lines keep a blank at either end, which holds the letters off the
+// strip's ends.
+std::string withoutEndBlanks(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? ""
+                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 // Where a sprite, or the first sprite under a node, is drawn.
 KrRect spriteBounds(KrImNode* node)
@@ -80,15 +95,22 @@ TEST(DemoDialogTest, EveryLineIsDrawnOnItsStripOverTheOneWhoSpeaks)
         ASSERT_TRUE(tooltip->IsVisible(0));
         KrTextBox* text = tooltip->getTextBox();
         ASSERT_NE(text, nullptr);
-        ASSERT_EQ(text->GetLineText(0), line.text);
-        // The line's own pixels: where the picture changes when the line
-        // is hidden for a frame.
+        ASSERT_EQ(withoutEndBlanks(text->GetLineText(0)), line.text);
+        // Where the line's glyphs lie: what changes when the line is hidden
+        // for a frame, and when it is drawn for a frame in a colour that
+        // stands out from the strip and from the scene under it alike.
         const KrRect glyphs = text->CompositeBounds(0);
         ASSERT_TRUE(glyphs.IsValid());
+        const GamePicture picture = harness.drawPicture();
         text->SetVisible(false, KR_ALL_WINDOWS);
         const GamePicture bare = harness.drawPicture();
         text->SetVisible(true, KR_ALL_WINDOWS);
-        const GamePicture picture = harness.drawPicture();
+        const KrColorTransform ink = text->CTransform(0);
+        KrColorTransform red;
+        red.Set(255, 0, 0, 0, 0, 0, 255);
+        text->SetColor(red, KR_ALL_WINDOWS);
+        const GamePicture loud = harness.drawPicture();
+        text->SetColor(ink, KR_ALL_WINDOWS);
 
         // The strip: the run of its body along the row under its top rim
         // through the middle of the line.
@@ -98,18 +120,15 @@ TEST(DemoDialogTest, EveryLineIsDrawnOnItsStripOverTheOneWhoSpeaks)
         int right = left;
         while (left > 0 && isStrip(bare.at(left - 1, row))) --left;
         while (right < bare.width() - 1 && isStrip(bare.at(right + 1, row))) ++right;
-        int ink = 0;
+        int drawn = 0;
         int outside = 0;
         for (int y = glyphs.ymin; y <= glyphs.ymax; ++y) {
             for (int x = glyphs.xmin - 2; x <= glyphs.xmax + 2; ++x) {
-                const Rgb a = bare.at(x, y);
-                const Rgb b = picture.at(x, y);
-                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 60) continue;
-                ++ink;
-                outside += x < left || x > right ? 1 : 0;
+                drawn += differ(bare.at(x, y), picture.at(x, y)) ? 1 : 0;
+                outside += differ(bare.at(x, y), loud.at(x, y)) && (x < left || x > right) ? 1 : 0;
             }
         }
-        EXPECT_GT(ink, 100) << "the line is drawn";
+        EXPECT_GT(drawn, 100) << "the line is drawn";
         EXPECT_EQ(outside, 0) << "pixels of the line beyond its strip " << left << ".." << right;
 
         const KrRect speaker = spriteBounds(dialog->getNodeByName(line.speaker));
