@@ -251,9 +251,12 @@ def portrait(skin, hair, coat, beard, width=120, height=150):
     return paint(width, height, pixel)
 
 
-def speech(width=24, height=30):
+def speech(width=800, height=30):
     """The bubble behind a line of the dialog: warm white with a thin dark
-    rim at the top and bottom; the dialog stretches it to the line's width."""
+    rim at the top and bottom. The dialog scales it to the line's width: it
+    is as wide as the screen, so that it only ever narrows; a narrow picture
+    stretched many times over blurs at its ends and drifts off the line by
+    as many pixels as it is stretched."""
 
     def pixel(x, y):
         if y < 2 or y >= height - 2:
@@ -341,39 +344,6 @@ def plank(state, width=150, height=40):
             return bytes(edge) + b"\xff"
         grain = 0.08 * math.sin((y - sink) / 2.3 + math.sin(x / 17.0) * 1.5)
         return bytes(mix(wood, (0, 0, 0), 0.1 + grain)) + b"\xff"
-
-    return paint(width, height, pixel)
-
-
-def diary_page(page, width=400, height=300):
-    """A page of the diary: parchment with ruled lines of ink scribble and a
-    sketch of what the day brought: the boat (1), the moon (2), a star (3).
-    """
-    paper, ink, rule = (236, 222, 186), (52, 40, 70), (200, 184, 150)
-    cx, cy = 300, 110
-
-    def sketch(x, y):
-        dx, dy = x - cx, y - cy
-        if page == 1:
-            hull = 0 <= dy <= 14 and abs(dx) <= 40 - dy
-            sail = -50 <= dy < 0 and 0 <= dx <= (dy + 50) * 0.6
-            return hull or sail
-        if page == 2:
-            return abs(math.hypot(dx, dy) - 40) < 3 and math.hypot(dx - 16, dy - 8) > 34
-        angle = math.atan2(dy, dx)
-        return math.hypot(dx, dy) < 20 + 22 * max(0.0, math.cos(angle * 5)) ** 3
-
-    def pixel(x, y):
-        if x < 6 or y < 6 or x >= width - 6 or y >= height - 6:
-            return bytes(mix(paper, (120, 90, 50), 0.5)) + b"\xff"
-        if sketch(x, y):
-            return bytes(ink) + b"\xff"
-        line = (y - 40) % 28
-        if 40 <= y < height - 30 and x < (230 if y < 180 else width - 40) and x > 30 and line in (12, 13):
-            # Handwriting: words of ink along the ruled lines.
-            word = math.sin(x / 5.0 + y) * math.sin(x / 31.0 + page * 1.7 + y / 7.0)
-            return bytes(ink if word > 0.1 else rule) + b"\xff"
-        return bytes(mix(paper, (214, 196, 150), 0.3 + 0.3 * math.sin(x / 41.0) * math.sin(y / 29.0))) + b"\xff"
 
     return paint(width, height, pixel)
 
@@ -620,8 +590,6 @@ if __name__ == "__main__":
     save_png(os.path.join(HERE, "traveller.png"),
              *portrait(skin=(232, 190, 160), hair=(150, 70, 40), coat=(150, 50, 50), beard=None))
     save_png(os.path.join(HERE, "speech.png"), *speech())
-    for diary_page_number in (1, 2, 3):
-        save_png(os.path.join(HERE, "diary_page%d.png" % diary_page_number), *diary_page(diary_page_number))
     save_png(os.path.join(HERE, "volume.png"), *volume_bar())
 
     boathouse_pictures = {

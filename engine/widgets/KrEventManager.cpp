@@ -70,6 +70,7 @@ void KrEventManager::Clear()
     m_heldButton = 0;
     m_focusCandidates.clear();
     m_accelerators.clear();
+    m_acceleratorDown = nullptr;
 }
 
 void KrEventManager::AddWidget(KrWidget* widget)
@@ -94,6 +95,7 @@ void KrEventManager::RemoveWidget(KrWidget* widget)
         std::remove_if(m_accelerators.begin(), m_accelerators.end(),
                        [widget](const Accelerator& a) { return a.widget == widget; }),
         m_accelerators.end());
+    if (m_acceleratorDown == widget) m_acceleratorDown = nullptr;
     if (m_hover == widget) ClearHover();
     if (m_capture == widget) ClearCapture();
     if (m_keyFocus == widget) m_keyFocus = nullptr;
@@ -196,6 +198,8 @@ KrWidget* KrEventManager::FindAccelerated(const SDL_KeyboardEvent& key, KrNodeTr
 bool KrEventManager::KeyDown(const SDL_KeyboardEvent& key, KrNodeTree* tree)
 {
     if (KrWidget* accelerated = FindAccelerated(key, tree)) {
+        m_acceleratorDown = accelerated;
+        m_acceleratorDownKey = key.keysym.sym;
         accelerated->Accelerate(true);
         return true;
     }
@@ -215,7 +219,9 @@ bool KrEventManager::KeyUp(const SDL_KeyboardEvent& key, KrNodeTree* tree)
 {
     KrWidget* accelerated = FindAccelerated(key, tree);
     if (!accelerated) return false;
-    accelerated->Accelerate(false);
+    const bool pressed = accelerated == m_acceleratorDown && key.keysym.sym == m_acceleratorDownKey;
+    if (key.keysym.sym == m_acceleratorDownKey) m_acceleratorDown = nullptr;
+    if (pressed) accelerated->Accelerate(false);
     return true;
 }
 

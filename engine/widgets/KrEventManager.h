@@ -109,4 +109,10 @@ private:
     int m_heldButton = 0;
     std::vector<KrWidget*> m_focusCandidates;
     std::vector<Accelerator> m_accelerators;
+    // The accelerator whose key went down, which only that key going up
+    // completes: a key let go over a window that came while it was held
+    // (the Return that opened a message) does not press that window's
+    // button.
+    KrWidget* m_acceleratorDown = nullptr;
+    int m_acceleratorDownKey = 0;
 };

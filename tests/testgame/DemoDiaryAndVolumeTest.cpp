@@ -1,5 +1,6 @@
 // The demo's diary and music volume, opened from the lake by their signs:
-// the diary turns its pages and closes back to the lake; the volume window
+// the diary turns its pages, each with lines of its own to read, and closes
+// back to the lake; the volume window
 // shows its panel and its slider's bar, which sets the music volume as it is
 // dragged and goes with the window. A new player gets to the lake through
 // the start menu.
@@ -8,9 +9,14 @@
 
 #include "app/Game.h"
 #include "app/SoundManager.h"
+#include "engine/KrRect.h"
+#include "engine/nodes/KrSprite.h"
 #include "scenes/Diary.h"
 #include "scenes/SceneManager.h"
 #include "scenes/Slider.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +31,29 @@ constexpr testsupport::Rgb kBarMiddleColour{126, 161, 125};
 // Inside the window's panel, left of its title.
 constexpr int kPanelX = 305;
 constexpr int kPanelY = 266;
+
+// The heights of the bands of rows with ink in the page's writing column,
+// left of each day's sketch, top to bottom: letters make bands as tall as
+// they are, scribbles on the ruled lines none taller than a rule.
+std::vector<int> inkBands(const testsupport::GamePicture& picture, const KrRect& page)
+{
+    std::vector<int> bands;
+    int height = 0;
+    for (int y = page.ymin; y <= page.ymax + 1; ++y) {
+        int ink = 0;
+        for (int x = page.xmin + 20; x <= page.xmin + 240 && y <= page.ymax; ++x) {
+            const testsupport::Rgb c = picture.at(x, y);
+            ink += c.r + c.g + c.b < 300 ? 1 : 0;
+        }
+        if (ink >= 2) {
+            ++height;
+        } else if (height > 0) {
+            bands.push_back(height);
+            height = 0;
+        }
+    }
+    return bands;
+}
 
 void click(testsupport::GameHarness& harness, int x, int y)
 {
@@ -86,6 +115,36 @@ TEST(DemoDiaryAndVolumeTest, TheLakesSignsOpenTheDiaryAndTheVolume)
     ASSERT_TRUE(harness.stepUntil([&] { return manager->getActiveScene() == lake && !manager->isChangeRunning(); },
                                   200));
 
+    harness.finish();
+}
+
+TEST(DemoDiaryAndVolumeTest, EachPageOfTheDiaryHasLinesOfItsOwnToRead)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(demostart::playAsNewPlayer(harness, "Ada"));
+    SceneManager* manager = harness.game().getSceneManager();
+    click(harness, 705, 560);
+    Diary* diary = manager->getDiary();
+    ASSERT_NE(diary, nullptr) << harness.log();
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return diary->isActive() && !manager->isChangeRunning(); }, 200));
+
+    std::vector<std::vector<int>> pages;
+    for (int page = 3; page >= 1; --page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        ASSERT_EQ(diary->getCurrentPage(), page);
+        KrSprite* sprite = diary->getPage(page);
+        ASSERT_NE(sprite, nullptr);
+        const testsupport::GamePicture picture = harness.drawPicture();
+        const std::vector<int> bands = inkBands(picture, sprite->Bounds(0));
+        int lines = 0;
+        for (const int height : bands) lines += height >= 9 ? 1 : 0;
+        EXPECT_GE(lines, 3) << "a day's heading and a line or two under it";
+        for (const std::vector<int>& other : pages) EXPECT_NE(bands, other) << "a page of its own";
+        pages.push_back(bands);
+        click(harness, 245, 460);
+    }
     harness.finish();
 }
 

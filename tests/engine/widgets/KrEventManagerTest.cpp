@@ -200,6 +200,14 @@ TEST(KrEventManagerTest, KeyScripts)
              {keyDown(SDLK_b), false, {}},
              {keyUp(SDLK_b), false, {}},
          }},
+        {"a key let go that went down before the accelerator was there does not fire it",
+         [](Pair& p) { p.a->SetAccelerator(SDLK_RETURN); },
+         {
+             {keyUp(SDLK_RETURN), true, {}},
+             {keyDown(SDLK_RETURN), true, {"A accelerate down"}},
+             {keyUp(SDLK_RETURN), true, {"A accelerate up"}},
+             {keyUp(SDLK_RETURN), true, {}},
+         }},
         {"a second accelerator of a widget replaces its first",
          [](Pair& p) {
              p.a->SetAccelerator(SDLK_a);
