@@ -166,6 +166,8 @@ private:
     bool m_alive = false;
     bool m_quitRequested = false;
     bool m_inactive = false;
+    // Something on screen may have changed since the last draw.
+    bool m_drawPending = true;
     FrameClock m_clock;
     FrameTicker m_ticker{m_clock};
     QuitRunner m_quitRunner;

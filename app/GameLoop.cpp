@@ -32,20 +32,22 @@ void Game::tick()
         m_ticker.idle();
         return;
     }
-    // Between two updates the frame is drawn again without one.
     const float step = m_ticker.tick();
     if (step > 0.0f) {
         if (m_soundManager) m_soundManager->update(step);
         if (m_sceneManager) m_sceneManager->update(step);
         m_ticker.consume();
+        m_drawPending = true;
     }
     // The update may have deleted the scene whose node was the cursor.
     dropLostCursor();
-    drawEngine();
+    // A tick that only waited would draw the picture already on screen.
+    if (m_drawPending) drawEngine();
 }
 
 void Game::drawEngine()
 {
+    m_drawPending = false;
     if (m_engine) m_engine->Draw();
 }
 
@@ -72,6 +74,10 @@ void Game::processEvents()
         case SDL_VIDEOEXPOSE:
             drawEngine();
             break;
+        case SDL_MOUSEMOTION:
+            // The cursor is drawn by the engine.
+            m_drawPending = true;
+            break;
         default:
             break;
         }
@@ -91,6 +97,7 @@ void Game::handleActivation(const SDL_ActiveEvent& event)
     log_line(DEBUG()) << "SDL_GetAppState(): " << appStateText(state);
 
     m_inactive = !((state & SDL_APPINPUTFOCUS) && (state & SDL_APPACTIVE));
+    m_drawPending = true;
     if (m_inactive) {
         if (m_soundManager) m_soundManager->mute();
         SDL_ShowCursor(SDL_ENABLE);

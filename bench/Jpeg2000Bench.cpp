@@ -1,26 +1,19 @@
 // Decoding of a 1024 x 1024 JPEG-2000 texture (colour and alpha codestreams)
-// by the engine's decoder, and by OpenJPEG's own opj_decompress tool on the
-// same codestreams written to a temporary folder. The side-by-side benchmark
-// reports the ratio engine / tool (target: at most 1.2).
+// by the engine's decoder, and by OpenJPEG itself on the same codestreams in
+// the same process. The side-by-side benchmark reports the ratio engine /
+// library (target: at most 1.0).
 
 #include "engine/render/Jpeg2000Decoder.h"
 #include "tools/vaultwriter/Jpeg2000Encoder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <openjpeg.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <string>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -50,24 +43,8 @@ vaultwriter::Picture texturePicture()
 struct Streams {
     std::string colour;
     std::string alpha;
-    std::string folder;
     bool ok = false;
-
-    ~Streams()
-    {
-        if (folder.empty()) return;
-        for (const char* file : {"colour.j2k", "alpha.j2k", "colour.raw", "alpha.raw"})
-            std::remove((folder + "/" + file).c_str());
-        rmdir(folder.c_str());
-    }
 };
-
-bool writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
 
 // Made once per process: encoding takes longer than decoding.
 const Streams& streams()
@@ -75,19 +52,10 @@ const Streams& streams()
     static const Streams made = [] {
         Streams s;
         const vaultwriter::Picture picture = texturePicture();
-        if (!vaultwriter::EncodeJpeg2000(picture, vaultwriter::Jpeg2000Plane::Colour,
-                                         vaultwriter::Jpeg2000Container::Codestream, s.colour) ||
-            !vaultwriter::EncodeJpeg2000(picture, vaultwriter::Jpeg2000Plane::Alpha,
-                                         vaultwriter::Jpeg2000Container::Codestream, s.alpha)) {
-            return s;
-        }
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/jpeg2000bench.XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (!mkdtemp(name.data())) return s;
-        s.folder = name.data();
-        s.ok = writeFile(s.folder + "/colour.j2k", s.colour) && writeFile(s.folder + "/alpha.j2k", s.alpha);
+        s.ok = vaultwriter::EncodeJpeg2000(picture, vaultwriter::Jpeg2000Plane::Colour,
+                                           vaultwriter::Jpeg2000Container::Codestream, s.colour) &&
+               vaultwriter::EncodeJpeg2000(picture, vaultwriter::Jpeg2000Plane::Alpha,
+                                           vaultwriter::Jpeg2000Container::Codestream, s.alpha);
         return s;
     }();
     return made;
@@ -105,33 +73,67 @@ bool decodeWithEngine(const Streams& s)
     return pixels != nullptr;
 }
 
-// Runs opj_decompress on one codestream, its output a raw file, its messages
-// discarded.
-bool runTool(const std::string& input, const std::string& output)
+struct Source {
+    const std::string* bytes;
+    std::size_t pos;
+};
+
+OPJ_SIZE_T readSource(void* buffer, OPJ_SIZE_T count, void* user)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string tool = "opj_decompress";
-    std::string in = "-i";
-    std::string out = "-o";
-    std::string inPath = input;
-    std::string outPath = output;
-    char* argv[] = {tool.data(), in.data(), inPath.data(), out.data(), outPath.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "opj_decompress", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    auto* source = static_cast<Source*>(user);
+    const std::size_t left = source->bytes->size() - source->pos;
+    if (left == 0) return static_cast<OPJ_SIZE_T>(-1);
+    const std::size_t n = std::min<std::size_t>(count, left);
+    std::memcpy(buffer, source->bytes->data() + source->pos, n);
+    source->pos += n;
+    return n;
 }
 
-bool decodeWithTool(const Streams& s)
+OPJ_OFF_T skipSource(OPJ_OFF_T count, void* user)
 {
-    return runTool(s.folder + "/colour.j2k", s.folder + "/colour.raw") &&
-           runTool(s.folder + "/alpha.j2k", s.folder + "/alpha.raw");
+    auto* source = static_cast<Source*>(user);
+    const std::size_t left = source->bytes->size() - source->pos;
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), left);
+    source->pos += n;
+    return static_cast<OPJ_OFF_T>(n);
+}
+
+OPJ_BOOL seekSource(OPJ_OFF_T at, void* user)
+{
+    auto* source = static_cast<Source*>(user);
+    if (at < 0 || static_cast<std::size_t>(at) > source->bytes->size()) return OPJ_FALSE;
+    source->pos = static_cast<std::size_t>(at);
+    return OPJ_TRUE;
+}
+
+// The library as an application uses it out of the box: one codestream from
+// memory, default parameters, into the library's own image.
+bool decodeOneWithLibrary(const std::string& bytes)
+{
+    opj_codec_t* codec = opj_create_decompress(OPJ_CODEC_J2K);
+    opj_dparameters_t parameters;
+    opj_set_default_decoder_parameters(&parameters);
+    opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
+    Source source{&bytes, 0};
+    opj_stream_set_user_data(stream, &source, nullptr);
+    opj_stream_set_user_data_length(stream, bytes.size());
+    opj_stream_set_read_function(stream, readSource);
+    opj_stream_set_skip_function(stream, skipSource);
+    opj_stream_set_seek_function(stream, seekSource);
+    opj_image_t* image = nullptr;
+    const bool ok = opj_setup_decoder(codec, &parameters) &&
+                    opj_read_header(stream, codec, &image) && opj_decode(codec, stream, image) &&
+                    opj_end_decompress(codec, stream);
+    benchmark::DoNotOptimize(image);
+    opj_image_destroy(image);
+    opj_stream_destroy(stream);
+    opj_destroy_codec(codec);
+    return ok;
+}
+
+bool decodeWithLibrary(const Streams& s)
+{
+    return decodeOneWithLibrary(s.colour) && decodeOneWithLibrary(s.alpha);
 }
 
 void BM_Jpeg2000DecodeTexture(benchmark::State& state)
@@ -152,10 +154,11 @@ void BM_Jpeg2000DecodeTexture(benchmark::State& state)
 }
 BENCHMARK(BM_Jpeg2000DecodeTexture)->Unit(benchmark::kMillisecond);
 
-// Both decoders in every iteration, timed separately. The tool's time
-// includes starting the process and writing its output; its decoding takes
-// most of it at this size.
-void BM_Jpeg2000EngineVersusOpjDecompress(benchmark::State& state)
+// Both decoders in every iteration, one after the other in the same
+// process on the same codestreams, timed separately so that the machine's
+// drift falls on both alike. The counter "jpeg2000_vs_library" is the
+// engine's wall time over the library's.
+void BM_Jpeg2000EngineVersusLibrary(benchmark::State& state)
 {
     const Streams& s = streams();
     if (!s.ok) {
@@ -164,7 +167,7 @@ void BM_Jpeg2000EngineVersusOpjDecompress(benchmark::State& state)
     }
     using Clock = std::chrono::steady_clock;
     std::chrono::duration<double, std::milli> engine{0};
-    std::chrono::duration<double, std::milli> tool{0};
+    std::chrono::duration<double, std::milli> library{0};
     for (auto _ : state) {
         const auto start = Clock::now();
         if (!decodeWithEngine(s)) {
@@ -172,18 +175,21 @@ void BM_Jpeg2000EngineVersusOpjDecompress(benchmark::State& state)
             return;
         }
         const auto middle = Clock::now();
-        if (!decodeWithTool(s)) {
-            state.SkipWithError("opj_decompress did not run (package libopenjp2-tools)");
+        if (!decodeWithLibrary(s)) {
+            state.SkipWithError("the library's decode failed");
             return;
         }
         engine += middle - start;
-        tool += Clock::now() - middle;
+        library += Clock::now() - middle;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["engine_ms"] = engine.count() / n;
-    state.counters["opj_decompress_ms"] = tool.count() / n;
-    state.counters["ratio"] = engine.count() / tool.count();
+    state.counters["library_ms"] = library.count() / n;
+    state.counters["jpeg2000_vs_library"] = engine.count() / library.count();
 }
-BENCHMARK(BM_Jpeg2000EngineVersusOpjDecompress)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Jpeg2000EngineVersusLibrary)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 }  // namespace

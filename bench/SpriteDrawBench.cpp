@@ -1,7 +1,8 @@
 // Frame time of the engine drawing many texture sprites, against a bare
-// OpenGL loop that draws the same textured quads in the same window; the
-// "engine_to_bare" counter of the engine rows is that ratio (target 1.3 or
-// less). Sprites are 64 x 64 and share 1 texture or spread over 32.
+// OpenGL loop that draws the same textured quads in the same window, frames
+// interleaved; the "sprite_frame_vs_bare_gl" counter is that ratio (target
+// 1.15 or less at 100, 500 and 2,000 sprites). Sprites are 64 x 64 and share
+// 1 texture or spread over 32; 0 sprites is the empty frame.
 //
 // Needs an X display (run it under xvfb-run -a); without one it skips.
 #include "engine/KrEngine.h"
@@ -17,7 +18,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,14 +89,50 @@ std::pair<float, float> Place(int i)
     return {float((i * 37) % (800 - kSide)), float((i * 53) % (600 - kSide))};
 }
 
-// Seconds per frame of the bare loop, by (sprites, textures), for the ratio.
-std::map<std::pair<int, int>, double>& BareSeconds()
+// Gives the window the bare loop's own state: the engine's frame before
+// leaves its own behind.
+void BareState()
 {
-    static std::map<std::pair<int, int>, double> seconds;
-    return seconds;
+    glViewport(0, 0, 800, 600);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 800, 600, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void BM_BareOpenGL(benchmark::State& state)
+void BareFrame(const std::vector<GLuint>& names, int sprites)
+{
+    BareState();
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int i = 0; i < sprites; ++i) {
+        const auto [x, y] = Place(i);
+        glBindTexture(GL_TEXTURE_2D, names[i % names.size()]);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0);
+        glVertex2f(x, y);
+        glTexCoord2f(1, 0);
+        glVertex2f(x + kSide, y);
+        glTexCoord2f(1, 1);
+        glVertex2f(x + kSide, y + kSide);
+        glTexCoord2f(0, 1);
+        glVertex2f(x, y + kSide);
+        glEnd();
+    }
+    SDL_GL_SwapBuffers();
+    glFinish();
+}
+
+// Every iteration draws one bare frame and one engine frame of the same
+// sprites, each timed on its own, so drift of the shared machine falls on
+// both alike.
+void BM_SpriteFrameVersusBareGL(benchmark::State& state)
 {
     Window& window = TheWindow();
     if (!window.Usable()) {
@@ -114,45 +150,6 @@ void BM_BareOpenGL(benchmark::State& state)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSide, kSide, 0, GL_BGRA, GL_UNSIGNED_BYTE,
                      window.pictures[t].pixels.data());
     }
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 800, 600, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        for (int i = 0; i < sprites; ++i) {
-            const auto [x, y] = Place(i);
-            glBindTexture(GL_TEXTURE_2D, names[i % textures]);
-            glBegin(GL_QUADS);
-            glTexCoord2f(0, 0); glVertex2f(x, y);
-            glTexCoord2f(1, 0); glVertex2f(x + kSide, y);
-            glTexCoord2f(1, 1); glVertex2f(x + kSide, y + kSide);
-            glTexCoord2f(0, 1); glVertex2f(x, y + kSide);
-            glEnd();
-        }
-        SDL_GL_SwapBuffers();
-        glFinish();
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    BareSeconds()[{sprites, textures}] = seconds / double(state.iterations());
-    glDeleteTextures(textures, names.data());
-}
-
-void BM_EngineSprites(benchmark::State& state)
-{
-    Window& window = TheWindow();
-    if (!window.Usable()) {
-        state.SkipWithError("no OpenGL window (needs an X display)");
-        return;
-    }
-    const int sprites = int(state.range(0));
-    const int textures = int(state.range(1));
     KrImNode* root = new KrImNode();
     window.engine->Tree()->AddNode(nullptr, root);
     for (int i = 0; i < sprites; ++i) {
@@ -163,21 +160,30 @@ void BM_EngineSprites(benchmark::State& state)
         window.engine->Tree()->AddNode(root, sprite);
     }
 
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double, std::milli> bare{0};
+    std::chrono::duration<double, std::milli> engine{0};
     for (auto _ : state) {
+        const auto start = Clock::now();
+        BareFrame(names, sprites);
+        const auto middle = Clock::now();
         window.engine->Draw();
         glFinish();
+        bare += middle - start;
+        engine += Clock::now() - middle;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     window.engine->Tree()->DeleteNode(root);
+    glDeleteTextures(textures, names.data());
 
-    const auto bare = BareSeconds().find({sprites, textures});
-    if (bare != BareSeconds().end() && bare->second > 0.0)
-        state.counters["engine_to_bare"] = seconds / double(state.iterations()) / bare->second;
+    const double n = double(state.iterations());
+    state.counters["bare_ms"] = bare.count() / n;
+    state.counters["engine_ms"] = engine.count() / n;
+    state.counters["sprite_frame_vs_bare_gl"] = engine.count() / bare.count();
 }
 
-// The bare rows run first, so each engine row finds its reference.
-BENCHMARK(BM_BareOpenGL)->ArgsProduct({{500, 2000}, {1, 32}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineSprites)->ArgsProduct({{500, 2000}, {1, 32}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteFrameVersusBareGL)
+    ->ArgsProduct({{0, 100, 500, 2000}, {1, 32}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

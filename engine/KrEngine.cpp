@@ -98,9 +98,22 @@ void KrEngine::Draw()
     // screen, the right way up; canvases then have nothing to grab.
     const bool toTarget = m_renderTarget != nullptr;
     m_render->BeginFrame(m_renderTarget, toTarget);
-    m_render->Clear(0);
+    const bool clearsToBackground = ClearsToBackground();
+    if (clearsToBackground) {
+        // The first window's fill would cover the whole cleared picture: the
+        // clear lays it down instead, one pass over the pixels less. The
+        // game's own clear colour stays as it was.
+        GLfloat previous[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, previous);
+        const KrRGBA& colour = m_backgroundColor[0];
+        glClearColor(colour.red / 255.0f, colour.green / 255.0f, colour.blue / 255.0f, 1.0f);
+        m_render->Clear(0);
+        glClearColor(previous[0], previous[1], previous[2], previous[3]);
+    } else {
+        m_render->Clear(0);
+    }
     m_tree->UpdateTransforms();
-    DrawPass(0);
+    DrawPass(0, clearsToBackground);
     m_render->EndFrame();
 
     m_tree->OffsetRoot()->BroadcastCommand("postprocess");
@@ -110,13 +123,18 @@ void KrEngine::Draw()
         m_render->PresentTarget(m_renderTarget);
     }
     m_render->SetRenderTarget(nullptr, false);
-    DrawPass(1);
+    DrawPass(1, false);
     m_render->EndFrame();
     // The Direct3D renderer presents in its EndFrame.
     if (m_render == m_glRender) SDL_GL_SwapBuffers();
 }
 
-void KrEngine::DrawPass(int mode)
+bool KrEngine::ClearsToBackground() const
+{
+    return m_render == m_glRender && m_fillBackground[0] && m_windowBounds[0] == m_screenBounds;
+}
+
+void KrEngine::DrawPass(int mode, bool firstWindowFilled)
 {
     for (int window = 0; window < m_numWindows; ++window) {
         const KrRect& bounds = m_windowBounds[window];
@@ -127,7 +145,8 @@ void KrEngine::DrawPass(int mode)
         }
         // The fill belongs under the DEFAULT picture: in the POSTPROCESS
         // pass it would cover the picture just presented.
-        if (mode == 0 && m_fillBackground[window]) FillBackground(window);
+        const bool filled = window == 0 && firstWindowFilled;
+        if (mode == 0 && m_fillBackground[window] && !filled) FillBackground(window);
 
         const bool clipped = bounds != m_screenBounds;
         if (clipped) {

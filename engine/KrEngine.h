@@ -52,7 +52,9 @@ public:
 
 private:
     // One draw pass: mode 0 draws the DEFAULT layer, mode 1 the POSTPROCESS one.
-    void DrawPass(int mode);
+    // firstWindowFilled: the clear has already laid down window 0's fill.
+    void DrawPass(int mode, bool firstWindowFilled);
+    bool ClearsToBackground() const;
     void FillBackground(int window) const;
 
     static OpenGLRender* s_glRender;

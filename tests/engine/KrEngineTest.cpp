@@ -248,8 +248,9 @@ TEST_F(KrEngineTest, DefaultLayerGoesThroughTheTargetAndPostprocessOverIt)
     }
 }
 
-// A new engine fills its window with opaque black under the DEFAULT layer;
-// after ResetWindows the clear colour shows. The fill must never cover what
+// A new engine fills its window with opaque black under the DEFAULT layer,
+// in what a canvas grabs as on the screen; after ResetWindows the game's
+// clear colour shows, untouched by the fill. The fill must never cover what
 // the DEFAULT layer drew.
 TEST_F(KrEngineTest, BackgroundFillLiesUnderTheDefaultLayer)
 {
@@ -262,7 +263,12 @@ TEST_F(KrEngineTest, BackgroundFillLiesUnderTheDefaultLayer)
     engine_->Draw();
     {
         SCOPED_TRACE("filled");
+        expectPixels(probe->Grabbed(), probes, {{0, 0, 0}, {255, 0, 0}});
         expectPixels(probe->Shown(), probes, {{0, 0, 0}, {255, 0, 0}});
+        GLfloat clearColour[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+        EXPECT_EQ(std::vector<GLfloat>(clearColour, clearColour + 4),
+                  (std::vector<GLfloat>{0.0f, 0.0f, 1.0f, 1.0f}));
     }
     engine_->ResetWindows();
     engine_->Draw();

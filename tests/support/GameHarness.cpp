@@ -206,6 +206,13 @@ void GameHarness::step(int frames)
     }
 }
 
+void GameHarness::stepEarly()
+{
+    if (!isAlive()) return;
+    m_game->processEvents();
+    m_game->tick();
+}
+
 void GameHarness::stepSeconds(float seconds)
 {
     step(static_cast<int>(std::lround(seconds * 1000.0f / static_cast<float>(m_frameMs))));

@@ -98,6 +98,9 @@ public:
     // Runs frames; none once the game has ended.
     void step(int frames = 1);
     void stepSeconds(float seconds);
+    // One pump and tick that come before the frame period is over, as on a
+    // machine that draws fast: the tick waits out the period.
+    void stepEarly();
     // Runs frames until done holds after one, at most maxFrames; whether it
     // held.
     bool stepUntil(const std::function<bool()>& done, int maxFrames);

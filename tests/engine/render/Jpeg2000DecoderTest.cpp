@@ -38,11 +38,25 @@ const std::uint8_t* bytes(const std::string& s)
     return reinterpret_cast<const std::uint8_t*>(s.data());
 }
 
+// The larger picture spans many code blocks, which the decoder's workers
+// share out: every pixel must come back as it went in all the same.
 TEST(Jpeg2000DecoderTest, TexturePixelsComeBackLosslessFromCodestreamsAndJp2Files)
 {
-    const Picture picture = gradient(19, 13);
-    for (Jpeg2000Container container : {Jpeg2000Container::Codestream, Jpeg2000Container::Jp2}) {
-        SCOPED_TRACE(container == Jpeg2000Container::Jp2 ? "JP2" : "codestream");
+    struct Case {
+        int width;
+        int height;
+        Jpeg2000Container container;
+    };
+    const Case cases[] = {
+        {19, 13, Jpeg2000Container::Codestream},
+        {19, 13, Jpeg2000Container::Jp2},
+        {517, 301, Jpeg2000Container::Codestream},
+    };
+    for (const Case& c : cases) {
+        const Jpeg2000Container container = c.container;
+        const Picture picture = gradient(c.width, c.height);
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
+                     (container == Jpeg2000Container::Jp2 ? " JP2" : " codestream"));
         const std::string colour = encode(picture, Jpeg2000Plane::Colour, container);
         const std::string alpha = encode(picture, Jpeg2000Plane::Alpha, container);
         int width = 0;
@@ -51,8 +65,8 @@ TEST(Jpeg2000DecoderTest, TexturePixelsComeBackLosslessFromCodestreamsAndJp2File
         const auto pixels = Jpeg2000Decoder::DecodeTexturePixels(
             bytes(colour), colour.size(), bytes(alpha), alpha.size(), width, height, error);
         ASSERT_NE(pixels, nullptr) << error;
-        ASSERT_EQ(width, 19);
-        ASSERT_EQ(height, 13);
+        ASSERT_EQ(width, c.width);
+        ASSERT_EQ(height, c.height);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 const KrRGBA& got = pixels[y * width + x];
