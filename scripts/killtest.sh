@@ -31,6 +31,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 self="$root/scripts/killtest.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/gamerun.sh
+. "$root/scripts/lib/gamerun.sh"
 
 # ---------------------------------------------------------------- one worker
 # worker <folder> <first-trial> <trials> <chain> <seed> <results-file>
@@ -50,8 +52,8 @@ worker() {
 
   new_player() {
     player="$folder/player-$1"
-    mkdir -p "$player/home" "$player/data" "$player/runtime" "$player/tmp" "$player/logs"
-    chmod 700 "$player/runtime"
+    player_folders "$player"
+    mkdir -p "$player/logs"
     profiles="$player/data/Velto Productions/Orrelind/profiles"
     logfile="$player/tmp/Orrelind.log"
     lock="$player/runtime/Velto_Prod._Orrelind-1.lock"
@@ -266,9 +268,7 @@ worker() {
     rm -f "$player/pid" "$player/exit" "$logfile"
     (
       cd "$game"
-      env HOME="$player/home" XDG_DATA_HOME="$player/data" XDG_CONFIG_HOME="$player/home/.config" \
-        XDG_CACHE_HOME="$player/home/.cache" XDG_RUNTIME_DIR="$player/runtime" TMPDIR="$player/tmp" \
-        SDL_AUDIODRIVER=dummy "${preload[@]}" "$build/orrelind" >/dev/null 2>&1 &
+      exec_game "$build/orrelind" "$player" "${preload[@]}" &
       echo "$!" >"$player/pid"
       code=0
       wait "$!" 2>/dev/null || code=$?
@@ -394,12 +394,10 @@ while [ $# -gt 0 ]; do
     --chain) chain="$2"; shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
     --keep) keep=1; shift ;;
-    *) sed -n '2,/^set -euo/p' "$self" | sed '$d' | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+    *) usage "$self" ;;
   esac
 done
-for number in "$trials" "$jobs" "$chain" "$seed"; do
-  [[ "$number" =~ ^[0-9]+$ ]] || { echo "killtest.sh: '$number' is not a number" >&2; exit 2; }
-done
+require_numbers killtest.sh "$trials" "$jobs" "$chain" "$seed"
 [ "$jobs" -ge 1 ] && [ "$chain" -ge 1 ] || { echo "killtest.sh: --jobs and --chain are at least 1" >&2; exit 2; }
 
 bash "$root/scripts/packages.sh"

@@ -18,6 +18,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 self="$root/scripts/soak.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/gamerun.sh
+. "$root/scripts/lib/gamerun.sh"
 
 seconds=300
 game=demo
@@ -32,12 +34,10 @@ if [ "${1:-}" != --on-display ]; then
       --interval) interval="$2"; shift 2 ;;
       --seed) seed="$2"; shift 2 ;;
       --keep) keep=1; shift ;;
-      *) sed -n '2,/^set -euo/p' "$self" | sed '$d' | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+      *) usage "$self" ;;
     esac
   done
-  for number in "$seconds" "$interval" "$seed"; do
-    [[ "$number" =~ ^[0-9]+$ ]] || { echo "soak.sh: '$number' is not a number" >&2; exit 2; }
-  done
+  require_numbers soak.sh "$seconds" "$interval" "$seed"
   [ "$interval" -ge 1 ] || { echo "soak.sh: --interval is at least 1" >&2; exit 2; }
   case "$game" in
     demo) data_target=demo_data ;;
@@ -67,8 +67,7 @@ case "$game" in
 esac
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/soak.XXXXXX")"
-mkdir -p "$work/home" "$work/data" "$work/runtime" "$work/tmp"
-chmod 700 "$work/runtime"
+player_folders "$work"
 logfile="$work/tmp/Orrelind.log"
 lock="$work/runtime/Velto_Prod._Orrelind-1.lock"
 pid=""
@@ -100,9 +99,7 @@ if [ "$game" = demo ]; then
 fi
 
 cd "$folder"
-env HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/home/.config" \
-  XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp" \
-  SDL_AUDIODRIVER=dummy "$build/orrelind" >/dev/null 2>&1 &
+exec_game "$build/orrelind" "$work" &
 pid=$!
 window="$("$play" window "$lock" 30)" || { echo "soak: the game opened no window" >&2; exit 1; }
 

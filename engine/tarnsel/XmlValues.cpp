@@ -71,15 +71,18 @@ std::string numberText(T value)
 // A value read outside [minValue, maxValue] becomes the nearer end, and the
 // file says which value was refused.
 template <typename T>
-void bound(const TiXmlElement* element, const char* name, T& value, T minValue, T maxValue)
+bool readBounded(bool (*read)(const TiXmlElement*, const char*, T&), const TiXmlElement* element,
+                 const char* name, T& value, T minValue, T maxValue)
 {
-    if (value >= minValue && value <= maxValue) return;
+    if (!read(element, name, value)) return false;
+    if (value >= minValue && value <= maxValue) return true;
     const T taken = value > maxValue ? maxValue : minValue;
     warn(fileOf(element) + " line " + std::to_string(element->Row()) + ": element <" +
          element->ValueStr() + "> attribute <" + name + "> = <" + element->Attribute(name) +
          "> is outside " + numberText(minValue) + " to " + numberText(maxValue) + ", " +
          numberText(taken) + " taken");
     value = taken;
+    return true;
 }
 
 }  // namespace
@@ -150,25 +153,19 @@ bool readFlagAttribute(const TiXmlElement* element, const char* name, bool& flag
 bool readBoundedFloatAttribute(const TiXmlElement* element, const char* name, float& value,
                                float minValue, float maxValue)
 {
-    if (!readFloatAttribute(element, name, value)) return false;
-    bound(element, name, value, minValue, maxValue);
-    return true;
+    return readBounded(readFloatAttribute, element, name, value, minValue, maxValue);
 }
 
 bool readBoundedDoubleAttribute(const TiXmlElement* element, const char* name, double& value,
                                 double minValue, double maxValue)
 {
-    if (!readDoubleAttribute(element, name, value)) return false;
-    bound(element, name, value, minValue, maxValue);
-    return true;
+    return readBounded(readDoubleAttribute, element, name, value, minValue, maxValue);
 }
 
 bool readBoundedLooseFloatAttribute(const TiXmlElement* element, const char* name, float& value,
                                     float minValue, float maxValue)
 {
-    if (!readLooseFloatAttribute(element, name, value)) return false;
-    bound(element, name, value, minValue, maxValue);
-    return true;
+    return readBounded(readLooseFloatAttribute, element, name, value, minValue, maxValue);
 }
 
 bool readLooseIntAttribute(const TiXmlElement* element, const char* name, int& value)

@@ -146,12 +146,16 @@ TEST(DragWidgetTest, DraggingBetweenClicksGoesOnAfterTheButtonUp)
     EXPECT_EQ(widget->handler()->X(0), 600.0f) << "the next press ended it";
 }
 
+// A widget that gives its sensors handlers of its own: A and B stand at
+// (10, 10) and (50, 10) in the file, and its init moves B to (70, 90).
+const std::string kAutoHandlers =
+    "<DragWidget name='W' autoHandlers='1'>" + square("A", 10, 10) + square("B", 50, 10) +
+    "<Node name='init' visible='0'><Node name='B' x='70' y='90'/></Node></DragWidget>";
+
 TEST(DragWidgetTest, AutoHandlersAndInitPlaceTheSensors)
 {
     puzzletest::PuzzleTree tree;
-    DragWidget* widget = tree.load<DragWidget>(
-        "<DragWidget name='W' autoHandlers='1'>" + square("A", 10, 10) + square("B", 50, 10) +
-        "<Node name='init' visible='0'><Node name='B' x='70' y='90'/></Node></DragWidget>");
+    DragWidget* widget = tree.load<DragWidget>(kAutoHandlers);
     ASSERT_NE(widget, nullptr);
     ASSERT_EQ(widget->sensors().size(), 2u);
     for (const DragWidget::Sensor& sensor : widget->sensors()) {
@@ -166,9 +170,7 @@ TEST(DragWidgetTest, AutoHandlersAndInitPlaceTheSensors)
 TEST(DragWidgetTest, EnteringTheTreeAgainKeepsTheStartsWhereTheFilePutTheSensors)
 {
     puzzletest::PuzzleTree tree;
-    DragWidget* widget = tree.load<DragWidget>(
-        "<DragWidget name='W' autoHandlers='1'>" + square("A", 10, 10) + square("B", 50, 10) +
-        "<Node name='init' visible='0'><Node name='B' x='70' y='90'/></Node></DragWidget>");
+    DragWidget* widget = tree.load<DragWidget>(kAutoHandlers);
     ASSERT_NE(widget, nullptr);
     KrImNode* a = tree.find("W:A");
     a->SetPos(300.0f, 200.0f, KR_ALL_WINDOWS);

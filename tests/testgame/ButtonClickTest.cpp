@@ -14,20 +14,32 @@
 
 namespace {
 
-TEST(ButtonClickTest, ButtonsOfASceneClickHighlightAndSelect)
+// The test game gone from the arrival to its scene of buttons.
+class ButtonClickTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testgame::givePlayerAtTheArrival(harness);
+        ASSERT_TRUE(harness.start());
+        ASSERT_TRUE(harness.stepUntilLogged(testgame::onScreenLine("Arrival"), 100))
+            << harness.log();
+        ASSERT_TRUE(harness.callLua("showScene", "Buttons"));
+        ASSERT_TRUE(harness.stepUntilLogged(testgame::comingLine("Buttons"), 200)) << harness.log();
+        Scene* scene = harness.game().getSceneManager()->getActiveScene();
+        ASSERT_NE(scene, nullptr);
+        ring = scene->getButtonByName("Ring");
+        lamp = scene->getButtonByName("Lamp");
+        ASSERT_NE(ring, nullptr);
+        ASSERT_NE(lamp, nullptr);
+    }
+
+    testsupport::GameHarness harness{TESTGAME_DIR};
+    XButton* ring = nullptr;
+    XButton* lamp = nullptr;
+};
+
+TEST_F(ButtonClickTest, ButtonsOfASceneClickHighlightAndSelect)
 {
-    testsupport::GameHarness harness(TESTGAME_DIR);
-    testgame::givePlayerAtTheArrival(harness);
-    ASSERT_TRUE(harness.start());
-    ASSERT_TRUE(harness.stepUntilLogged(testgame::onScreenLine("Arrival"), 100)) << harness.log();
-    ASSERT_TRUE(harness.callLua("showScene", "Buttons"));
-    ASSERT_TRUE(harness.stepUntilLogged(testgame::comingLine("Buttons"), 200)) << harness.log();
-    Scene* scene = harness.game().getSceneManager()->getActiveScene();
-    ASSERT_NE(scene, nullptr);
-    XButton* ring = scene->getButtonByName("Ring");
-    XButton* lamp = scene->getButtonByName("Lamp");
-    ASSERT_NE(ring, nullptr);
-    ASSERT_NE(lamp, nullptr);
 
     // Inside the sensor, away from the label, the backdrop shows.
     const testsupport::GamePicture before = harness.drawPicture();
@@ -83,18 +95,8 @@ int yellowLabelPixels(const testsupport::GamePicture& picture)
     return count;
 }
 
-TEST(ButtonClickTest, AHiddenButtonIsNeitherHighlightedNorPressed)
+TEST_F(ButtonClickTest, AHiddenButtonIsNeitherHighlightedNorPressed)
 {
-    testsupport::GameHarness harness(TESTGAME_DIR);
-    testgame::givePlayerAtTheArrival(harness);
-    ASSERT_TRUE(harness.start());
-    ASSERT_TRUE(harness.stepUntilLogged(testgame::onScreenLine("Arrival"), 100)) << harness.log();
-    ASSERT_TRUE(harness.callLua("showScene", "Buttons"));
-    ASSERT_TRUE(harness.stepUntilLogged(testgame::comingLine("Buttons"), 200)) << harness.log();
-    Scene* scene = harness.game().getSceneManager()->getActiveScene();
-    ASSERT_NE(scene, nullptr);
-    XButton* ring = scene->getButtonByName("Ring");
-    ASSERT_NE(ring, nullptr);
     ring->SetVisible(false, KR_ALL_WINDOWS);
 
     // Over the hidden button and a click on it: no mouse-in (nor its sound),

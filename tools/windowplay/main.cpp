@@ -18,6 +18,8 @@
 // Exit codes: 0 done; 2 wrong arguments; 3 no display; 4 no such window (or
 // none appeared in time); 5 the display refused the input or the picture.
 
+#include "tools/xwindow/XWindow.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -45,15 +47,7 @@ enum ExitCode {
     kRefused = 5,
 };
 
-// Xlib's default handler ends the process on any protocol error; a window
-// that has just gone (the game was killed) must end in an exit code instead.
-int lastXError = 0;
-
-int recordXError(Display*, XErrorEvent* event)
-{
-    lastXError = event->error_code;
-    return 0;
-}
+using xwindow::lastXError;
 
 void pause(int milliseconds)
 {
@@ -68,14 +62,6 @@ bool parseNumber(const char* text, long& value)
     return errno == 0 && end != text && *end == '\0';
 }
 
-bool parseWindowId(const char* text, Window& id)
-{
-    long value = 0;
-    if (!parseNumber(text, value) || value <= 0) return false;
-    id = static_cast<Window>(value);
-    return true;
-}
-
 struct Geometry {
     int x = 0;  // the window's top-left corner on the root window
     int y = 0;
@@ -88,10 +74,7 @@ struct Geometry {
 bool geometryOf(Display* display, Window window, Geometry& geometry)
 {
     XWindowAttributes attributes;
-    lastXError = 0;
-    const Status found = XGetWindowAttributes(display, window, &attributes);
-    XSync(display, False);
-    if (found == 0 || lastXError != 0) return false;
+    if (!xwindow::windowAttributes(display, window, attributes)) return false;
     Window child = 0;
     if (!XTranslateCoordinates(display, window, attributes.root, 0, 0, &geometry.x, &geometry.y,
                                &child))
@@ -303,7 +286,7 @@ int run(Display* display, int argc, char** argv)
     }
 
     Window window = 0;
-    if (argc < 3 || !parseWindowId(argv[2], window)) return kUsage;
+    if (argc < 3 || !xwindow::parseWindowId(argv[2], window)) return kUsage;
     for (int i = 3; i < argc && i < 6; ++i) {
         if (!parseNumber(argv[i], numbers[i - 3])) return kUsage;
     }
@@ -342,7 +325,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "windowplay: cannot open display '%s'\n", name != nullptr ? name : "");
         return kNoDisplay;
     }
-    XSetErrorHandler(recordXError);
+    xwindow::recordXErrors();
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     int result = kRefused;
     if (!XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) {

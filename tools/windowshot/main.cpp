@@ -7,6 +7,8 @@
 // 5 window not mapped; 6 the picture could not be read; 7 the file could not
 // be written.
 
+#include "tools/xwindow/XWindow.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <png.h>
@@ -31,30 +33,12 @@ enum ExitCode {
     kWriteFailed = 7,
 };
 
-// Xlib's default handler ends the process on any protocol error; a wrong
-// window id must end in a message of ours instead.
-int lastXError = 0;
-
-int recordXError(Display*, XErrorEvent* event) {
-    lastXError = event->error_code;
-    return 0;
-}
+using xwindow::lastXError;
 
 std::string xErrorText(Display* display, int code) {
     char text[256] = {};
     XGetErrorText(display, code, text, sizeof text);
     return text;
-}
-
-bool parseWindowId(const char* text, Window& id) {
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(text, &end, 0);
-    if (errno != 0 || end == text || *end != '\0' || value == 0 || text[0] == '-') {
-        return false;
-    }
-    id = value;
-    return true;
 }
 
 // Where a colour channel sits in a pixel and how many bits it has.
@@ -151,13 +135,10 @@ int savePng(const std::string& path, const std::vector<unsigned char>& rgb, int 
 }
 
 int capture(Display* display, Window window, const std::string& path) {
-    XSetErrorHandler(recordXError);
+    xwindow::recordXErrors();
 
     XWindowAttributes attributes;
-    lastXError = 0;
-    const Status found = XGetWindowAttributes(display, window, &attributes);
-    XSync(display, False);
-    if (found == 0 || lastXError != 0) {
+    if (!xwindow::windowAttributes(display, window, attributes)) {
         std::fprintf(stderr, "windowshot: no window 0x%lx on this display (%s)\n", window,
                      lastXError != 0 ? xErrorText(display, lastXError).c_str() : "not found");
         return kNoWindow;
@@ -200,7 +181,7 @@ int main(int argc, char** argv) {
         return kUsage;
     }
     Window window = 0;
-    if (!parseWindowId(argv[1], window)) {
+    if (!xwindow::parseWindowId(argv[1], window)) {
         std::fprintf(stderr, "windowshot: '%s' is not a window id (decimal or 0x hex)\n",
                      argv[1]);
         return kUsage;

@@ -9,13 +9,12 @@
 #include "engine/resources/KrTex.h"
 #include "engine/resources/KrTexSpriteResource.h"
 #include "engine/resources/KrTextureResource.h"
-#include "engine/tarnsel/Random.h"
+#include "tests/support/EngineRandomCheck.h"
 #include "tests/support/RenderWindowTest.h"
 #include "tests/support/SpriteTestData.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -217,19 +216,13 @@ TEST_F(PoolAnimationTest, TheSameSeedGivesTheSamePoolAndRestartingTearsTheOldOne
 
 TEST_F(PoolAnimationTest, ASeededPoolLeavesTheEnginesGeneratorAlone)
 {
-    const auto draw = [] {
-        std::vector<std::uint16_t> values;
-        for (int i = 0; i < 8; ++i) values.push_back(tarnsel::nextRandom());
-        return values;
-    };
-    tarnsel::seedRandom(5);
-    const std::vector<std::uint16_t> expected = draw();
-    tarnsel::seedRandom(5);
-    auto pool = makePool(2, 2);
-    pool->set(Pool::SRC, AnimatedNode::SCALE, 0.5f, 2.0f);
-    pool->set(Pool::DST, AnimatedNode::POS, 10.0f, 10.0f, 5.0f, 50.0f);
-    play(*pool);
-    EXPECT_EQ(draw(), expected);
+    std::unique_ptr<Pool> pool;
+    EXPECT_TRUE(testsupport::leavesEngineRandomAlone([&] {
+        pool = makePool(2, 2);
+        pool->set(Pool::SRC, AnimatedNode::SCALE, 0.5f, 2.0f);
+        pool->set(Pool::DST, AnimatedNode::POS, 10.0f, 10.0f, 5.0f, 50.0f);
+        play(*pool);
+    }));
 }
 
 TEST_F(PoolAnimationTest, StopPutsTheSpriteBackWithoutTheFinalizer)

@@ -8,12 +8,12 @@
 #include "engine/resources/KrTex.h"
 #include "engine/resources/KrTexSpriteResource.h"
 #include "engine/tarnsel/Random.h"
+#include "tests/support/EngineRandomCheck.h"
 #include "tests/support/SpriteTestData.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -143,16 +143,10 @@ TEST_F(TessellationTest, ThreeByTwoJittersOnlyTheInnerCornersFromItsSeed)
 // puzzles, must go on as if nothing had been cut.
 TEST_F(TessellationTest, ASeededCutLeavesTheEnginesGeneratorAlone)
 {
-    const auto draw = [] {
-        std::vector<std::uint16_t> values;
-        for (int i = 0; i < 8; ++i) values.push_back(tarnsel::nextRandom());
-        return values;
-    };
-    tarnsel::seedRandom(5);
-    const std::vector<std::uint16_t> expected = draw();
-    tarnsel::seedRandom(5);
-    ASSERT_TRUE(tessellateSpriteInto(&tree, root, resource.get(), 3, 2, 1.0f, 1.0f, 77));
-    EXPECT_EQ(draw(), expected);
+    bool cut = false;
+    EXPECT_TRUE(testsupport::leavesEngineRandomAlone(
+        [&] { cut = tessellateSpriteInto(&tree, root, resource.get(), 3, 2, 1.0f, 1.0f, 77); }));
+    ASSERT_TRUE(cut);
     untessellateSprite(root);
 }
 
