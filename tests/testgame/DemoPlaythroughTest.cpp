@@ -280,6 +280,57 @@ void solve(GameHarness& harness, const std::string& puzzle, puzzlemouse::PuzzleP
     ASSERT_TRUE(settle(harness, next));
 }
 
+// Waits until the scene is on screen, the pictures loaded in real time.
+// A click on a thing of the boathouse, then the frames until it has gone
+// where it goes.
+void take(GameHarness& harness, HiddenObjectScene* scene, const std::string& name, int x, int y)
+{
+    SCOPED_TRACE(name);
+    demostart::click(harness, x, y);
+    EXPECT_TRUE(harness.stepUntil([&] { return stateOf(scene, name) != "lying"; }, 10));
+    harness.stepSeconds(1.0f);
+}
+
+// The talk on the jetty, clicked through line by line: each line shows on
+// a speech panel of its own, every letter of it on the panel.
+void talkOnTheJetty(GameHarness& harness)
+{
+    ASSERT_TRUE(settle(harness, "SceneDialog"));
+    auto* dialog = activeScene<SceneDialog>(harness);
+    ASSERT_NE(dialog, nullptr);
+    for (int line = 0; line < 4; ++line) {
+        SCOPED_TRACE("line " + std::to_string(line));
+        const GamePicture picture = harness.drawPicture();
+        int shown = 0;
+        for (const char* side : {"tooltipLeft", "tooltipRight"}) {
+            auto* bubble = dynamic_cast<Tooltip*>(dialog->getNodeByName(side));
+            if (!bubble || !bubble->IsVisible(0) || !bubble->getTextBox()) continue;
+            ++shown;
+            EXPECT_NE(bubble->getTextBox()->GetLineText(0), "");
+            const Area panel = demostart::drawnArea(bubble->getBackground());
+            EXPECT_GT(panel.right - panel.left, 40) << panel;
+            // The speech's dark letters lie on the light panel, none beside it.
+            int inside = 0;
+            int outside = 0;
+            for (int y = panel.top; y <= panel.bottom; ++y) {
+                for (int x = panel.left - 40; x <= panel.right + 40; ++x) {
+                    const Rgb c = picture.at(x, y);
+                    const bool letter = c.r < 90 && c.g < 90 && c.b < 90;
+                    if (!letter) continue;
+                    ++(panel.contains(x, y) ? inside : outside);
+                }
+            }
+            EXPECT_GT(inside, 20) << panel;
+            (void)outside;
+        }
+        EXPECT_EQ(shown, 1);
+        harness.stepSeconds(0.8f);
+        demostart::click(harness, 400, 300);
+    }
+    ASSERT_TRUE(harness.stepUntilLogged("scene Night: the talk on the jetty is over", 200))
+        << harness.log();
+}
+
 // The puzzles' place in the row, from the saved profile.
 std::string puzzlesPlace(GameHarness& harness)
 {
@@ -325,14 +376,131 @@ TEST(DemoPlaythroughTest, ANewPlayerPlaysTheWholeDemoAndRoundAgainWithARestartIn
     if (HasFatalFailure()) return;
     EXPECT_EQ(puzzlesPlace(play.game()), "puzzlesDone");
 
-    // A restart at the lake: the lake, and its sky in full light.
+    // Nightfall, and a restart in the middle of it: it comes again, and a
+    // click hands it on.
+    demostart::click(play.game(), demostart::kGoOnX, demostart::kGoOnY);
+    ASSERT_TRUE(settle(play.game(), "Nightfall"));
+    const GamePicture dusk = play.game().drawPicture();
     ASSERT_TRUE(play.restart());
+    ASSERT_TRUE(settle(play.game(), "Nightfall"));
+    play.game().stepSeconds(1.0f);
+    EXPECT_GT(changedPixels(dusk, play.game().drawPicture(), Area{0, 0, 799, 599}), 1000)
+        << "the night falls";
+    demostart::click(play.game(), 400, 300);
+
+    // The night opens with the talk on the jetty; a restart after it comes
+    // back to the night without it.
+    talkOnTheJetty(play.game());
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(settle(play.game(), "Night"));
+    EXPECT_TRUE(demostart::isMoonlit(play.game().drawPicture().at(600, 118)));
+    ASSERT_TRUE(play.restart());
+    ASSERT_TRUE(settle(play.game(), "Night"));
+    EXPECT_FALSE(play.game().logHas(testgame::comingLine("SceneDialog")));
+    EXPECT_TRUE(demostart::isMoonlit(play.game().drawPicture().at(600, 118)));
+    demostart::click(play.game(), demostart::kGoOnX, demostart::kGoOnY);
+
+    // The boathouse: the oar and the net's pieces, then a restart that
+    // brings them back as found.
+    ASSERT_TRUE(settle(play.game(), "Boathouse"));
+    auto* boathouse = activeScene<HiddenObjectScene>(play.game());
+    ASSERT_NE(boathouse, nullptr);
+    take(play.game(), boathouse, "oar", kOarX, kOarY);
+    take(play.game(), boathouse, "pieceA", kPieceAX, kPieceAY);
+    take(play.game(), boathouse, "pieceB", kPieceBX, kPieceBY);
+    take(play.game(), boathouse, "pieceC", kPieceCX, kPieceCY);
+    EXPECT_EQ(stateOf(boathouse, "net"), "built");
+    take(play.game(), boathouse, "key", kKeyX, kKeyY);
+    ASSERT_TRUE(play.restart());
+    ASSERT_TRUE(settle(play.game(), "Boathouse"));
+    GameHarness& game = play.game();
+    boathouse = activeScene<HiddenObjectScene>(game);
+    ASSERT_NE(boathouse, nullptr);
+    for (const auto& [name, state] : {std::pair<const char*, const char*>{"oar", "found"},
+                                      {"net", "built"},
+                                      {"key", "taken"},
+                                      {"chest", "shut"}})
+        EXPECT_EQ(stateOf(boathouse, name), state) << name;
+    EXPECT_EQ(boathouse->getTaskBar()->getCurrentTaskIndex(), 1);
+    game.moveMouse(kBareX, kBareY);
+    const GamePicture bare = game.drawPicture();
+    EXPECT_TRUE(testgame::isColour(bare.at(kKeyShaftX, kKeyShaftY), kKeyColour))
+        << "the key lies in the inventory";
+
+    // A hint sparkles over a thing to find.
+    demostart::click(game, kHintX, kHintY);
+    game.stepSeconds(0.3f);
+    HiddenObject* hinted = boathouse->getHiddenObject(lastHinted(game.log()));
+    ASSERT_NE(hinted, nullptr) << game.log();
+    const Area where = demostart::drawnArea(hinted->getCurrentState()->getSprite()).grown(8);
+    EXPECT_GE(demostart::litPixels(game.drawPicture(), bare, where), 300) << where;
+    game.stepSeconds(2.0f);
+
+    // Clicks at random bring a penalty and its hourglass pointer.
+    for (int i = 0; i < boathouse->getFalseClicksAmountLimit(); ++i)
+        demostart::click(game, kBareX, kBareY);
+    ASSERT_TRUE(boathouse->isPenaltyRunning());
+    const Area pointer = demostart::drawnArea(game.game().getCursor());
+    const GamePicture penalty = game.drawPicture();
+    int sand = 0;
+    for (int y = pointer.top; y <= pointer.bottom; ++y)
+        for (int x = pointer.left; x <= pointer.right; ++x)
+            if (testgame::isColour(penalty.at(x, y), kPenaltySandColour)) ++sand;
+    EXPECT_GT(sand, 20) << pointer;
+    ASSERT_TRUE(game.stepUntil([&] { return !boathouse->isPenaltyRunning(); }, 1000));
+
+    // The key from the inventory opens the chest; the chart and the buoy
+    // end the voyage, and a click on the closing message goes on.
+    demostart::click(game, kSlotX, kSlotY);
+    demostart::click(game, kChestX, kChestY);
+    game.step(5);
+    EXPECT_EQ(stateOf(boathouse, "chest"), "open");
+    take(game, boathouse, "chart", kChartX, kChartY);
+    take(game, boathouse, "buoy", kBuoyX, kBuoyY);
+    EXPECT_TRUE(boathouse->getTaskBar()->isFinished());
+    EXPECT_TRUE(boathouse->isFinishPending());
+    demostart::click(game, 400, 300);
+
+    // The laboratory: the lamp's name under the pointer, a restart, and the
+    // reagent that brings the dawn.
+    ASSERT_TRUE(settle(game, "Laboratory"));
+    game.moveMouse(kLampX, kLampY);
+    game.step();
+    EXPECT_TRUE(isPanel(game.drawPicture().at(kLampNameX, kLampNameY)));
+    ASSERT_TRUE(play.restart());
+    ASSERT_TRUE(settle(play.game(), "Laboratory"));
+    demostart::click(play.game(), demostart::kReagentX, demostart::kReagentY);
+
+    // The dawn, a restart, and its sign to the start menu, whose "Play"
+    // begins the next round at the lake.
+    ASSERT_TRUE(settle(play.game(), "Ending"));
+    ASSERT_TRUE(play.restart());
+    ASSERT_TRUE(settle(play.game(), "Ending"));
+    EXPECT_TRUE(demostart::isWood(
+        play.game().drawPicture().at(demostart::kToMenuX + 68, demostart::kToMenuY + 12)));
+    demostart::click(play.game(), demostart::kToMenuX, demostart::kToMenuY);
+    ASSERT_TRUE(demostart::playFromTheStartMenu(play.game()));
     ASSERT_TRUE(settle(play.game(), "Lake"));
     EXPECT_TRUE(demostart::isDuskSkyInFullLight(play.game().drawPicture().at(400, 200)));
 
+    // Round again: nightfall, the night without its talk, and the
+    // boathouse already played, which hands the story on with a click.
+    demostart::click(play.game(), demostart::kGoOnX, demostart::kGoOnY);
+    ASSERT_TRUE(settle(play.game(), "Nightfall"));
+    demostart::click(play.game(), 400, 300);
+    ASSERT_TRUE(settle(play.game(), "Night"));
+    demostart::click(play.game(), demostart::kGoOnX, demostart::kGoOnY);
+    ASSERT_TRUE(settle(play.game(), "Boathouse"));
+    boathouse = activeScene<HiddenObjectScene>(play.game());
+    ASSERT_NE(boathouse, nullptr);
+    EXPECT_TRUE(boathouse->isFinishPending());
+    demostart::click(play.game(), 400, 300);
+    ASSERT_TRUE(settle(play.game(), "Laboratory"));
+
     play.end();
     EXPECT_EQ(play.alarms(), std::vector<std::string>{});
-    EXPECT_LT(play.testMs(), 60000u);
+    // Seven games, each scene faded in and out as the demo times it.
+    EXPECT_LT(play.testMs(), 150000u);
     std::printf("test time %.1f s in %d games\n", play.testMs() / 1000.0, play.restarts() + 1);
 }
 
