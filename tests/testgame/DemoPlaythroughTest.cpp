@@ -127,7 +127,8 @@ public:
         m_game = std::make_unique<GameHarness>(DEMO_DIR);
         for (const auto& [file, contents] : saved)
             if (!contents.empty()) m_game->writeSavedFile(file, contents);
-        if (!m_game->start()) return ::testing::AssertionFailure() << "the game did not start again";
+        if (!m_game->start())
+            return ::testing::AssertionFailure() << "the game did not start again";
         ++m_restarts;
         const ::testing::AssertionResult menu = demostart::clickThroughTheSplash(*m_game);
         if (!menu) return menu;
@@ -231,8 +232,10 @@ void lookRoundTheLake(GameHarness& harness)
     // volume, and the bar gone with the window.
     demostart::click(harness, demostart::kVolumeX, demostart::kVolumeY);
     ASSERT_TRUE(harness.stepUntil(
-        [&] { return scenesOf(harness)->getActiveScene() != lakeScene &&
-                     !scenesOf(harness)->isChangeRunning(); },
+        [&] {
+            return scenesOf(harness)->getActiveScene() != lakeScene &&
+                   !scenesOf(harness)->isChangeRunning();
+        },
         200))
         << harness.log();
     const GamePicture volume = harness.drawPicture();
@@ -246,17 +249,21 @@ void lookRoundTheLake(GameHarness& harness)
     puzzlemouse::line(points, 280, demostart::kBarY, 336, demostart::kBarY);
     puzzlemouse::drag(harness, points);
     EXPECT_EQ(harness.game().getSoundManager()->getVolumeMusic(), 64.0f / 255.0f);
-    EXPECT_FALSE(testgame::isColour(harness.drawPicture().at(demostart::kBarMiddleX, demostart::kBarY),
-                                    demostart::kBarMiddleColour, 8))
+    EXPECT_FALSE(
+        testgame::isColour(harness.drawPicture().at(demostart::kBarMiddleX, demostart::kBarY),
+                           demostart::kBarMiddleColour, 8))
         << "the bar is shorter";
     demostart::click(harness, demostart::kVolumeCloseX, demostart::kVolumeCloseY);
     ASSERT_TRUE(harness.stepUntil(
-        [&] { return scenesOf(harness)->getActiveScene() == lakeScene &&
-                     !scenesOf(harness)->isChangeRunning(); },
+        [&] {
+            return scenesOf(harness)->getActiveScene() == lakeScene &&
+                   !scenesOf(harness)->isChangeRunning();
+        },
         200));
     harness.step();
-    EXPECT_FALSE(testgame::isColour(harness.drawPicture().at(demostart::kBarLeftX, demostart::kBarY),
-                                    demostart::kBarLeftColour, 20))
+    EXPECT_FALSE(
+        testgame::isColour(harness.drawPicture().at(demostart::kBarLeftX, demostart::kBarY),
+                           demostart::kBarLeftColour, 20))
         << "the bar went with its window";
 }
 
@@ -280,7 +287,6 @@ void solve(GameHarness& harness, const std::string& puzzle, puzzlemouse::PuzzleP
     ASSERT_TRUE(settle(harness, next));
 }
 
-// Waits until the scene is on screen, the pictures loaded in real time.
 // A click on a thing of the boathouse, then the frames until it has gone
 // where it goes.
 void take(GameHarness& harness, HiddenObjectScene* scene, const std::string& name, int x, int y)
@@ -309,19 +315,15 @@ void talkOnTheJetty(GameHarness& harness)
             EXPECT_NE(bubble->getTextBox()->GetLineText(0), "");
             const Area panel = demostart::drawnArea(bubble->getBackground());
             EXPECT_GT(panel.right - panel.left, 40) << panel;
-            // The speech's dark letters lie on the light panel, none beside it.
-            int inside = 0;
-            int outside = 0;
+            // The speech's dark letters on the light panel.
+            int letters = 0;
             for (int y = panel.top; y <= panel.bottom; ++y) {
-                for (int x = panel.left - 40; x <= panel.right + 40; ++x) {
+                for (int x = panel.left; x <= panel.right; ++x) {
                     const Rgb c = picture.at(x, y);
-                    const bool letter = c.r < 90 && c.g < 90 && c.b < 90;
-                    if (!letter) continue;
-                    ++(panel.contains(x, y) ? inside : outside);
+                    if (c.r < 90 && c.g < 90 && c.b < 90) ++letters;
                 }
             }
-            EXPECT_GT(inside, 20) << panel;
-            (void)outside;
+            EXPECT_GT(letters, 20) << panel;
         }
         EXPECT_EQ(shown, 1);
         harness.stepSeconds(0.8f);

@@ -26,8 +26,8 @@
 
 namespace {
 
-using puzzlemouse::CompassPlayer;
 using puzzlemouse::ChartPlayer;
+using puzzlemouse::CompassPlayer;
 using puzzlemouse::HarbourPlayer;
 using puzzlemouse::LanternPlayer;
 using puzzlemouse::PipesPlayer;

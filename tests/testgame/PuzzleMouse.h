@@ -72,7 +72,6 @@ inline void click(testsupport::GameHarness& harness, int button, int x, int y)
     harness.step();
 }
 
-
 // How a player sees and solves each of the demo's puzzles: by what the
 // window shows, with the gestures above.
 using testsupport::GameHarness;
@@ -136,7 +135,7 @@ struct Found {
 };
 
 inline Found findPixels(const GamePicture& picture, const Box& area,
-                 const std::function<bool(const Rgb&)>& match)
+                        const std::function<bool(const Rgb&)>& match)
 {
     Found found;
     found.bounds = Box{area.x1 + 1, area.y1 + 1, area.x0 - 1, area.y0 - 1};
@@ -162,7 +161,7 @@ inline Found findPixels(const GamePicture& picture, const Box& area,
 // The block of area where the pixels that match lie dense: the rows and the
 // columns that hold at least count of them.
 inline Box findBlock(const GamePicture& picture, const Box& area,
-              const std::function<bool(const Rgb&)>& match, int count)
+                     const std::function<bool(const Rgb&)>& match, int count)
 {
     std::vector<int> rows(static_cast<std::size_t>(area.height()));
     std::vector<int> columns(static_cast<std::size_t>(area.width()));
@@ -187,7 +186,8 @@ inline Box findBlock(const GamePicture& picture, const Box& area,
     return block;
 }
 
-inline Found findColour(const GamePicture& picture, const Box& area, const Rgb& colour, int tolerance = 3)
+inline Found findColour(const GamePicture& picture, const Box& area, const Rgb& colour,
+                        int tolerance = 3)
 {
     return findPixels(picture, area, [&](const Rgb& c) { return near(c, colour, tolerance); });
 }
