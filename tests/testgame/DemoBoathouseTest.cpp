@@ -36,6 +36,11 @@
 
 namespace {
 
+using demostart::alarmingLines;
+using demostart::Area;
+using demostart::drawnArea;
+using demostart::litPixels;
+
 void click(testsupport::GameHarness& harness, int x, int y)
 {
     harness.moveMouse(x, y);
@@ -188,34 +193,6 @@ constexpr int kHintX = 700, kHintY = 36;
 // The colour of the boathouse's texts: the task, the messages, the names.
 constexpr testsupport::Rgb kTextColour{240, 232, 210};
 
-// A rectangle of the window, bounds included.
-struct Area {
-    int left = 0;
-    int top = 0;
-    int right = -1;
-    int bottom = -1;
-
-    bool contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-    Area grown(int by) const { return {left - by, top - by, right + by, bottom + by}; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Area& area)
-{
-    return out << "(" << area.left << ", " << area.top << ") - (" << area.right << ", "
-               << area.bottom << ")";
-}
-
-// Where a sprite is drawn.
-Area drawnArea(KrImNode* node)
-{
-    KrSprite* sprite = node ? node->ToSprite() : nullptr;
-    if (!sprite) return {};
-    sprite->CalcTransformChain();
-    KrRect bounds;
-    sprite->QueryBoundingBox(bounds, 0);
-    return {bounds.xmin, bounds.ymin, bounds.xmax, bounds.ymax};
-}
-
 // How far apart two areas lie; 0 when they touch or overlap.
 double gapBetween(const Area& a, const Area& b)
 {
@@ -254,34 +231,6 @@ int textPixelsIn(const testsupport::GamePicture& picture, const Area& area)
         for (int x = area.left; x <= area.right; ++x)
             if (testgame::isColour(picture.at(x, y), kTextColour)) ++count;
     return count;
-}
-
-// Pixels of area that light up: far brighter in after than in before.
-int litPixels(const testsupport::GamePicture& after, const testsupport::GamePicture& before,
-              const Area& area)
-{
-    int count = 0;
-    for (int y = area.top; y <= area.bottom; ++y) {
-        for (int x = area.left; x <= area.right; ++x) {
-            const testsupport::Rgb now = after.at(x, y);
-            const testsupport::Rgb was = before.at(x, y);
-            if (now.r + now.g + now.b - (was.r + was.g + was.b) >= 150) ++count;
-        }
-    }
-    return count;
-}
-
-// The log's lines that would alarm a reader.
-std::vector<std::string> alarmingLines(const std::string& log)
-{
-    std::vector<std::string> found;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("[ERROR]", 0) == 0 || line.rfind("[WARNING]", 0) == 0 ||
-            line.rfind("ERROR: ", 0) == 0 || line.find("LUA ERROR") != std::string::npos)
-            found.push_back(line);
-    }
-    return found;
 }
 
 // The task's text on the task bar.

@@ -5,26 +5,10 @@
 #include "tests/testgame/DemoStart.h"
 #include "tests/testgame/TestGame.h"
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The log's lines that would alarm a reader: the ERROR and WARNING
-// channels, Lua errors on any channel, and the low-level "ERROR: " lines.
-std::vector<std::string> alarmingLines(const std::string& log)
-{
-    std::vector<std::string> found;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("[ERROR]", 0) == 0 || line.rfind("[WARNING]", 0) == 0 ||
-            line.rfind("ERROR: ", 0) == 0 || line.find("LUA ERROR") != std::string::npos) {
-            found.push_back(line);
-        }
-    }
-    return found;
-}
 
 TEST(DemoCleanLogTest, AFirstStartLogsNoErrorAndNoWarning)
 {
@@ -34,7 +18,7 @@ TEST(DemoCleanLogTest, AFirstStartLogsNoErrorAndNoWarning)
     harness.stepSeconds(1.0f);
     harness.finish();
 
-    EXPECT_EQ(alarmingLines(harness.log()), std::vector<std::string>{}) << harness.log();
+    EXPECT_EQ(demostart::alarmingLines(harness.log()), std::vector<std::string>{}) << harness.log();
 }
 
 }  // namespace

@@ -20,17 +20,11 @@
 
 namespace {
 
-// The volume slider's bar (art/make_art.py) runs along y = 300 to 315 from
-// x = 272, deep teal at its left end; a new player's music plays at half
-// volume, so the bar ends at x = 400.
-constexpr int kBarY = 308;
-constexpr int kBarLeftX = 276;
-constexpr int kBarMiddleX = 390;
-constexpr testsupport::Rgb kBarLeftColour{20, 110, 120};
-constexpr testsupport::Rgb kBarMiddleColour{126, 161, 125};
-// Inside the window's panel, left of its title.
-constexpr int kPanelX = 305;
-constexpr int kPanelY = 266;
+using demostart::kBarLeftColour;
+using demostart::kBarLeftX;
+using demostart::kBarMiddleColour;
+using demostart::kBarMiddleX;
+using demostart::kBarY;
 
 // The heights of the bands of rows with ink in the page's writing column,
 // left of each day's sketch, top to bottom: letters make bands as tall as
@@ -165,9 +159,10 @@ TEST(DemoDiaryAndVolumeTest, TheVolumeWindowShowsItsBarAndTakesItAlongWhenItClos
     ASSERT_TRUE(harness.stepUntil([&] { return !manager->isChangeRunning(); }, 200));
     ASSERT_NE(manager->getActiveScene(), lake);
     const testsupport::GamePicture open = harness.drawPicture();
-    const testsupport::Rgb panel = open.at(kPanelX, kPanelY);
+    const testsupport::Rgb panel = open.at(demostart::kVolumePanelX, demostart::kVolumePanelY);
     EXPECT_GT(panel.b, panel.r + 15) << "the dusk-blue panel is drawn";
-    EXPECT_FALSE(testgame::isColour(panel, before.at(kPanelX, kPanelY), 20));
+    EXPECT_FALSE(testgame::isColour(
+        panel, before.at(demostart::kVolumePanelX, demostart::kVolumePanelY), 20));
     EXPECT_TRUE(testgame::isColour(open.at(kBarLeftX, kBarY), kBarLeftColour, 8))
         << "the bar is drawn";
     EXPECT_TRUE(testgame::isColour(open.at(kBarMiddleX, kBarY), kBarMiddleColour, 8));

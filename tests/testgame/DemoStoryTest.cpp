@@ -15,23 +15,9 @@ namespace {
 
 using testsupport::Rgb;
 
-// The dusk sky in full light, not on its way to black.
-bool isDuskSkyInFullLight(const Rgb& rgb)
-{
-    return testgame::isColour(rgb, Rgb{143, 113, 109}, 6);
-}
-
-// The moon, also while its halo breathes.
-bool isMoonlit(const Rgb& rgb)
-{
-    return rgb.r > 180 && rgb.b > 150;
-}
-
-// Wood of a sign; the backdrops behind the signs are blue or dark.
-bool isWood(const Rgb& rgb)
-{
-    return rgb.r > rgb.b + 40;
-}
+using demostart::isDuskSkyInFullLight;
+using demostart::isMoonlit;
+using demostart::isWood;
 
 struct WaitingScene {
     const char* scene;
