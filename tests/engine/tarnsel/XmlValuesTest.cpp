@@ -197,7 +197,9 @@ TEST(XmlValuesTest, ADocumentNestedTooDeepIsRefusedBeforeItIsParsed)
         for (const TiXmlDocument* document : {&loaded, &parsed}) {
             EXPECT_EQ(document->ValueStr(), path);
             EXPECT_EQ(document->RootElement() != nullptr, c.read);
-            if (!c.read) EXPECT_EQ(document->ErrorId(), TiXmlBase::TIXML_ERROR_OPENING_FILE);
+            if (!c.read) {
+                EXPECT_EQ(document->ErrorId(), TiXmlBase::TIXML_ERROR_OPENING_FILE);
+            }
         }
     }
 }
