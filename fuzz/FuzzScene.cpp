@@ -55,14 +55,18 @@ void prepare()
     const std::string vault = spriteVault(names);
     putFile("data/eng/common.dat", vault);
     putFile("data/eng/boathouse.dat", vault);
+    putFile("data/eng/particles.dat", vault);
     // The game lets the collector run once it has loaded; without it every
     // run would leave its garbage behind.
     LuaManager::getInstance()->collectGarbage();
     // The targets save and load the scenes' states themselves; the profile
     // would only write the same to its files again and again.
     ProfileManager::getInstance()->setKeepState(false);
+    // Made before any input wrote a configuration: the vaults are English.
+    ResourceManager::getInstance()->setup();
     ResourceManager::getInstance()->loadVault("common.dat");
     ResourceManager::getInstance()->loadVault("boathouse.dat");
+    ResourceManager::getInstance()->loadVault("particles.dat");
 }
 
 SDL_Event mouseEvent(Uint8 type, int x, int y)
@@ -90,18 +94,26 @@ void send(Uint8 type, int x, int y)
     KrEventManager::GetInstance()->HandleEvent(mouseEvent(type, x, y), &tree);
 }
 
+// Gives the vaults back before the resource manager goes at exit, as the
+// game's shut-down does: the manager leaves its vaults to their owner.
+struct Prepared {
+    Prepared() { prepare(); }
+    ~Prepared() { ResourceManager::getInstance()->unloadAll(); }
+};
+
 }  // namespace
 
 KrNodeTree& sceneTree()
 {
     static KrNodeTree tree(nullptr, {KrRect(0, 0, 799, 599)});
-    static const bool ready = [] {
+    static const bool targeted = [] {
         quietLog();
         setNodeTreeTarget(&tree, tree.OffsetRoot());
-        prepare();
         return true;
     }();
-    (void)ready;
+    static const Prepared prepared;
+    (void)targeted;
+    (void)prepared;
     return tree;
 }
 

@@ -11,9 +11,9 @@ class KrNodeTree;
 // workspace (call them inside InWorkspace): a Lua manager whose start-up
 // script compiles no code from the data, so that no input runs a script of
 // its own; a node tree that active scenes hang their nodes in; and vaults of
-// test sprites loaded by the resource manager: "common.dat", and
-// "boathouse.dat" with a sprite for every name the demo's hidden-object
-// scene uses.
+// test sprites loaded by the resource manager: "common.dat",
+// "particles.dat", and "boathouse.dat" with a sprite for every name the
+// demo's hidden-object scene uses.
 namespace fuzz {
 
 KrNodeTree& sceneTree();

@@ -62,20 +62,19 @@ public:
         std::size_t p = skipSpace(0);
         // Anything but markup at the top ends TinyXML's parse.
         while (at(p) == '<') {
-            m_mark = p;
-            m_failedDepth = 0;
             const Markup kind = identify(p);
             if (kind == Markup::Element) {
                 p = readElement(p);
-            } else if (kind == Markup::Declaration) {
-                std::string encoding;
-                p = readDeclaration(p, encoding);
-                if (p != kFailed && m_encoding == Encoding::Unknown)
-                    m_encoding = encodingNamed(encoding.c_str());
+                if (p == kFailed) return afterFailure();
             } else {
-                p = skipMarkup(kind, p);
+                std::string encoding;
+                p = kind == Markup::Declaration ? readDeclaration(p, encoding)
+                                                : skipMarkup(kind, p);
+                // Outside the elements TinyXML gives up there without a word.
+                if (p == kFailed) return m_deepest;
+                if (kind == Markup::Declaration && m_encoding == Encoding::Unknown)
+                    m_encoding = encodingNamed(encoding.c_str());
             }
-            if (p == kFailed) return afterFailure();
             p = skipSpace(p);
         }
         return m_deepest;

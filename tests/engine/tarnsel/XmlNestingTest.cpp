@@ -76,6 +76,7 @@ const Case cases[] = {
     {"EndTagWithSpace", "<a><b></b  ></a\n>", 2},
     {"TopLevelEndTagIsSkipped", "</a></a><b><c/></b>", 2},
     {"TextAfterTheRootEndsTheParse", "<a/> stray <b><c><d>", 1},
+    {"DeclarationGivingUpEndsTheParse", "<?xml encoding=a'b?><a><b/></a>", 0},
     {"DeclarationWithQuotedGreaterThan", "<?xml version='>1<b>' encoding='latin1'?><a><b/></a>", 2},
     // A character reference jumps to the next ';' whatever stands between.
     {"ReferenceHidesTags", "<a>&#<b><c></c></b>#9;<d/></a>", 2},
