@@ -1,5 +1,6 @@
 #include "fuzz/FuzzScene.h"
 
+#include "app/Game.h"
 #include "app/LuaManager.h"
 #include "app/ProfileManager.h"
 #include "app/ResourceManager.h"
@@ -39,6 +40,9 @@ std::string spriteVault(const std::set<std::string>& names)
 
 void prepare()
 {
+    // The scenes play outside a game, as in the unit tests: a game that was
+    // never set up has no window, cursor or input of its own to lend them.
+    delete Game::getInstance();
     putFile("script/init.lua", "function loadLuaFromString(name, source) end\n"
                                "function init() end\n");
     particlewriter::ParticleParameters glint;

@@ -8,7 +8,8 @@
 class KrNodeTree;
 
 // What the targets that load scenes share, made once per process in the
-// workspace (call them inside InWorkspace): a Lua manager whose start-up
+// workspace (call them inside InWorkspace): no game around the scenes, a Lua
+// manager whose start-up
 // script compiles no code from the data, so that no input runs a script of
 // its own; a node tree that active scenes hang their nodes in; and vaults of
 // test sprites loaded by the resource manager: "common.dat",
