@@ -88,10 +88,12 @@ void stop(ClockedHiddenObjectScene& scene)
 
 }  // namespace
 
-void putHiddenObjectFiles(const std::string& states, const std::string& sprites)
+void putHiddenObjectFiles(const std::string& states, const std::string& sprites,
+                          const std::string& nodes)
 {
-    static const std::string nodes = demoFile("scenes/boathouse/init_Boathouse.xml");
-    putFile(std::string("data/scenes/init_") + kSceneName + ".xml", nodes);
+    static const std::string demoNodes = demoFile("scenes/boathouse/init_Boathouse.xml");
+    putFile(std::string("data/scenes/init_") + kSceneName + ".xml",
+            nodes.empty() ? demoNodes : nodes);
     putFile("data/scenes/states.xml", states);
     putFile("data/scenes/sprites.xml", sprites);
 }

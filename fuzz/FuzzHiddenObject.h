@@ -8,9 +8,10 @@ class TiXmlElement;
 // workspace (inside InWorkspace, after sceneTree()).
 namespace fuzz {
 
-// Writes the scene's "states.xml" and "sprites.xml", beside the demo's node
-// file of its hidden-object scene.
-void putHiddenObjectFiles(const std::string& states, const std::string& sprites);
+// Writes the scene's "states.xml" and "sprites.xml", beside its node file:
+// the demo's node file of its hidden-object scene unless nodes are given.
+void putHiddenObjectFiles(const std::string& states, const std::string& sprites,
+                          const std::string& nodes = std::string());
 
 // Makes the scene from the files and, with saved, loads that state into it;
 // then it comes on screen, every object is pointed at and pressed, a hint is

@@ -121,6 +121,11 @@ KrNodeTree& sceneTree()
     return tree;
 }
 
+void collectRunGarbage()
+{
+    LuaManager::getInstance()->collectGarbage();
+}
+
 void clickWidgets(int x, int y)
 {
     send(SDL_MOUSEMOTION, x, y);

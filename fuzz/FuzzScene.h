@@ -19,6 +19,11 @@ namespace fuzz {
 
 KrNodeTree& sceneTree();
 
+// Collects the garbage the run left in Lua, so that the memory a run keeps
+// is a leak and the leak check runs only then. Called when a run's scene is
+// gone.
+void collectRunGarbage();
+
 // A press and release of the left button at (x, y), after a motion there,
 // given to the scene tree's widgets as the game's event pump gives them.
 void clickWidgets(int x, int y);

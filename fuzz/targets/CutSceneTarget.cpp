@@ -58,21 +58,24 @@ void run(const std::uint8_t* data, std::size_t size)
     putFile(std::string("data/scenes/init_") + kSceneName + "_Ext.xml",
             std::string(reinterpret_cast<const char*>(data), size));
     static const Uint8 keys[SDLK_LAST] = {};
-    ClockedCutScene scene;
-    scene.init();
-    scene.setActive(true);
-    scene.freezeChildren(true);
-    scene.freezeChildren(false);
-    scene.startComing();
-    for (int step = 0; step < 16; ++step) {
-        scene.advance(step < 8 ? 0.25f : 2.0f);
-        if (step % 5 == 4) scene.onMouseUp(SDL_BUTTON_LEFT, 400.0f, 300.0f, keys);
+    {
+        ClockedCutScene scene;
+        scene.init();
+        scene.setActive(true);
+        scene.freezeChildren(true);
+        scene.freezeChildren(false);
+        scene.startComing();
+        for (int step = 0; step < 16; ++step) {
+            scene.advance(step < 8 ? 0.25f : 2.0f);
+            if (step % 5 == 4) scene.onMouseUp(SDL_BUTTON_LEFT, 400.0f, 300.0f, keys);
+        }
+        scene.sendEvent("press_skip");
+        scene.startLeaving();
+        scene.setActive(false);
+        scene.resetCompleted();
+        scene.release();
     }
-    scene.sendEvent("press_skip");
-    scene.startLeaving();
-    scene.setActive(false);
-    scene.resetCompleted();
-    scene.release();
+    collectRunGarbage();
 }
 
 std::vector<std::string> seeds()

@@ -51,22 +51,25 @@ void run(const std::uint8_t* data, std::size_t size)
     putFile("data/scenes/dialogs/dialog_Fuzz.xml",
             std::string(reinterpret_cast<const char*>(data), size));
     static const Uint8 keys[SDLK_LAST] = {};
-    ClockedDialog dialog;
-    dialog.init();
-    dialog.loadDialog("Fuzz");
-    dialog.setActive(true);
-    dialog.freezeChildren(true);
-    dialog.freezeChildren(false);
-    dialog.startComing();
-    for (int step = 0; step < 12; ++step) {
-        dialog.advance(step % 3 == 0 ? 0.3f : 1.0f);
-        dialog.onMouseUp(SDL_BUTTON_LEFT, 400.0f, 300.0f, keys);
+    {
+        ClockedDialog dialog;
+        dialog.init();
+        dialog.loadDialog("Fuzz");
+        dialog.setActive(true);
+        dialog.freezeChildren(true);
+        dialog.freezeChildren(false);
+        dialog.startComing();
+        for (int step = 0; step < 12; ++step) {
+            dialog.advance(step % 3 == 0 ? 0.3f : 1.0f);
+            dialog.onMouseUp(SDL_BUTTON_LEFT, 400.0f, 300.0f, keys);
+        }
+        dialog.sendEvent("press_skip");
+        dialog.advance(0.5f);
+        dialog.startLeaving();
+        dialog.setActive(false);
+        dialog.release();
     }
-    dialog.sendEvent("press_skip");
-    dialog.advance(0.5f);
-    dialog.startLeaving();
-    dialog.setActive(false);
-    dialog.release();
+    collectRunGarbage();
 }
 
 std::vector<std::string> seeds()

@@ -28,6 +28,7 @@ void run(const std::uint8_t* data, std::size_t size)
     sceneTree();
     putDemoFiles();
     playHiddenObjectScene(saved.RootElement());
+    collectRunGarbage();
 }
 
 std::vector<std::string> seeds()

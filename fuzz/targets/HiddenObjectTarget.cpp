@@ -18,6 +18,7 @@ void run(const std::uint8_t* data, std::size_t size)
     sceneTree();
     putHiddenObjectFiles(files[0], files[1]);
     playHiddenObjectScene(nullptr);
+    collectRunGarbage();
 }
 
 std::vector<std::string> seeds()

@@ -60,37 +60,40 @@ void run(const std::uint8_t* data, std::size_t size)
     KrNodeTree& tree = sceneTree();
     putFile(std::string("data/scenes/init_") + Laboratory::SCENE_NAME + ".xml",
             std::string(reinterpret_cast<const char*>(data), size));
-    ClockedLaboratory lab;
-    lab.init();
-    lab.runInitExpressions();
-    lab.setActive(true);
-    lab.freezeChildren(true);
-    lab.freezeChildren(false);
-    lab.startComing();
-    lab.advance(0.1f);
-    tree.UpdateTransforms();
-    const std::vector<std::pair<int, int>> points = nodePoints(lab.getCommonRoot());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const auto [x, y] = points[i];
-        clickWidgets(x, y);
-        const auto [toX, toY] = points[(i + 1) % points.size()];
-        dragWidgets(x, y, toX, toY);
+    {
+        ClockedLaboratory lab;
+        lab.init();
+        lab.runInitExpressions();
+        lab.setActive(true);
+        lab.freezeChildren(true);
+        lab.freezeChildren(false);
+        lab.startComing();
         lab.advance(0.1f);
-    }
-    static const Uint8 keys[SDLK_LAST] = {};
-    lab.onMouseUp(SDL_BUTTON_LEFT, 10.0f, 10.0f, keys);
-    for (const char* name : Laboratory::TOOL_BUTTONS) {
-        if (XButton* tool = lab.getButtonByName(name)) {
-            if (XButtonListener* listener = tool->getListener()) listener->onClick(tool);
+        tree.UpdateTransforms();
+        const std::vector<std::pair<int, int>> points = nodePoints(lab.getCommonRoot());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const auto [x, y] = points[i];
+            clickWidgets(x, y);
+            const auto [toX, toY] = points[(i + 1) % points.size()];
+            dragWidgets(x, y, toX, toY);
+            lab.advance(0.1f);
         }
-        lab.advance(0.2f);
+        static const Uint8 keys[SDLK_LAST] = {};
+        lab.onMouseUp(SDL_BUTTON_LEFT, 10.0f, 10.0f, keys);
+        for (const char* name : Laboratory::TOOL_BUTTONS) {
+            if (XButton* tool = lab.getButtonByName(name)) {
+                if (XButtonListener* listener = tool->getListener()) listener->onClick(tool);
+            }
+            lab.advance(0.2f);
+        }
+        lab.setAfterGameMode(true);
+        lab.onMouseUp(SDL_BUTTON_LEFT, 10.0f, 10.0f, keys);
+        for (int step = 0; step < 4; ++step) lab.advance(0.5f);
+        lab.startLeaving();
+        lab.setActive(false);
+        lab.release();
     }
-    lab.setAfterGameMode(true);
-    lab.onMouseUp(SDL_BUTTON_LEFT, 10.0f, 10.0f, keys);
-    for (int step = 0; step < 4; ++step) lab.advance(0.5f);
-    lab.startLeaving();
-    lab.setActive(false);
-    lab.release();
+    collectRunGarbage();
 }
 
 std::vector<std::string> seeds()

@@ -100,6 +100,7 @@ void run(const std::uint8_t* data, std::size_t size)
     putHiddenObjectFiles(demoFile("scenes/boathouse/states.xml"),
                          demoFile("scenes/boathouse/sprites.xml"));
     playFalseClicks();
+    collectRunGarbage();
     checkSettingsWrittenBack();
 }
 

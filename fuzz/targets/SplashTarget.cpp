@@ -37,19 +37,22 @@ void run(const std::uint8_t* data, std::size_t size)
     putPictures();
     putFile("data/splash/splash.xml", std::string(reinterpret_cast<const char*>(data), size));
     static const Uint8 keys[SDLK_LAST] = {};
-    SplashScene scene("Splash");
-    scene.init();
-    scene.setActive(true);
-    scene.freezeChildren(true);
-    scene.freezeChildren(false);
-    scene.startComing();
-    for (int step = 0; step < 20; ++step) {
-        scene.update(step % 4 == 0 ? 0.05f : 0.7f);
-        if (step % 6 == 5) scene.onMouseUp(SDL_BUTTON_LEFT, 10.0f, 10.0f, keys);
+    {
+        SplashScene scene("Splash");
+        scene.init();
+        scene.setActive(true);
+        scene.freezeChildren(true);
+        scene.freezeChildren(false);
+        scene.startComing();
+        for (int step = 0; step < 20; ++step) {
+            scene.update(step % 4 == 0 ? 0.05f : 0.7f);
+            if (step % 6 == 5) scene.onMouseUp(SDL_BUTTON_LEFT, 10.0f, 10.0f, keys);
+        }
+        scene.startLeaving();
+        scene.setActive(false);
+        scene.release();
     }
-    scene.startLeaving();
-    scene.setActive(false);
-    scene.release();
+    collectRunGarbage();
 }
 
 std::vector<std::string> seeds()
