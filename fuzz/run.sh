@@ -15,7 +15,8 @@ build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-60}"
 shift || true
 jobs="${FUZZ_JOBS:-1}"
-all=(vault texttable particles ini profiles scenelist animationgroup nodeloader jpeg2000)
+all=(vault texttable particles ini profiles scenelist animationgroup nodeloader jpeg2000
+     hiddenobject hiddenobjectstate puzzles dialog splash cutscene settings xmlnesting)
 targets=("${@:-${all[@]}}")
 
 mkdir -p "$build"

@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <cstdio>
+
 namespace tarnsel {
 namespace {
 
@@ -10,14 +12,10 @@ constexpr std::size_t kPadding = 8;
 
 }  // namespace
 
-bool loadXmlStream(TiXmlDocument& document, FILE* file)
+bool loadXmlFileText(TiXmlDocument& document, std::string text)
 {
-    if (!file) return document.LoadFile(static_cast<FILE*>(nullptr));
-    std::string bytes;
-    char buffer[65536];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, got);
-    bytes.append(kPadding, '\0');
-    FILE* padded = fmemopen(bytes.data(), bytes.size(), "rb");
+    text.append(kPadding, '\0');
+    FILE* padded = fmemopen(text.data(), text.size(), "rb");
     const bool loaded = document.LoadFile(padded);
     if (padded) std::fclose(padded);
     return loaded;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 class TiXmlDocument;
@@ -10,12 +9,12 @@ class TiXmlDocument;
 // inside such a character is read past its end. Every XML document read
 // from outside data goes through these: they give TinyXML the text followed
 // by NUL bytes to land on. Files are opened through loadXmlFile
-// (XmlValues.h), which reads them with loadXmlStream.
+// (XmlValues.h), which reads them with loadXmlFileText.
 namespace tarnsel {
 
-// TiXmlDocument::LoadFile (file) on what is left of the open file: line ends
-// are made LF; a null file gives the error of a file that cannot be opened.
-bool loadXmlStream(TiXmlDocument& document, FILE* file);
+// TiXmlDocument::LoadFile (file) on a file that holds text: line ends are
+// made LF.
+bool loadXmlFileText(TiXmlDocument& document, std::string text);
 
 // TiXmlDocument::Parse of the text.
 void parseXmlText(TiXmlDocument& document, const std::string& text);

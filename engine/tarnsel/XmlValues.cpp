@@ -1,5 +1,6 @@
 #include "engine/tarnsel/XmlValues.h"
 
+#include "engine/tarnsel/XmlNesting.h"
 #include "engine/tarnsel/XmlText.h"
 
 #include <tinyxml.h>
@@ -42,6 +43,34 @@ std::string fileOf(const TiXmlElement* element)
     const TiXmlDocument* document = element->GetDocument();
     const char* name = document ? document->Value() : nullptr;
     return name && *name ? name : "(no file)";
+}
+
+// The text TinyXML's LoadFile parses of a file: up to its first NUL, with
+// every line end made LF. Multi-byte characters are stepped over by their
+// length, so the nesting is found on this text, not on the bytes.
+std::string textOfFile(const std::string& bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size() && bytes[i] != '\0'; ++i) {
+        if (bytes[i] != '\r') {
+            text.push_back(bytes[i]);
+            continue;
+        }
+        text.push_back('\n');
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    }
+    return text;
+}
+
+bool refuseDeepText(TiXmlDocument& document, const std::string& name, const std::string& text)
+{
+    const std::size_t depth = xmlNestingDepth(text);
+    if (depth <= kMaxXmlDepth) return false;
+    refuse(document, name,
+           "nests elements " + std::to_string(depth) + " deep, more than " +
+               std::to_string(kMaxXmlDepth));
+    return true;
 }
 
 template <typename T, typename Parse>
@@ -120,9 +149,28 @@ bool loadXmlFile(TiXmlDocument& document, const std::string& path)
         ::close(fd);
         return refuse(document, path, std::string("cannot be opened (") + std::strerror(error) + ")");
     }
-    const bool loaded = loadXmlStream(document, file);
+    std::string bytes;
+    char buffer[65536];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        bytes.append(buffer, got);
+    const bool readError = std::ferror(file) != 0;
     std::fclose(file);
-    return loaded;
+    if (readError) return refuse(document, path, "cannot be read");
+
+    const std::string text = textOfFile(bytes);
+    if (refuseDeepText(document, path, text)) return false;
+    return loadXmlFileText(document, text);
+}
+
+bool parseXmlDocument(TiXmlDocument& document, const std::string& text, const std::string& name)
+{
+    document.Clear();
+    document.ClearError();
+    document.SetValue(name);
+    const std::string cut = text.substr(0, text.find('\0'));
+    if (refuseDeepText(document, name, cut)) return false;
+    parseXmlText(document, cut);
+    return !document.Error();
 }
 
 bool readIntAttribute(const TiXmlElement* element, const char* name, int& value, platform::IntegerBase base)

@@ -19,15 +19,30 @@ namespace tarnsel {
 // times its size.
 constexpr std::size_t kMaxXmlFileBytes = 16u * 1024u * 1024u;
 
+// Far deeper than any file of the game nests its elements. TinyXML parses
+// each level in a call of its own, in time growing with the square of the
+// depth: a document nested many thousands deep would block the game and
+// then overflow its stack.
+constexpr std::size_t kMaxXmlDepth = 256;
+
 // Loads the XML file at path (a path for the file system: callers resolve
 // data paths first). The document's value becomes path, as with TinyXML's
 // own LoadFile, so that files named relative to it are found. Only a regular
-// file of at most kMaxXmlFileBytes is read: anything else found at path
-// (a folder, a device, a FIFO, a huge file) is refused with one WARNING line
-// naming the path and why. False when the file is missing, refused,
-// unreadable or not XML; the document's error then says which: for the
-// first three it is TinyXML's TIXML_ERROR_OPENING_FILE.
+// file of at most kMaxXmlFileBytes is read, and only when it nests its
+// elements at most kMaxXmlDepth deep (found before TinyXML parses it):
+// anything else found at path (a folder, a device, a FIFO, a huge file, a
+// document nested too deep) is refused with one WARNING line naming the
+// path and why. False when the file is missing, refused, unreadable or not
+// XML; the document's error then says which: for the first three it is
+// TinyXML's TIXML_ERROR_OPENING_FILE.
 bool loadXmlFile(TiXmlDocument& document, const std::string& path);
+
+// The same checks for XML text that does not come from a file: text nested
+// deeper than kMaxXmlDepth is refused with the WARNING line, naming name,
+// and leaves the error TIXML_ERROR_OPENING_FILE; otherwise the text up to
+// its first NUL is parsed. The document's value becomes name. False when
+// refused or not XML.
+bool parseXmlDocument(TiXmlDocument& document, const std::string& text, const std::string& name);
 
 // Strict reads: true when the attribute is present and the whole text is a
 // value of the type (see platform/TextValues.h). An absent attribute leaves

@@ -2,7 +2,7 @@
 // animation run on a node past its end.
 #include "engine/nodes/KrImNode.h"
 #include "engine/nodes/KrImNodeCurveAnimation.h"
-#include "engine/tarnsel/XmlText.h"
+#include "engine/tarnsel/XmlValues.h"
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/FuzzWorkspace.h"
 #include "scenes/AnimationManager.h"
@@ -25,7 +25,7 @@ void run(const std::uint8_t* data, std::size_t size)
     manager.loadFile("fuzz.xml");
     // The keys to ask for, as the file names them.
     TiXmlDocument document;
-    tarnsel::parseXmlText(document, text);
+    tarnsel::parseXmlDocument(document, text, "data/animations/fuzz.xml");
     const TiXmlElement* group = document.FirstChildElement("AnimationGroup");
     const char* groupName = group ? group->Attribute("name") : nullptr;
     if (!groupName) return;

@@ -1,6 +1,6 @@
 // The scene list "data/scenes/scenes.xml", read by the scene manager as the
 // game starts, and every description it made.
-#include "engine/tarnsel/XmlText.h"
+#include "engine/tarnsel/XmlValues.h"
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/FuzzWorkspace.h"
 #include "scenes/SceneInfo.h"
@@ -23,7 +23,7 @@ void run(const std::uint8_t* data, std::size_t size)
     SceneManager manager;
     // The ids to ask for, as the list names them.
     TiXmlDocument document;
-    tarnsel::parseXmlText(document, text);
+    tarnsel::parseXmlDocument(document, text, SceneManager::SCENE_LIST);
     const TiXmlElement* list = document.FirstChildElement("Scenes");
     for (const TiXmlElement* scene = list ? list->FirstChildElement("Scene") : nullptr; scene;
          scene = scene->NextSiblingElement("Scene")) {

@@ -195,4 +195,42 @@ TEST_P(ProfileStateRepairTest, FollowsTheRepairTable)
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileStateRepairTest, ::testing::ValuesIn(stateCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A saved state nested so deep that parsing it would block the game and
+// overflow its stack, at every start until the player deleted it.
+TEST_F(ProfileTest, ASavedStateNestedTooDeepIsKeptAsideAndTheOthersLoad)
+{
+    std::string deep = "<SavedState><State name=\"Hall\">";
+    for (int i = 0; i < 50000; ++i) deep += "<Data>";
+    put("profiles.xml", PLAYERS);
+    put("profile0.xml", deep);
+    for (const char* name : {"profile1.xml", "profile2.xml", "profile3.xml"})
+        put(name, "<SavedState><State name=\"Hall\"><Data value=\"v\"/></State></SavedState>");
+
+    testing::internal::CaptureStdout();
+    auto manager = load();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "WARNING: XML file <" + path("profile0.xml") +
+                  "> nests elements 50002 deep, more than 256, not read\n");
+
+    EXPECT_TRUE(manager->isDamaged());
+    EXPECT_EQ(text("profile0.xml.damaged"), deep);
+    EXPECT_EQ(
+        problems("<" + path("profile0.xml") + "> kept as <" + path("profile0.xml.damaged") + ">")
+            .size(),
+        1u);
+    const auto fresh = parse("profile0.xml");
+    ASSERT_NE(fresh->FirstChildElement("SavedState"), nullptr);
+    EXPECT_EQ(fresh->FirstChildElement("SavedState")->FirstChild(), nullptr);
+
+    for (int index = 0; index < ProfileManager::PROFILE_COUNT; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(manager->getProfile(index)->getName(),
+                  std::string(1, static_cast<char>('A' + index)));
+        manager->setActiveProfileIndex(index);
+        profiletest::FakeStateObject hall("Hall");
+        EXPECT_EQ(manager->loadObjectState(&hall), index != 0);
+        EXPECT_EQ(hall.loaded, index != 0 ? "v" : "");
+    }
+}
+
 }  // namespace

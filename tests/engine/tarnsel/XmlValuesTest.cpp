@@ -204,4 +204,74 @@ TEST(XmlValuesTest, AnythingButABoundedRegularFileIsRefusedWithALine)
     }
 }
 
+std::string nested(int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<Node>";
+    for (int i = 0; i < depth; ++i) text += "</Node>";
+    return text;
+}
+
+// TinyXML parses a level per call, in time growing with the square of the
+// depth: such a document froze the game, then overflowed its stack.
+TEST(XmlValuesTest, ADocumentNestedTooDeepIsRefusedBeforeItIsParsed)
+{
+    testsupport::TempDir folder;
+    const std::string path = folder.file("init_Deep.xml");
+    struct Case {
+        int depth;
+        bool read;
+    };
+    for (const Case c : {Case{100000, false}, Case{int(tarnsel::kMaxXmlDepth) + 1, false},
+                         Case{int(tarnsel::kMaxXmlDepth), true}}) {
+        SCOPED_TRACE(c.depth);
+        const std::string text = nested(c.depth);
+        const std::string line = c.read
+                                     ? ""
+                                     : "WARNING: XML file <" + path + "> nests elements " +
+                                           std::to_string(c.depth) + " deep, more than " +
+                                           std::to_string(tarnsel::kMaxXmlDepth) + ", not read\n";
+        writeText(path, text);
+        TiXmlDocument loaded;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(tarnsel::loadXmlFile(loaded, path), c.read);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+
+        TiXmlDocument parsed;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(tarnsel::parseXmlDocument(parsed, text, path), c.read);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+
+        for (const TiXmlDocument* document : {&loaded, &parsed}) {
+            EXPECT_EQ(document->ValueStr(), path);
+            EXPECT_EQ(document->RootElement() != nullptr, c.read);
+            if (!c.read) {
+                EXPECT_EQ(document->ErrorId(), TiXmlBase::TIXML_ERROR_OPENING_FILE);
+            }
+        }
+    }
+}
+
+// The depth is found on the text TinyXML reads of a file: line ends made LF
+// and nothing after a NUL byte.
+TEST(XmlValuesTest, TheDepthOfAFileIsThatOfTheTextTinyXmlReads)
+{
+    testsupport::TempDir folder;
+    const std::string path = folder.file("states.xml");
+    const std::string deep = nested(int(tarnsel::kMaxXmlDepth) + 1);
+    // The BOM makes the document UTF-8: a three-byte character hides the
+    // next two bytes, which a CR LF pair would be without its CR.
+    writeText(path, "\xEF\xBB\xBF<A>\xE3\r\n<B>" + deep + "</A>");
+    TiXmlDocument document;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(tarnsel::loadXmlFile(document, path));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("nests elements 258 deep"),
+              std::string::npos);
+
+    writeText(path, "<A/>" + std::string(1, '\0') + "<B>" + deep);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(tarnsel::loadXmlFile(document, path));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
 }  // namespace
