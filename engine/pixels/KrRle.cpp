@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
+#include <type_traits>
 
 static_assert(sizeof(KrRle::Line) <= KrLoadPools::LINE_UNIT, "a line must fit its pool unit");
 static_assert(sizeof(KrRle::Segment) <= KrLoadPools::SEGMENT_UNIT,
@@ -28,10 +30,14 @@ namespace {
 
 // Reads values most significant bit first from the bytes that follow a
 // frame's header. Running past the end fails the reader; its values are then
-// 0 and must not be used.
+// 0 and must not be used. Whole bytes are kept ahead in a 64-bit buffer, its
+// next value in its top bits, so a value of up to 32 bits is one shift.
 class BitReader {
 public:
-    BitReader(const std::uint8_t* data, std::uint64_t size) : m_data(data), m_bitsLeft(size * 8) {}
+    BitReader(const std::uint8_t* data, std::uint64_t size)
+        : m_next(data), m_end(data + size), m_size(size), m_bitsLeft(size * 8)
+    {
+    }
 
     std::uint32_t Get(int bits)
     {
@@ -40,12 +46,17 @@ public:
             m_bitsLeft = 0;
             return 0;
         }
-        std::uint32_t value = 0;
-        for (int i = 0; i < bits; ++i) {
-            const std::uint8_t byte = m_data[m_position >> 3];
-            value = (value << 1) | ((byte >> (7 - (m_position & 7))) & 1u);
-            ++m_position;
-        }
+        return Take(bits);
+    }
+
+    // A value of 0 to 32 bits the caller knows to lie within the bytes left.
+    std::uint32_t Take(int bits)
+    {
+        if (bits == 0) return 0;
+        if (m_count < bits) Refill();
+        const auto value = static_cast<std::uint32_t>(m_buffer >> (64 - bits));
+        m_buffer <<= bits;
+        m_count -= bits;
         m_bitsLeft -= static_cast<std::uint64_t>(bits);
         return value;
     }
@@ -53,12 +64,43 @@ public:
     bool Failed() const { return m_failed; }
     std::uint64_t BitsLeft() const { return m_bitsLeft; }
     // Whole bytes the values took, the last one with its padding.
-    std::uint64_t BytesUsed() const { return (m_position + 7) / 8; }
+    std::uint64_t BytesUsed() const { return (m_size * 8 - m_bitsLeft + 7) / 8; }
 
 private:
-    const std::uint8_t* m_data;
+    // Tops the buffer up to at least 57 bits, or to the end of the bytes.
+    // Bits below the counted ones may already hold the bytes that follow:
+    // they are the same bits, so OR-ing them in again changes nothing.
+    void Refill()
+    {
+        if (m_end - m_next >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, m_next, sizeof word);
+            m_buffer |= fromBigEndian(word) >> m_count;
+            const int bytes = (63 - m_count) >> 3;
+            m_next += bytes;
+            m_count += bytes * 8;
+            return;
+        }
+        while (m_count <= 56 && m_next < m_end) {
+            m_buffer |= std::uint64_t{*m_next++} << (56 - m_count);
+            m_count += 8;
+        }
+    }
+
+    static std::uint64_t fromBigEndian(std::uint64_t word)
+    {
+        if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN)
+            return SDL_Swap64(word);
+        else
+            return word;
+    }
+
+    const std::uint8_t* m_next;
+    const std::uint8_t* m_end;
+    std::uint64_t m_size;
     std::uint64_t m_bitsLeft;
-    std::uint64_t m_position = 0;
+    std::uint64_t m_buffer = 0;
+    int m_count = 0;
     bool m_failed = false;
 };
 
@@ -83,14 +125,21 @@ int roundHalfUp(float value) { return truncateToInt(value + 0.5f); }
 // Scale 1 and no rotation: the frame is drawn and bounded pixel for pixel.
 bool isIdentity(const KrTransform& t) { return t.IsTranslationOnly(); }
 
+// Pool memory is handed out as it is: segments and pixels are written whole
+// before anything reads them, and a vault's pools hold millions of pixels.
+// Lines are read back by the destructor of a frame cut short, so they start
+// empty.
 template <typename T>
 T* takeMemory(KrLoadPools::Kind kind, std::uint64_t count, bool& fromPool)
 {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                  "pool items are never destroyed");
     void* memory = KrLoadPools::TakeCurrent(kind, count);
     fromPool = memory != nullptr;
     if (fromPool) {
         T* items = static_cast<T*>(memory);
-        for (std::uint64_t i = 0; i < count; ++i) new (&items[i]) T();
+        if constexpr (std::is_same_v<T, KrRle::Line>)
+            for (std::uint64_t i = 0; i < count; ++i) new (&items[i]) T();
         return items;
     }
     return new (std::nothrow) T[count];
@@ -204,6 +253,15 @@ bool KrRle::ReadLines(KrStream& stream, std::int32_t lineCount, const std::uint8
     if (fromPool) m_flags |= POOL_LINES;
 
     const int pixelBits = bits[0] + bits[1] + bits[2] + bits[3];
+    // A pixel's channels follow each other in its value, red highest.
+    int shift[4];
+    std::uint32_t mask[4];
+    bool mayOverflow = false;
+    for (int c = 3, below = 0; c >= 0; below += bits[c], --c) {
+        shift[c] = below;
+        mask[c] = (1u << bits[c]) - 1;
+        mayOverflow = mayOverflow || minimum[c] + mask[c] > 255;
+    }
     BitReader reader(stream.Cursor(), stream.Remaining());
     auto fail = [&stream](const std::string& reason) {
         stream.Fail(reason);
@@ -252,12 +310,18 @@ bool KrRle::ReadLines(KrStream& stream, std::int32_t lineCount, const std::uint8
             segment.flags = segmentFlags | (fromPool ? POOL_MEMORY : 0);
             line.segmentCount = static_cast<std::int32_t>(s + 1);
 
+            // The bits were counted above: one read per pixel, split by channel.
             for (std::uint64_t i = 0; i < count; ++i) {
+                const std::uint32_t value = reader.Take(pixelBits);
                 std::uint32_t channel[4];
-                for (int c = 0; c < 4; ++c) {
-                    channel[c] = minimum[c] + reader.Get(bits[c]);
-                    if (channel[c] > 255)
-                        return fail("run-length pixel channel value " + std::to_string(channel[c]));
+                for (int c = 0; c < 4; ++c)
+                    channel[c] = minimum[c] + ((value >> shift[c]) & mask[c]);
+                if (mayOverflow) {
+                    for (int c = 0; c < 4; ++c) {
+                        if (channel[c] > 255)
+                            return fail("run-length pixel channel value " +
+                                        std::to_string(channel[c]));
+                    }
                 }
                 pixels[i].red = static_cast<std::uint8_t>(channel[0]);
                 pixels[i].green = static_cast<std::uint8_t>(channel[1]);
