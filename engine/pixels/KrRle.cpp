@@ -53,12 +53,33 @@ public:
     std::uint32_t Take(int bits)
     {
         if (bits == 0) return 0;
-        if (m_count < bits) Refill();
+        if (m_count < bits) Refill(m_buffer, m_count, m_next);
         const auto value = static_cast<std::uint32_t>(m_buffer >> (64 - bits));
         m_buffer <<= bits;
         m_count -= bits;
         m_bitsLeft -= static_cast<std::uint64_t>(bits);
         return value;
+    }
+
+    // count values of 1 to 32 bits each, which the caller knows to lie within
+    // the bytes left, handed to use(index, value) in order. The buffer is
+    // kept in locals: use may store bytes, which could alias the members.
+    template <typename Use>
+    void TakeEach(std::uint64_t count, int bits, Use use)
+    {
+        std::uint64_t buffer = m_buffer;
+        int have = m_count;
+        const std::uint8_t* next = m_next;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            if (have < bits) Refill(buffer, have, next);
+            use(i, static_cast<std::uint32_t>(buffer >> (64 - bits)));
+            buffer <<= bits;
+            have -= bits;
+        }
+        m_buffer = buffer;
+        m_count = have;
+        m_next = next;
+        m_bitsLeft -= count * static_cast<std::uint64_t>(bits);
     }
 
     bool Failed() const { return m_failed; }
@@ -70,20 +91,20 @@ private:
     // Tops the buffer up to at least 57 bits, or to the end of the bytes.
     // Bits below the counted ones may already hold the bytes that follow:
     // they are the same bits, so OR-ing them in again changes nothing.
-    void Refill()
+    void Refill(std::uint64_t& buffer, int& have, const std::uint8_t*& next) const
     {
-        if (m_end - m_next >= 8) {
+        if (m_end - next >= 8) {
             std::uint64_t word;
-            std::memcpy(&word, m_next, sizeof word);
-            m_buffer |= fromBigEndian(word) >> m_count;
-            const int bytes = (63 - m_count) >> 3;
-            m_next += bytes;
-            m_count += bytes * 8;
+            std::memcpy(&word, next, sizeof word);
+            buffer |= fromBigEndian(word) >> have;
+            const int bytes = (63 - have) >> 3;
+            next += bytes;
+            have += bytes * 8;
             return;
         }
-        while (m_count <= 56 && m_next < m_end) {
-            m_buffer |= std::uint64_t{*m_next++} << (56 - m_count);
-            m_count += 8;
+        while (have <= 56 && next < m_end) {
+            buffer |= std::uint64_t{*next++} << (56 - have);
+            have += 8;
         }
     }
 
@@ -256,11 +277,34 @@ bool KrRle::ReadLines(KrStream& stream, std::int32_t lineCount, const std::uint8
     // A pixel's channels follow each other in its value, red highest.
     int shift[4];
     std::uint32_t mask[4];
+    std::uint32_t low[4];
     bool mayOverflow = false;
     for (int c = 3, below = 0; c >= 0; below += bits[c], --c) {
         shift[c] = below;
         mask[c] = (1u << bits[c]) - 1;
-        mayOverflow = mayOverflow || minimum[c] + mask[c] > 255;
+        low[c] = minimum[c];
+        mayOverflow = mayOverflow || low[c] + mask[c] > 255;
+    }
+    auto pixelOf = [&](std::uint32_t value) {
+        KrRGBA pixel;
+        pixel.red = static_cast<std::uint8_t>(low[0] + ((value >> shift[0]) & mask[0]));
+        pixel.green = static_cast<std::uint8_t>(low[1] + ((value >> shift[1]) & mask[1]));
+        pixel.blue = static_cast<std::uint8_t>(low[2] + ((value >> shift[2]) & mask[2]));
+        pixel.alpha = static_cast<std::uint8_t>(low[3] + ((value >> shift[3]) & mask[3]));
+        return pixel;
+    };
+    // Every channel at its minimum when no channel takes a bit.
+    const KrRGBA flat = pixelOf(0);
+    // Painted art packs into few bits a pixel: a frame large enough to repay
+    // it decodes through a table of every pixel value.
+    constexpr int kTableBits = 12;
+    alignas(KrRGBA) std::uint8_t tableBytes[sizeof(KrRGBA) << kTableBits];
+    KrRGBA* const table = reinterpret_cast<KrRGBA*>(tableBytes);
+    const std::uint64_t area = static_cast<std::uint64_t>(m_width) * lineCountU;
+    const bool useTable = !mayOverflow && pixelBits > 0 && pixelBits <= kTableBits &&
+                          (std::uint64_t{1} << pixelBits) * 4 <= area;
+    if (useTable) {
+        for (std::uint32_t value = 0; value < (1u << pixelBits); ++value) table[value] = pixelOf(value);
     }
     BitReader reader(stream.Cursor(), stream.Remaining());
     auto fail = [&stream](const std::string& reason) {
@@ -311,23 +355,31 @@ bool KrRle::ReadLines(KrStream& stream, std::int32_t lineCount, const std::uint8
             line.segmentCount = static_cast<std::int32_t>(s + 1);
 
             // The bits were counted above: one read per pixel, split by channel.
-            for (std::uint64_t i = 0; i < count; ++i) {
-                const std::uint32_t value = reader.Take(pixelBits);
-                std::uint32_t channel[4];
-                for (int c = 0; c < 4; ++c)
-                    channel[c] = minimum[c] + ((value >> shift[c]) & mask[c]);
-                if (mayOverflow) {
-                    for (int c = 0; c < 4; ++c) {
-                        if (channel[c] > 255)
-                            return fail("run-length pixel channel value " +
-                                        std::to_string(channel[c]));
+            std::uint32_t beyond = 0;
+            if (pixelBits == 0) {
+                for (std::uint64_t i = 0; i < count; ++i) pixels[i] = flat;
+            } else if (useTable) {
+                reader.TakeEach(count, pixelBits,
+                                [&](std::uint64_t i, std::uint32_t value) { pixels[i] = table[value]; });
+            } else {
+                reader.TakeEach(count, pixelBits, [&](std::uint64_t i, std::uint32_t value) {
+                    const std::uint32_t red = low[0] + ((value >> shift[0]) & mask[0]);
+                    const std::uint32_t green = low[1] + ((value >> shift[1]) & mask[1]);
+                    const std::uint32_t blue = low[2] + ((value >> shift[2]) & mask[2]);
+                    const std::uint32_t alpha = low[3] + ((value >> shift[3]) & mask[3]);
+                    if (mayOverflow && beyond == 0) {
+                        for (std::uint32_t channel : {red, green, blue, alpha})
+                            if (channel > 255 && beyond == 0) beyond = channel;
                     }
-                }
-                pixels[i].red = static_cast<std::uint8_t>(channel[0]);
-                pixels[i].green = static_cast<std::uint8_t>(channel[1]);
-                pixels[i].blue = static_cast<std::uint8_t>(channel[2]);
-                pixels[i].alpha = static_cast<std::uint8_t>(channel[3]);
+                    KrRGBA& pixel = pixels[i];
+                    pixel.red = static_cast<std::uint8_t>(red);
+                    pixel.green = static_cast<std::uint8_t>(green);
+                    pixel.blue = static_cast<std::uint8_t>(blue);
+                    pixel.alpha = static_cast<std::uint8_t>(alpha);
+                });
             }
+            if (beyond != 0)
+                return fail("run-length pixel channel value " + std::to_string(beyond));
         }
     }
     stream.Skip(reader.BytesUsed());

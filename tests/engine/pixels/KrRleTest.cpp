@@ -484,6 +484,17 @@ vaultwriter::Picture fewBitsStraddling()
     return p;
 }
 
+// Two bits a channel, alpha included, over a frame large enough to be
+// worth a table of every pixel value.
+vaultwriter::Picture twoBitsAChannel()
+{
+    vaultwriter::Picture p(65, 33, 0);
+    for (int y = 0; y < 33; ++y)
+        for (int x = 0; x < 65; ++x)
+            p.Set(x, y, Pixel(std::uint8_t(96 + x % 4), std::uint8_t(64 + y % 4), std::uint8_t(32 + (x ^ y) % 4), std::uint8_t(252 + (x + y) % 4)));
+    return p;
+}
+
 void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
 
 class KrRlePictureTest : public ::testing::TestWithParam<PictureCase> {};
@@ -534,7 +545,8 @@ INSTANTIATE_TEST_SUITE_P(Pictures, KrRlePictureTest,
                                            PictureCase{"RunsAndHoles", runsAndHoles},
                                            PictureCase{"FlatColour", flatColour},
                                            PictureCase{"EmptyLinesWideColumns", emptyLinesWideColumns},
-                                           PictureCase{"FewBitsStraddling", fewBitsStraddling}),
+                                           PictureCase{"FewBitsStraddling", fewBitsStraddling},
+                                           PictureCase{"TwoBitsAChannel", twoBitsAChannel}),
                          [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 // Every cut of a frame record fails cleanly, and flipped bits either read
