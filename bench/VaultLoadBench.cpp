@@ -135,8 +135,8 @@ void BM_RleDecodeVsMemcpy(benchmark::State& state)
     std::vector<std::uint8_t> target(fixture.decodedPixelBytes);
     auto load = [&fixture] {
         KrResourceVault vault;
-        vault.Load(reinterpret_cast<const std::uint8_t*>(fixture.spriteVault.data()), fixture.spriteVault.size(),
-                   nullptr, "bench");
+        vault.Load(reinterpret_cast<const std::uint8_t*>(fixture.spriteVault.data()),
+                   fixture.spriteVault.size(), nullptr, "bench");
         return ThreadSeconds();
     };
     load();
@@ -152,7 +152,8 @@ void BM_RleDecodeVsMemcpy(benchmark::State& state)
         copying += ThreadSeconds() - copyStart;
     }
     state.counters["decoded_MB"] = double(fixture.decodedPixelBytes) / 1e6;
-    state.counters["decode_MB/s"] = double(fixture.decodedPixelBytes) * double(state.iterations()) / 1e6 / decoding;
+    state.counters["decode_MB/s"] =
+        double(fixture.decodedPixelBytes) * double(state.iterations()) / 1e6 / decoding;
     state.counters["decode_to_memcpy"] = decoding / copying;
 }
 

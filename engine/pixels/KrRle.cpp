@@ -35,7 +35,10 @@ namespace {
 class BitReader {
 public:
     BitReader(const std::uint8_t* data, std::uint64_t size)
-        : m_next(data), m_end(data + size), m_size(size), m_bitsLeft(size * 8)
+        : m_next(data),
+          m_end(data + size),
+          m_size(size),
+          m_bitsLeft(size * 8)
     {
     }
 
@@ -304,7 +307,8 @@ bool KrRle::ReadLines(KrStream& stream, std::int32_t lineCount, const std::uint8
     const bool useTable = !mayOverflow && pixelBits > 0 && pixelBits <= kTableBits &&
                           (std::uint64_t{1} << pixelBits) * 4 <= area;
     if (useTable) {
-        for (std::uint32_t value = 0; value < (1u << pixelBits); ++value) table[value] = pixelOf(value);
+        for (std::uint32_t value = 0; value < (1u << pixelBits); ++value)
+            table[value] = pixelOf(value);
     }
     BitReader reader(stream.Cursor(), stream.Remaining());
     auto fail = [&stream](const std::string& reason) {
@@ -359,8 +363,9 @@ bool KrRle::ReadLines(KrStream& stream, std::int32_t lineCount, const std::uint8
             if (pixelBits == 0) {
                 for (std::uint64_t i = 0; i < count; ++i) pixels[i] = flat;
             } else if (useTable) {
-                reader.TakeEach(count, pixelBits,
-                                [&](std::uint64_t i, std::uint32_t value) { pixels[i] = table[value]; });
+                reader.TakeEach(count, pixelBits, [&](std::uint64_t i, std::uint32_t value) {
+                    pixels[i] = table[value];
+                });
             } else {
                 reader.TakeEach(count, pixelBits, [&](std::uint64_t i, std::uint32_t value) {
                     const std::uint32_t red = low[0] + ((value >> shift[0]) & mask[0]);

@@ -234,12 +234,15 @@ bool LoadFromFile(const std::string& path, KrResourceVault* vault, ProgressHandl
     std::ifstream file(resolved, std::ios::binary);
     // Not zero-filled first: the read overwrites every byte, and a vault may
     // be tens of megabytes.
-    const std::unique_ptr<std::uint8_t[]> bytes(new (std::nothrow) std::uint8_t[size > 0 ? size : 1]);
+    const std::unique_ptr<std::uint8_t[]> bytes(new (std::nothrow)
+                                                    std::uint8_t[size > 0 ? size : 1]);
     if (!bytes) {
-        tarnsel::printError("LoadFromFile - vault <%s>: no memory for %ju bytes", name.c_str(), size);
+        tarnsel::printError("LoadFromFile - vault <%s>: no memory for %ju bytes", name.c_str(),
+                            size);
         return false;
     }
-    if (!file || (size > 0 && !file.read(reinterpret_cast<char*>(bytes.get()), std::streamsize(size))))
+    if (!file ||
+        (size > 0 && !file.read(reinterpret_cast<char*>(bytes.get()), std::streamsize(size))))
         return false;
     return vault->Load(bytes.get(), size, progress, name);
 }

@@ -251,7 +251,8 @@ TEST_F(LuaManagerCallTest, ObjectArgumentsLeaveNoGarbageAndKeptOnesStayTheirOwn)
     EXPECT_EQ(first.back(), 7u);
     EXPECT_EQ(second.size(), 1u);
 
-    alignas(KrBox) unsigned char place[sizeof(KrBox) > sizeof(KrImNode) ? sizeof(KrBox) : sizeof(KrImNode)];
+    alignas(KrBox) unsigned char
+        place[sizeof(KrBox) > sizeof(KrImNode) ? sizeof(KrBox) : sizeof(KrImNode)];
     KrImNode* node = new (place) KrImNode();
     ASSERT_TRUE(manager->call("keep", node));
     node->~KrImNode();

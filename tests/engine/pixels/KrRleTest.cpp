@@ -436,7 +436,10 @@ std::uint32_t noise(std::uint32_t& state)
     return state;
 }
 
-vaultwriter::Picture onePixel() { return vaultwriter::Picture(1, 1, Pixel(1, 2, 3)); }
+vaultwriter::Picture onePixel()
+{
+    return vaultwriter::Picture(1, 1, Pixel(1, 2, 3));
+}
 
 // Every channel uses all 8 bits, alpha included.
 vaultwriter::Picture fullNoiseOddWidth()
@@ -456,13 +459,18 @@ vaultwriter::Picture runsAndHoles()
         for (int x = 0; x < 33; ++x) {
             const int kind = (x / 3 + y) % 4;
             if (kind == 0) continue;
-            p.Set(x, y, Pixel(std::uint8_t(x * 7), std::uint8_t(y * 20), std::uint8_t(x ^ y), kind == 1 ? 255 : std::uint8_t(40 * kind)));
+            p.Set(x, y,
+                  Pixel(std::uint8_t(x * 7), std::uint8_t(y * 20), std::uint8_t(x ^ y),
+                        kind == 1 ? 255 : std::uint8_t(40 * kind)));
         }
     return p;
 }
 
 // One flat colour: no channel takes a bit.
-vaultwriter::Picture flatColour() { return vaultwriter::Picture(13, 5, Pixel(9, 99, 199, 255)); }
+vaultwriter::Picture flatColour()
+{
+    return vaultwriter::Picture(13, 5, Pixel(9, 99, 199, 255));
+}
 
 // Empty lines between pixels, and columns wide enough for 11-bit numbers.
 vaultwriter::Picture emptyLinesWideColumns()
@@ -470,7 +478,8 @@ vaultwriter::Picture emptyLinesWideColumns()
     vaultwriter::Picture p(1501, 7, 0);
     std::uint32_t state = 3;
     for (int y = 0; y < 7; y += 3)
-        for (int x = y; x < 1501; x += 1 + y) p.Set(x, y, Pixel(std::uint8_t(noise(state)), 17, std::uint8_t(x), 255));
+        for (int x = y; x < 1501; x += 1 + y)
+            p.Set(x, y, Pixel(std::uint8_t(noise(state)), 17, std::uint8_t(x), 255));
     return p;
 }
 
@@ -480,7 +489,9 @@ vaultwriter::Picture fewBitsStraddling()
     vaultwriter::Picture p(31, 17, 0);
     for (int y = 0; y < 17; ++y)
         for (int x = 0; x < 31; ++x)
-            p.Set(x, y, Pixel(std::uint8_t(100 + x % 2), std::uint8_t(50 + (x + y) % 8), std::uint8_t(y % 128), std::uint8_t(128 + (x * y) % 64)));
+            p.Set(x, y,
+                  Pixel(std::uint8_t(100 + x % 2), std::uint8_t(50 + (x + y) % 8),
+                        std::uint8_t(y % 128), std::uint8_t(128 + (x * y) % 64)));
     return p;
 }
 
@@ -491,11 +502,16 @@ vaultwriter::Picture twoBitsAChannel()
     vaultwriter::Picture p(65, 33, 0);
     for (int y = 0; y < 33; ++y)
         for (int x = 0; x < 65; ++x)
-            p.Set(x, y, Pixel(std::uint8_t(96 + x % 4), std::uint8_t(64 + y % 4), std::uint8_t(32 + (x ^ y) % 4), std::uint8_t(252 + (x + y) % 4)));
+            p.Set(x, y,
+                  Pixel(std::uint8_t(96 + x % 4), std::uint8_t(64 + y % 4),
+                        std::uint8_t(32 + (x ^ y) % 4), std::uint8_t(252 + (x + y) % 4)));
     return p;
 }
 
-void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PictureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class KrRlePictureTest : public ::testing::TestWithParam<PictureCase> {};
 
@@ -514,9 +530,11 @@ TEST_P(KrRlePictureTest, DecodesEveryPixelOfThePicture)
         // Freed and made again at the same size, the blocks usually come
         // back at the same place with the marks still in them.
         pools.Create(counts.a, counts.b, counts.c, 1u << 24);
-        for (KrLoadPools::Kind kind : {KrLoadPools::PIXELS, KrLoadPools::LINES, KrLoadPools::SEGMENTS}) {
+        for (KrLoadPools::Kind kind :
+             {KrLoadPools::PIXELS, KrLoadPools::LINES, KrLoadPools::SEGMENTS}) {
             KrLoadPool& pool = pools.Pool(kind);
-            if (void* all = pool.Take(pool.Capacity())) std::memset(all, 0xC3, pool.Capacity() * pool.UnitBytes());
+            if (void* all = pool.Take(pool.Capacity()))
+                std::memset(all, 0xC3, pool.Capacity() * pool.UnitBytes());
         }
         pools.Create(counts.a, counts.b, counts.c, 1u << 24);
         KrLoadPools::Scope scope(pooled ? &pools : nullptr);
@@ -539,15 +557,16 @@ TEST_P(KrRlePictureTest, DecodesEveryPixelOfThePicture)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, KrRlePictureTest,
-                         ::testing::Values(PictureCase{"OnePixel", onePixel},
-                                           PictureCase{"FullNoiseOddWidth", fullNoiseOddWidth},
-                                           PictureCase{"RunsAndHoles", runsAndHoles},
-                                           PictureCase{"FlatColour", flatColour},
-                                           PictureCase{"EmptyLinesWideColumns", emptyLinesWideColumns},
-                                           PictureCase{"FewBitsStraddling", fewBitsStraddling},
-                                           PictureCase{"TwoBitsAChannel", twoBitsAChannel}),
-                         [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, KrRlePictureTest,
+    ::testing::Values(PictureCase{"OnePixel", onePixel},
+                      PictureCase{"FullNoiseOddWidth", fullNoiseOddWidth},
+                      PictureCase{"RunsAndHoles", runsAndHoles},
+                      PictureCase{"FlatColour", flatColour},
+                      PictureCase{"EmptyLinesWideColumns", emptyLinesWideColumns},
+                      PictureCase{"FewBitsStraddling", fewBitsStraddling},
+                      PictureCase{"TwoBitsAChannel", twoBitsAChannel}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 // Every cut of a frame record fails cleanly, and flipped bits either read
 // within the record or fail (the address sanitizer build checks the reads).
