@@ -254,6 +254,40 @@ bool LuaManager::finishCall(const std::string& function, int top, std::size_t ar
     return result;
 }
 
+int LuaManager::pushObjectCache(const void* staticTag, const std::type_info& dynamicType)
+{
+    static const char s_registryKey = 0;
+    // registry[key][static tag][most-derived type] = table of values by address
+    lua_rawgetp(m_state, LUA_REGISTRYINDEX, &s_registryKey);
+    if (lua_isnil(m_state, -1)) {
+        lua_pop(m_state, 1);
+        lua_newtable(m_state);
+        lua_pushvalue(m_state, -1);
+        lua_rawsetp(m_state, LUA_REGISTRYINDEX, &s_registryKey);
+    }
+    lua_rawgetp(m_state, -1, staticTag);
+    if (lua_isnil(m_state, -1)) {
+        lua_pop(m_state, 1);
+        lua_newtable(m_state);
+        lua_pushvalue(m_state, -1);
+        lua_rawsetp(m_state, -3, staticTag);
+    }
+    lua_rawgetp(m_state, -1, &dynamicType);
+    if (lua_isnil(m_state, -1)) {
+        lua_pop(m_state, 1);
+        lua_newtable(m_state);
+        lua_createtable(m_state, 0, 1);
+        lua_pushliteral(m_state, "v");
+        lua_setfield(m_state, -2, "__mode");
+        lua_setmetatable(m_state, -2);
+        lua_pushvalue(m_state, -1);
+        lua_rawsetp(m_state, -3, &dynamicType);
+    }
+    lua_replace(m_state, -3);
+    lua_pop(m_state, 1);
+    return lua_gettop(m_state);
+}
+
 void LuaManager::logCallError(const log_channel& errors, const std::string& function, const std::string& message)
 {
     log_line(errors) << "LUA ERROR in " << function << ": " << message;

@@ -11,6 +11,8 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 // Owns the program's one Lua state and every call from native code into it.
 // Main thread only.
@@ -129,6 +131,45 @@ private:
     {
         lua_pushstring(m_state, text);
     }
+    // A native object comes to Lua as the same value for as long as Lua keeps
+    // it: a new one on every call would be garbage the stopped collector
+    // never takes. The value is found by the object's address, its class as
+    // seen here and its most-derived class, so an object made later at the
+    // same address as another kind of object gets a value of its own; the
+    // cache holds its values weakly, so a full collection still frees them.
+    template <class T>
+    void pushArgument(T* const& object)
+    {
+        if constexpr (std::is_class_v<T> && !std::is_const_v<T>) {
+            if (object) {
+                const std::type_info& dynamicType = dynamicTypeOf(object);
+                const int cache = pushObjectCache(&objectTag<T>, dynamicType);
+                lua_rawgetp(m_state, cache, object);
+                if (lua_isnil(m_state, -1)) {
+                    lua_pop(m_state, 1);
+                    luabind::detail::convert_to_lua(m_state, object);
+                    lua_pushvalue(m_state, -1);
+                    lua_rawsetp(m_state, cache, object);
+                }
+                lua_remove(m_state, cache);
+                return;
+            }
+        }
+        luabind::detail::convert_to_lua(m_state, object);
+    }
+    template <class T>
+    static const std::type_info& dynamicTypeOf(T* object)
+    {
+        if constexpr (std::is_polymorphic_v<T>)
+            return typeid(*object);
+        else
+            return typeid(T);
+    }
+    template <class T>
+    static constexpr char objectTag = 0;
+    // Pushes the weak table of values of native objects of that static class
+    // (its tag) and most-derived class; returns its stack index.
+    int pushObjectCache(const void* staticTag, const std::type_info& dynamicType);
     void pushArgument(const std::string& text) { lua_pushlstring(m_state, text.data(), text.size()); }
     void pushArgument(bool value) { lua_pushboolean(m_state, value); }
 

@@ -153,9 +153,10 @@ TiXmlElement* Profile::createState(const std::string& key)
     return state;
 }
 
-std::string Profile::printSavedState()
+const std::string& Profile::printSavedState()
 {
-    std::string text;
+    std::string& text = m_savedText;
+    text.clear();
     for (const TiXmlNode* node = m_document.FirstChild(); node; node = node->NextSibling()) {
         if (node != m_savedState || !m_savedState->FirstChild()) {
             TiXmlPrinter printer;
@@ -164,7 +165,8 @@ std::string Profile::printSavedState()
             continue;
         }
         // As TiXmlPrinter prints an element with element children.
-        text += "<" + m_savedState->ValueStr();
+        text += '<';
+        text += m_savedState->ValueStr();
         for (const TiXmlAttribute* attribute = m_savedState->FirstAttribute(); attribute;
              attribute = attribute->Next()) {
             text += ' ';
@@ -194,7 +196,9 @@ std::string Profile::printSavedState()
         }
         // Elements gone from the document are forgotten with their text.
         m_printedStates.swap(printed);
-        text += "</" + m_savedState->ValueStr() + ">\n";
+        text += "</";
+        text += m_savedState->ValueStr();
+        text += ">\n";
     }
     return text;
 }

@@ -53,7 +53,8 @@ private:
     TiXmlElement* listElement();
     // The saved state as the whole document prints, each State element
     // printed again only when it may have changed since it last printed.
-    std::string printSavedState();
+    // The text stays in m_savedText until the next print.
+    const std::string& printSavedState();
 
     ProfileManager& m_manager;
     int m_index;
@@ -65,5 +66,8 @@ private:
     // The printed text of the State elements, by element; an element handed
     // out for change (findState, createState) loses its entry.
     std::map<const TiXmlNode*, std::string> m_printedStates;
+    // Kept between saves: a save after each find would otherwise grow a
+    // fresh string of the whole file, hundreds of kilobytes, every time.
+    std::string m_savedText;
     TiXmlElement* m_savedState = nullptr;
 };

@@ -74,6 +74,9 @@ void measureCalls(benchmark::State& state, Call call)
         return;
     }
     lua_State* lua = bench.manager()->getLuaState();
+    // What a first call sets up once (the function's own values, the state's
+    // tables) is not garbage of each call.
+    call(*bench.manager());
     const long before = luaBytes(lua);
     for (auto _ : state) {
         benchmark::DoNotOptimize(call(*bench.manager()));
@@ -104,7 +107,7 @@ void BM_LuaCallForBool(benchmark::State& state)
 }
 BENCHMARK(BM_LuaCallForBool);
 
-// An object argument becomes a new Lua value on every call.
+// An object argument: the same object passed on every call.
 void BM_LuaCallWithObject(benchmark::State& state)
 {
     std::vector<std::uint32_t> numbers;

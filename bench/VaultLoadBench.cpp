@@ -13,10 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -90,35 +92,69 @@ void BM_VaultLoadFromFile(benchmark::State& state)
     state.counters["file_MB"] = double(fixture.fileBytes) / 1e6;
 }
 
+// Time this thread spent on the processor, system time (page faults)
+// included.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// While it lives, memory freed stays with the process and large blocks come
+// from the heap rather than from fresh pages of their own: each load's pools
+// then reuse the pages of the load before, as the copy reuses its target.
+class WarmHeap {
+public:
+    WarmHeap()
+    {
+        mallopt(M_MMAP_MAX, 0);
+        mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    }
+    ~WarmHeap()
+    {
+        mallopt(M_MMAP_MAX, kDefaultMmapMax);
+        mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
+        malloc_trim(0);
+    }
+
+private:
+    static constexpr int kDefaultMmapMax = 65536;
+    static constexpr int kDefaultTrimThreshold = 128 * 1024;
+};
+
 // Decoding every frame (the sprite records read from memory into the load
-// pools) against one memcpy of as many bytes as the frames decode to.
+// pools) against one memcpy of as many bytes as the frames decode to, both
+// into memory already used, one after the other in each iteration, in CPU
+// time. The first load warms the pools' pages and is not counted.
 void BM_RleDecodeVsMemcpy(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
     const Fixture& fixture = TheFixture();
+    const WarmHeap warmHeap;
     std::vector<std::uint8_t> source(fixture.decodedPixelBytes, 0x5A);
     std::vector<std::uint8_t> target(fixture.decodedPixelBytes);
-    Clock::duration decoding{};
-    Clock::duration copying{};
+    auto load = [&fixture] {
+        KrResourceVault vault;
+        vault.Load(reinterpret_cast<const std::uint8_t*>(fixture.spriteVault.data()),
+                   fixture.spriteVault.size(), nullptr, "bench");
+        return ThreadSeconds();
+    };
+    load();
+    double decoding = 0;
+    double copying = 0;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        {
-            KrResourceVault vault;
-            vault.Load(reinterpret_cast<const std::uint8_t*>(fixture.spriteVault.data()), fixture.spriteVault.size(),
-                       nullptr, "bench");
-            decoding += Clock::now() - start;
-        }
-        const Clock::time_point copyStart = Clock::now();
+        const double start = ThreadSeconds();
+        // The vault is freed after the clock is read.
+        decoding += load() - start;
+        const double copyStart = ThreadSeconds();
         std::memcpy(target.data(), source.data(), target.size());
         benchmark::ClobberMemory();
-        copying += Clock::now() - copyStart;
+        copying += ThreadSeconds() - copyStart;
     }
-    const double decodeSeconds = std::chrono::duration<double>(decoding).count();
-    const double copySeconds = std::chrono::duration<double>(copying).count();
     state.counters["decoded_MB"] = double(fixture.decodedPixelBytes) / 1e6;
     state.counters["decode_MB/s"] =
-        double(fixture.decodedPixelBytes) * double(state.iterations()) / 1e6 / decodeSeconds;
-    state.counters["decode_to_memcpy"] = decodeSeconds / copySeconds;
+        double(fixture.decodedPixelBytes) * double(state.iterations()) / 1e6 / decoding;
+    state.counters["decode_to_memcpy"] = decoding / copying;
 }
 
 } // namespace

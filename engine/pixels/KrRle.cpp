@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
+#include <type_traits>
 
 static_assert(sizeof(KrRle::Line) <= KrLoadPools::LINE_UNIT, "a line must fit its pool unit");
 static_assert(sizeof(KrRle::Segment) <= KrLoadPools::SEGMENT_UNIT,
@@ -28,10 +30,17 @@ namespace {
 
 // Reads values most significant bit first from the bytes that follow a
 // frame's header. Running past the end fails the reader; its values are then
-// 0 and must not be used.
+// 0 and must not be used. Whole bytes are kept ahead in a 64-bit buffer, its
+// next value in its top bits, so a value of up to 32 bits is one shift.
 class BitReader {
 public:
-    BitReader(const std::uint8_t* data, std::uint64_t size) : m_data(data), m_bitsLeft(size * 8) {}
+    BitReader(const std::uint8_t* data, std::uint64_t size)
+        : m_next(data),
+          m_end(data + size),
+          m_size(size),
+          m_bitsLeft(size * 8)
+    {
+    }
 
     std::uint32_t Get(int bits)
     {
@@ -40,25 +49,82 @@ public:
             m_bitsLeft = 0;
             return 0;
         }
-        std::uint32_t value = 0;
-        for (int i = 0; i < bits; ++i) {
-            const std::uint8_t byte = m_data[m_position >> 3];
-            value = (value << 1) | ((byte >> (7 - (m_position & 7))) & 1u);
-            ++m_position;
-        }
+        return Take(bits);
+    }
+
+    // A value of 0 to 32 bits the caller knows to lie within the bytes left.
+    std::uint32_t Take(int bits)
+    {
+        if (bits == 0) return 0;
+        if (m_count < bits) Refill(m_buffer, m_count, m_next);
+        const auto value = static_cast<std::uint32_t>(m_buffer >> (64 - bits));
+        m_buffer <<= bits;
+        m_count -= bits;
         m_bitsLeft -= static_cast<std::uint64_t>(bits);
         return value;
+    }
+
+    // count values of 1 to 32 bits each, which the caller knows to lie within
+    // the bytes left, handed to use(index, value) in order. The buffer is
+    // kept in locals: use may store bytes, which could alias the members.
+    template <typename Use>
+    void TakeEach(std::uint64_t count, int bits, Use use)
+    {
+        std::uint64_t buffer = m_buffer;
+        int have = m_count;
+        const std::uint8_t* next = m_next;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            if (have < bits) Refill(buffer, have, next);
+            use(i, static_cast<std::uint32_t>(buffer >> (64 - bits)));
+            buffer <<= bits;
+            have -= bits;
+        }
+        m_buffer = buffer;
+        m_count = have;
+        m_next = next;
+        m_bitsLeft -= count * static_cast<std::uint64_t>(bits);
     }
 
     bool Failed() const { return m_failed; }
     std::uint64_t BitsLeft() const { return m_bitsLeft; }
     // Whole bytes the values took, the last one with its padding.
-    std::uint64_t BytesUsed() const { return (m_position + 7) / 8; }
+    std::uint64_t BytesUsed() const { return (m_size * 8 - m_bitsLeft + 7) / 8; }
 
 private:
-    const std::uint8_t* m_data;
+    // Tops the buffer up to at least 57 bits, or to the end of the bytes.
+    // Bits below the counted ones may already hold the bytes that follow:
+    // they are the same bits, so OR-ing them in again changes nothing.
+    void Refill(std::uint64_t& buffer, int& have, const std::uint8_t*& next) const
+    {
+        if (m_end - next >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, next, sizeof word);
+            buffer |= fromBigEndian(word) >> have;
+            const int bytes = (63 - have) >> 3;
+            next += bytes;
+            have += bytes * 8;
+            return;
+        }
+        while (have <= 56 && next < m_end) {
+            buffer |= std::uint64_t{*next++} << (56 - have);
+            have += 8;
+        }
+    }
+
+    static std::uint64_t fromBigEndian(std::uint64_t word)
+    {
+        if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN)
+            return SDL_Swap64(word);
+        else
+            return word;
+    }
+
+    const std::uint8_t* m_next;
+    const std::uint8_t* m_end;
+    std::uint64_t m_size;
     std::uint64_t m_bitsLeft;
-    std::uint64_t m_position = 0;
+    std::uint64_t m_buffer = 0;
+    int m_count = 0;
     bool m_failed = false;
 };
 
@@ -83,14 +149,21 @@ int roundHalfUp(float value) { return truncateToInt(value + 0.5f); }
 // Scale 1 and no rotation: the frame is drawn and bounded pixel for pixel.
 bool isIdentity(const KrTransform& t) { return t.IsTranslationOnly(); }
 
+// Pool memory is handed out as it is: segments and pixels are written whole
+// before anything reads them, and a vault's pools hold millions of pixels.
+// Lines are read back by the destructor of a frame cut short, so they start
+// empty.
 template <typename T>
 T* takeMemory(KrLoadPools::Kind kind, std::uint64_t count, bool& fromPool)
 {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                  "pool items are never destroyed");
     void* memory = KrLoadPools::TakeCurrent(kind, count);
     fromPool = memory != nullptr;
     if (fromPool) {
         T* items = static_cast<T*>(memory);
-        for (std::uint64_t i = 0; i < count; ++i) new (&items[i]) T();
+        if constexpr (std::is_same_v<T, KrRle::Line>)
+            for (std::uint64_t i = 0; i < count; ++i) new (&items[i]) T();
         return items;
     }
     return new (std::nothrow) T[count];
@@ -204,6 +277,39 @@ bool KrRle::ReadLines(KrStream& stream, std::int32_t lineCount, const std::uint8
     if (fromPool) m_flags |= POOL_LINES;
 
     const int pixelBits = bits[0] + bits[1] + bits[2] + bits[3];
+    // A pixel's channels follow each other in its value, red highest.
+    int shift[4];
+    std::uint32_t mask[4];
+    std::uint32_t low[4];
+    bool mayOverflow = false;
+    for (int c = 3, below = 0; c >= 0; below += bits[c], --c) {
+        shift[c] = below;
+        mask[c] = (1u << bits[c]) - 1;
+        low[c] = minimum[c];
+        mayOverflow = mayOverflow || low[c] + mask[c] > 255;
+    }
+    auto pixelOf = [&](std::uint32_t value) {
+        KrRGBA pixel;
+        pixel.red = static_cast<std::uint8_t>(low[0] + ((value >> shift[0]) & mask[0]));
+        pixel.green = static_cast<std::uint8_t>(low[1] + ((value >> shift[1]) & mask[1]));
+        pixel.blue = static_cast<std::uint8_t>(low[2] + ((value >> shift[2]) & mask[2]));
+        pixel.alpha = static_cast<std::uint8_t>(low[3] + ((value >> shift[3]) & mask[3]));
+        return pixel;
+    };
+    // Every channel at its minimum when no channel takes a bit.
+    const KrRGBA flat = pixelOf(0);
+    // Painted art packs into few bits a pixel: a frame large enough to repay
+    // it decodes through a table of every pixel value.
+    constexpr int kTableBits = 12;
+    alignas(KrRGBA) std::uint8_t tableBytes[sizeof(KrRGBA) << kTableBits];
+    KrRGBA* const table = reinterpret_cast<KrRGBA*>(tableBytes);
+    const std::uint64_t area = static_cast<std::uint64_t>(m_width) * lineCountU;
+    const bool useTable = !mayOverflow && pixelBits > 0 && pixelBits <= kTableBits &&
+                          (std::uint64_t{1} << pixelBits) * 4 <= area;
+    if (useTable) {
+        for (std::uint32_t value = 0; value < (1u << pixelBits); ++value)
+            table[value] = pixelOf(value);
+    }
     BitReader reader(stream.Cursor(), stream.Remaining());
     auto fail = [&stream](const std::string& reason) {
         stream.Fail(reason);
@@ -252,18 +358,33 @@ bool KrRle::ReadLines(KrStream& stream, std::int32_t lineCount, const std::uint8
             segment.flags = segmentFlags | (fromPool ? POOL_MEMORY : 0);
             line.segmentCount = static_cast<std::int32_t>(s + 1);
 
-            for (std::uint64_t i = 0; i < count; ++i) {
-                std::uint32_t channel[4];
-                for (int c = 0; c < 4; ++c) {
-                    channel[c] = minimum[c] + reader.Get(bits[c]);
-                    if (channel[c] > 255)
-                        return fail("run-length pixel channel value " + std::to_string(channel[c]));
-                }
-                pixels[i].red = static_cast<std::uint8_t>(channel[0]);
-                pixels[i].green = static_cast<std::uint8_t>(channel[1]);
-                pixels[i].blue = static_cast<std::uint8_t>(channel[2]);
-                pixels[i].alpha = static_cast<std::uint8_t>(channel[3]);
+            // The bits were counted above: one read per pixel, split by channel.
+            std::uint32_t beyond = 0;
+            if (pixelBits == 0) {
+                for (std::uint64_t i = 0; i < count; ++i) pixels[i] = flat;
+            } else if (useTable) {
+                reader.TakeEach(count, pixelBits, [&](std::uint64_t i, std::uint32_t value) {
+                    pixels[i] = table[value];
+                });
+            } else {
+                reader.TakeEach(count, pixelBits, [&](std::uint64_t i, std::uint32_t value) {
+                    const std::uint32_t red = low[0] + ((value >> shift[0]) & mask[0]);
+                    const std::uint32_t green = low[1] + ((value >> shift[1]) & mask[1]);
+                    const std::uint32_t blue = low[2] + ((value >> shift[2]) & mask[2]);
+                    const std::uint32_t alpha = low[3] + ((value >> shift[3]) & mask[3]);
+                    if (mayOverflow && beyond == 0) {
+                        for (std::uint32_t channel : {red, green, blue, alpha})
+                            if (channel > 255 && beyond == 0) beyond = channel;
+                    }
+                    KrRGBA& pixel = pixels[i];
+                    pixel.red = static_cast<std::uint8_t>(red);
+                    pixel.green = static_cast<std::uint8_t>(green);
+                    pixel.blue = static_cast<std::uint8_t>(blue);
+                    pixel.alpha = static_cast<std::uint8_t>(alpha);
+                });
             }
+            if (beyond != 0)
+                return fail("run-length pixel channel value " + std::to_string(beyond));
         }
     }
     stream.Skip(reader.BytesUsed());

@@ -15,6 +15,8 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -230,8 +232,17 @@ bool LoadFromFile(const std::string& path, KrResourceVault* vault, ProgressHandl
         return false;
     }
     std::ifstream file(resolved, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!file || (size > 0 && !file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))))
+    // Not zero-filled first: the read overwrites every byte, and a vault may
+    // be tens of megabytes.
+    const std::unique_ptr<std::uint8_t[]> bytes(new (std::nothrow)
+                                                    std::uint8_t[size > 0 ? size : 1]);
+    if (!bytes) {
+        tarnsel::printError("LoadFromFile - vault <%s>: no memory for %ju bytes", name.c_str(),
+                            size);
         return false;
-    return vault->Load(bytes.data(), bytes.size(), progress, name);
+    }
+    if (!file ||
+        (size > 0 && !file.read(reinterpret_cast<char*>(bytes.get()), std::streamsize(size))))
+        return false;
+    return vault->Load(bytes.get(), size, progress, name);
 }

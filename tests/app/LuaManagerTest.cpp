@@ -1,8 +1,13 @@
 // The Lua manager's start-up, script files and the one wrapper for calls
 // from native code into Lua.
+#include "engine/nodes/KrBox.h"
+#include "engine/nodes/KrImNode.h"
 #include "tests/support/LuaManagerTestFixture.h"
 
+#include <cstdint>
+#include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -217,6 +222,52 @@ TEST_F(LuaManagerCallTest, ArgumentOfAnUnregisteredClassIsRefused)
     EXPECT_EQ(lua_gettop(manager->getLuaState()), 0);
     ASSERT_EQ(linesOf("lua").size(), 1u);
     EXPECT_NE(linesOf("lua")[0].find("unregistered class"), std::string::npos) << linesOf("lua")[0];
+}
+
+// Handing the same object to scripts call after call leaves no garbage, and
+// what a script keeps from one call still is that call's object: another
+// object, or another kind of object made later at the same address, comes as
+// a value of its own.
+TEST_F(LuaManagerCallTest, ObjectArgumentsLeaveNoGarbageAndKeptOnesStayTheirOwn)
+{
+    LuaManager* manager = start();
+    lua_State* L = manager->getLuaState();
+    run("function fill(numbers) numbers:push_back(numbers:size()) end "
+        "function keep(object) kept = object end "
+        "function compare(object) same = rawequal(kept, object) end");
+    std::vector<std::uint32_t> first;
+    std::vector<std::uint32_t> second;
+    ASSERT_TRUE(manager->call("fill", &first));
+    const int before = lua_gc(L, LUA_GCCOUNT, 0) * 1024 + lua_gc(L, LUA_GCCOUNTB, 0);
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(manager->call("fill", &first));
+    EXPECT_EQ(lua_gc(L, LUA_GCCOUNT, 0) * 1024 + lua_gc(L, LUA_GCCOUNTB, 0), before);
+    EXPECT_EQ(first.size(), 1001u);
+    EXPECT_EQ(first.back(), 1000u);
+
+    ASSERT_TRUE(manager->call("keep", &first));
+    ASSERT_TRUE(manager->call("fill", &second));
+    run("kept:push_back(7)");
+    EXPECT_EQ(first.size(), 1002u);
+    EXPECT_EQ(first.back(), 7u);
+    EXPECT_EQ(second.size(), 1u);
+
+    alignas(KrBox) unsigned char
+        place[sizeof(KrBox) > sizeof(KrImNode) ? sizeof(KrBox) : sizeof(KrImNode)];
+    KrImNode* node = new (place) KrImNode();
+    ASSERT_TRUE(manager->call("keep", node));
+    node->~KrImNode();
+    node = new (place) KrBox(4, 4, KrRGBA(1, 2, 3, 255), 0);
+    ASSERT_TRUE(manager->call("compare", node));
+    EXPECT_EQ(evaluate("same"), "false");
+    run("kept = nil");
+    node->~KrImNode();
+
+    // Values are held weakly: once a full collection has freed them, the
+    // objects come to scripts again.
+    manager->collectGarbage();
+    ASSERT_TRUE(manager->call("fill", &first));
+    EXPECT_EQ(first.back(), 1002u);
+    EXPECT_EQ(lua_gettop(L), 0);
 }
 
 TEST_F(LuaManagerCallTest, CallForBoolTakesOnlyABooleanTrueAsTrue)

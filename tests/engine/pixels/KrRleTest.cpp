@@ -14,6 +14,7 @@
 
 #include <array>
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -420,6 +421,152 @@ TEST(KrRleReadTest, ReadsWhatTheWriterEncodes)
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x) EXPECT_EQ(pixelOf(frame, x, y), picture.At(x, y)) << x << ", " << y;
 }
+
+// Pictures of odd widths and of every kind of run the writer makes, decoded
+// whole: from the heap and from load pools whose memory held other bytes
+// before, with the next record's bytes following, as in a vault.
+struct PictureCase {
+    const char* name;
+    vaultwriter::Picture (*build)();
+};
+
+std::uint32_t noise(std::uint32_t& state)
+{
+    state = state * 1664525u + 1013904223u;
+    return state;
+}
+
+vaultwriter::Picture onePixel()
+{
+    return vaultwriter::Picture(1, 1, Pixel(1, 2, 3));
+}
+
+// Every channel uses all 8 bits, alpha included.
+vaultwriter::Picture fullNoiseOddWidth()
+{
+    vaultwriter::Picture p(257, 9, 0);
+    std::uint32_t state = 7;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 257; ++x) p.Set(x, y, noise(state) | 0x01000000u);
+    return p;
+}
+
+// Opaque runs, translucent runs and holes on the same lines.
+vaultwriter::Picture runsAndHoles()
+{
+    vaultwriter::Picture p(33, 11, 0);
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 33; ++x) {
+            const int kind = (x / 3 + y) % 4;
+            if (kind == 0) continue;
+            p.Set(x, y,
+                  Pixel(std::uint8_t(x * 7), std::uint8_t(y * 20), std::uint8_t(x ^ y),
+                        kind == 1 ? 255 : std::uint8_t(40 * kind)));
+        }
+    return p;
+}
+
+// One flat colour: no channel takes a bit.
+vaultwriter::Picture flatColour()
+{
+    return vaultwriter::Picture(13, 5, Pixel(9, 99, 199, 255));
+}
+
+// Empty lines between pixels, and columns wide enough for 11-bit numbers.
+vaultwriter::Picture emptyLinesWideColumns()
+{
+    vaultwriter::Picture p(1501, 7, 0);
+    std::uint32_t state = 3;
+    for (int y = 0; y < 7; y += 3)
+        for (int x = y; x < 1501; x += 1 + y)
+            p.Set(x, y, Pixel(std::uint8_t(noise(state)), 17, std::uint8_t(x), 255));
+    return p;
+}
+
+// Channels of 1 to 7 bits, so pixels straddle bytes at every offset.
+vaultwriter::Picture fewBitsStraddling()
+{
+    vaultwriter::Picture p(31, 17, 0);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 31; ++x)
+            p.Set(x, y,
+                  Pixel(std::uint8_t(100 + x % 2), std::uint8_t(50 + (x + y) % 8),
+                        std::uint8_t(y % 128), std::uint8_t(128 + (x * y) % 64)));
+    return p;
+}
+
+// Two bits a channel, alpha included, over a frame large enough to be
+// worth a table of every pixel value.
+vaultwriter::Picture twoBitsAChannel()
+{
+    vaultwriter::Picture p(65, 33, 0);
+    for (int y = 0; y < 33; ++y)
+        for (int x = 0; x < 65; ++x)
+            p.Set(x, y,
+                  Pixel(std::uint8_t(96 + x % 4), std::uint8_t(64 + y % 4),
+                        std::uint8_t(32 + (x ^ y) % 4), std::uint8_t(252 + (x + y) % 4)));
+    return p;
+}
+
+void PrintTo(const PictureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class KrRlePictureTest : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(KrRlePictureTest, DecodesEveryPixelOfThePicture)
+{
+    const vaultwriter::Picture picture = GetParam().build();
+    const vaultwriter::RleFrame source = vaultwriter::RleFrame::FromPicture(picture);
+    std::string bytes;
+    ASSERT_TRUE(vaultwriter::EncodeRleFrame(source, bytes));
+    const std::string following(11, '\xA5');
+    const vaultwriter::PoolCounts counts = vaultwriter::CountPools(source);
+
+    for (const bool pooled : {false, true}) {
+        SCOPED_TRACE(pooled ? "pools" : "heap");
+        KrLoadPools pools;
+        // Freed and made again at the same size, the blocks usually come
+        // back at the same place with the marks still in them.
+        pools.Create(counts.a, counts.b, counts.c, 1u << 24);
+        for (KrLoadPools::Kind kind :
+             {KrLoadPools::PIXELS, KrLoadPools::LINES, KrLoadPools::SEGMENTS}) {
+            KrLoadPool& pool = pools.Pool(kind);
+            if (void* all = pool.Take(pool.Capacity()))
+                std::memset(all, 0xC3, pool.Capacity() * pool.UnitBytes());
+        }
+        pools.Create(counts.a, counts.b, counts.c, 1u << 24);
+        KrLoadPools::Scope scope(pooled ? &pools : nullptr);
+
+        KrRle frame;
+        const ReadResult result = readFrame(frame, bytes + following);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.left, following.size());
+        EXPECT_EQ(pools.HeapFallbacks(), 0u);
+        ASSERT_EQ(frame.Width(), picture.width);
+        ASSERT_EQ(frame.Height(), picture.height);
+        bool translucent = false;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const std::uint32_t expected = picture.At(x, y);
+                translucent = translucent || (expected != 0 && expected >> 24 != 255);
+                ASSERT_EQ(pixelOf(frame, x, y), expected) << x << ", " << y;
+            }
+        EXPECT_EQ(frame.IsTranslucent(), translucent);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, KrRlePictureTest,
+    ::testing::Values(PictureCase{"OnePixel", onePixel},
+                      PictureCase{"FullNoiseOddWidth", fullNoiseOddWidth},
+                      PictureCase{"RunsAndHoles", runsAndHoles},
+                      PictureCase{"FlatColour", flatColour},
+                      PictureCase{"EmptyLinesWideColumns", emptyLinesWideColumns},
+                      PictureCase{"FewBitsStraddling", fewBitsStraddling},
+                      PictureCase{"TwoBitsAChannel", twoBitsAChannel}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 // Every cut of a frame record fails cleanly, and flipped bits either read
 // within the record or fail (the address sanitizer build checks the reads).

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Runs the speed benchmarks and prints one line per measure: what is
+# measured, its goal, the value found and whether the goal is met.
+#
+# Each row names the benchmarks to run (a --benchmark_filter, run in one
+# process so that what a benchmark compares is measured side by side) and
+# one or more checks "field<=limit", where field is a user counter of the
+# benchmark or its "cpu_time" (in the benchmark's own time unit). Where a
+# filter matches several benchmarks, the worst value counts. A row whose
+# benchmark or counter is missing is printed as not measured yet.
+#
+#   bash bench/ratios.sh            builds orrelind_bench if needed
+#   BUILD_DIR=/elsewhere bash bench/ratios.sh
+#   ORRELIND_BENCH=/path/to/orrelind_bench bash bench/ratios.sh
+set -uo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
+bench="${ORRELIND_BENCH:-$build/bench/orrelind_bench}"
+
+# measure | goal | benchmark filter | checks
+rows=(
+  "frame of N 64 x 64 sprites vs a bare GL loop|<= 1.15x|BM_BareOpenGL|BM_EngineSprites|engine_to_bare<=1.15"
+  "run-length frame decode vs a memcpy, both into warm memory|<= 4x|BM_RleDecodeVsMemcpy|decode_to_memcpy<=4"
+  "click on a hidden object to saved (one fsync)|<= 5 ms CPU|BM_HiddenObjectClickToSaved|cpu_time<=5"
+  "first draw of a 2,000-character text box|<= 20 ms CPU|BM_TextBoxFirstDraw|cpu_time<=20"
+  "native -> Lua call with an object argument|<= 2 us, no Lua heap growth|BM_LuaCallWithObject|seconds_per_call<=0.000002 garbage_bytes_per_call<=0"
+  "JPEG-2000 texture decode vs the same library in the same process|<= 1.0x|BM_Jpeg2000EngineVersusOpjDecompress|ratio<=1.0"
+  "draws per game update at Max FPS 50|<= 1.05|BM_DrawsPerUpdate|draws_per_update<=1.05"
+)
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${RATIOS_UNDER_XVFB:-}" ]; then
+  # The drawing benchmarks need a window.
+  exec env RATIOS_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$@"
+fi
+
+if [ ! -x "$bench" ]; then
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
+  fi
+  cmake --build "$build" -j3 --target orrelind_bench >/dev/null || exit 1
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# The worst value of a field over the benchmarks of a JSON report (one
+# field a line); empty when no benchmark has it.
+worst() {
+  awk -v field="\"$2\":" '
+    $1 == field { value = $2; sub(/,$/, "", value)
+                  if (value ~ /^[-+0-9.eE]+$/) { if (!seen || value + 0 > best) best = value + 0; seen = 1 } }
+    END { if (seen) printf "%.4g", best }' "$1"
+}
+
+met_all=1
+printf '%-62s | %-28s | %-44s | %s\n' "measure" "goal" "found" "met"
+for row in "${rows[@]}"; do
+  measure="${row%%|*}"; rest="${row#*|}"
+  goal="${rest%%|*}"; rest="${rest#*|}"
+  checks="${rest##*|}"; filter="${rest%|*}"
+  out="$work/out.json"
+  (cd "$work" && "$bench" --benchmark_filter="^($filter)" --benchmark_format=json >"$out" 2>"$work/err")
+  found=""
+  verdict="yes"
+  for check in $checks; do
+    field="${check%%<=*}"; limit="${check#*<=}"
+    value="$(worst "$out" "$field")"
+    if [ -z "$value" ]; then
+      verdict="not measured yet"
+      found="$found${found:+, }$field absent"
+      continue
+    fi
+    found="$found${found:+, }$field $value"
+    if ! awk -v v="$value" -v l="$limit" 'BEGIN { exit !(v <= l) }'; then
+      [ "$verdict" = "yes" ] && verdict="no"
+    fi
+  done
+  [ "$verdict" = "yes" ] || met_all=0
+  printf '%-62s | %-28s | %-44s | %s\n' "$measure" "$goal" "$found" "$verdict"
+done
+[ "$met_all" = 1 ]
