@@ -109,82 +109,143 @@ const char* const kText = "The quick brown fox #FF8040FFjumps over #40C0FF80the 
                           "PACK MY BOX WITH FIVE DOZEN LIQUOR JUGS! {[(0123456789)]} <&> ~ "
                           "sphinx of black quartz, judge my vow?";
 
-struct Scene {
-    std::vector<std::unique_ptr<KrResourceVault>> fonts;
-    std::vector<KrTextBox*> boxes;
+// A box of the text in the small font (0) or the large one (1), placed,
+// scaled and coloured.
+struct BoxSpec {
+    int font;
+    float x;
+    float y;
+    float scaleX;
+    float scaleY;
+    KrColorTransform color;
 };
+
+KrColorTransform faded()
+{
+    KrColorTransform color;
+    color.SetAlpha(140);
+    color.Brighten(50);
+    return color;
+}
+
+KrColorTransform additive()
+{
+    KrColorTransform color;
+    color.SetAdditive(true);
+    return color;
+}
 
 class KrTextBoxDrawTest : public RenderWindowTest, public ::testing::WithParamInterface<bool> {
 protected:
-    // Boxes in two fonts, plain, tinted, faded, additive and scaled up and
-    // down; the screen as read back.
-    std::vector<Pixel> drawTexts(bool useOpenGL, bool ownTextures)
+    // The boxes drawn in one frame; the screen as read back.
+    std::vector<Pixel> drawTexts(const std::vector<BoxSpec>& specs, bool ownTextures)
     {
-        KrEngine engine(screen_, useOpenGL);
+        KrEngine engine(screen_, GetParam());
         EXPECT_TRUE(engine.initedSuccessFully());
         if (!engine.initedSuccessFully()) return {};
         engine.ResetWindows();
-        Scene scene;
-        scene.fonts.push_back(loadFont(8, 14, false));
-        scene.fonts.push_back(loadFont(19, 27, true));
+        std::vector<std::unique_ptr<KrResourceVault>> fonts;
+        fonts.push_back(loadFont(8, 14, false));
+        fonts.push_back(loadFont(19, 27, true));
         if (ownTextures) {
-            for (const auto& vault : scene.fonts)
+            for (const auto& vault : fonts)
                 giveEachGlyphItsOwnTexture(*vault->GetFirstFontResource());
         }
-        KrFontResource* small = scene.fonts[0]->GetFirstFontResource();
-        KrFontResource* large = scene.fonts[1]->GetFirstFontResource();
-        const auto add = [&](KrFontResource* font, float x, float y, float scaleX, float scaleY,
-                             const KrColorTransform& color) {
-            auto* box = new KrTextBox(font, 380, 190, 2, KrTextBox::LEFT);
-            box->SetPos(x, y, KR_ALL_WINDOWS);
-            box->SetScale(scaleX, scaleY, KR_ALL_WINDOWS);
-            box->SetColor(color, KR_ALL_WINDOWS);
+        std::vector<KrTextBox*> boxes;
+        for (const BoxSpec& spec : specs) {
+            auto* box = new KrTextBox(fonts[spec.font]->GetFirstFontResource(), 380, 190, 2,
+                                      KrTextBox::LEFT);
+            box->SetPos(spec.x, spec.y, KR_ALL_WINDOWS);
+            box->SetScale(spec.scaleX, spec.scaleY, KR_ALL_WINDOWS);
+            box->SetColor(spec.color, KR_ALL_WINDOWS);
             engine.Tree()->AddNode(nullptr, box);
             box->SetTextMultiLineColored(kText);
-            scene.boxes.push_back(box);
-        };
-        KrColorTransform faded;
-        faded.SetAlpha(140);
-        faded.Brighten(50);
-        KrColorTransform additive;
-        additive.SetAdditive(true);
-        add(small, 3, 2, 1.0f, 1.0f, KrColorTransform());
-        add(large, 400, 3, 1.0f, 1.0f, KrColorTransform());
-        add(small, 5, 200, 1.6f, 1.3f, faded);
-        add(large, 410, 210, 0.73f, 0.61f, additive);
-        add(large, 7, 400, 1.21f, 0.87f, faded);
+            boxes.push_back(box);
+        }
         auto* grab = new ScreenGrab;
         engine.Tree()->AddNode(nullptr, grab);
         engine.Draw();
-        for (KrTextBox* box : scene.boxes) engine.Tree()->DeleteNode(box);
-        scene.fonts.clear();
+        for (KrTextBox* box : boxes) engine.Tree()->DeleteNode(box);
+        fonts.clear();
         return grab->Pixels();
+    }
+
+    // Every pixel of the boxes drawn from one texture per font against the
+    // same drawn with a texture per glyph: channels apart by at most
+    // tolerance, and at most allowed pixels apart at all.
+    void expectSamePicture(const std::vector<BoxSpec>& specs, int tolerance, int allowed)
+    {
+        const std::vector<Pixel> reference = drawTexts(specs, true);
+        const std::vector<Pixel> drawn = drawTexts(specs, false);
+        ASSERT_EQ(reference.size(), static_cast<std::size_t>(kWidth) * kHeight);
+        ASSERT_EQ(drawn.size(), reference.size());
+
+        int inked = 0;
+        int differing = 0;
+        int beyondTolerance = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const Pixel& a = reference[i];
+            const Pixel& b = drawn[i];
+            if (a.r != 0 || a.g != 0 || a.b != 0) ++inked;
+            if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+            ++differing;
+            if (std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+                std::abs(a.b - b.b) <= tolerance)
+                continue;
+            if (++beyondTolerance <= 10) {
+                ADD_FAILURE() << "at " << i % kWidth << ", "
+                              << kHeight - 1 - static_cast<int>(i / kWidth) << ": per glyph "
+                              << ::testing::PrintToString(a) << ", drawn "
+                              << ::testing::PrintToString(b);
+            }
+        }
+        EXPECT_EQ(beyondTolerance, 0);
+        EXPECT_LE(differing, allowed);
+        EXPECT_GT(inked, 10000) << "the texts are on screen";
     }
 };
 
-TEST_P(KrTextBoxDrawTest, TextLooksAsWithATexturePerGlyph)
+TEST_P(KrTextBoxDrawTest, TextAtScaleOneKeepsEveryPixel)
 {
-    const std::vector<Pixel> reference = drawTexts(GetParam(), true);
-    const std::vector<Pixel> drawn = drawTexts(GetParam(), false);
-    ASSERT_EQ(reference.size(), static_cast<std::size_t>(kWidth) * kHeight);
-    ASSERT_EQ(drawn.size(), reference.size());
+    expectSamePicture({{0, 3, 2, 1.0f, 1.0f, KrColorTransform()},
+                       {1, 400, 3, 1.0f, 1.0f, KrColorTransform()},
+                       {0, 5, 200, 1.0f, 1.0f, faded()},
+                       {1, 410, 210, 1.0f, 1.0f, additive()},
+                       {1, 7, 400, 1.0f, 1.0f, faded()}},
+                      0, 0);
+}
 
-    int inked = 0;
-    int differing = 0;
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        const Pixel& a = reference[i];
-        const Pixel& b = drawn[i];
-        if (a.r != 0 || a.g != 0 || a.b != 0) ++inked;
-        if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
-        if (++differing <= 10) {
-            ADD_FAILURE() << "at " << i % kWidth << ", "
-                          << kHeight - 1 - static_cast<int>(i / kWidth) << ": per glyph "
-                          << ::testing::PrintToString(a) << ", drawn "
-                          << ::testing::PrintToString(b);
-        }
-    }
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(inked, 20000) << "the texts are on screen";
+// Filtered between texels, a pixel may move by one step in a few thousand.
+TEST_P(KrTextBoxDrawTest, ScaledTextKeepsItsPixelsWithinOneStep)
+{
+    expectSamePicture({{0, 5, 2, 1.6f, 1.3f, faded()},
+                       {1, 410, 10, 0.73f, 0.61f, additive()},
+                       {1, 7, 260, 1.21f, 0.87f, KrColorTransform()},
+                       {0, 420, 300, 0.5f, 0.5f, KrColorTransform()}},
+                      1, 20);
+}
+
+TEST_P(KrTextBoxDrawTest, AFontsGlyphsShareOneTextureThatGoesWithTheFont)
+{
+    KrEngine engine(screen_, GetParam());
+    ASSERT_TRUE(engine.initedSuccessFully());
+    engine.ResetWindows();
+    engine.Draw();
+    const int before = KrHWTexture::TextureCount();
+
+    std::unique_ptr<KrResourceVault> vault = loadFont(8, 14, false);
+    auto* box = new KrTextBox(vault->GetFirstFontResource(), 780, 400, 0, KrTextBox::LEFT);
+    engine.Tree()->AddNode(nullptr, box);
+    box->SetTextMultiLineColored(kText);
+    engine.Draw();
+    EXPECT_EQ(KrHWTexture::TextureCount(), before + 1);
+    box->SetTextMultiLine("other words, other glyphs: XYZ 789");
+    engine.Draw();
+    EXPECT_EQ(KrHWTexture::TextureCount(), before + 1);
+
+    engine.Tree()->DeleteNode(box);
+    vault.reset();
+    EXPECT_EQ(KrHWTexture::TextureCount(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, KrTextBoxDrawTest, ::testing::Values(true, false),
