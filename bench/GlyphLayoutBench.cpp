@@ -1,8 +1,10 @@
 // The first layout of 2 KB of text in a text box: wrapping it and making
 // one sprite per glyph (BM_TextBoxFirstLayout, no window), and the same plus
-// the first frame drawn, which makes a texture for every glyph frame shown
-// (BM_TextBoxFirstDraw, in its own OpenGL window). Each iteration starts
-// from a freshly loaded font, so no glyph texture is left from before.
+// the first frame drawn, which makes the font's texture (BM_TextBoxFirstDraw,
+// in its own OpenGL window). Each iteration starts from a freshly loaded
+// font, so no glyph texture is left from before; the counter
+// text_first_draw_ms is the process CPU time of one such first draw (the
+// rasteriser's threads included).
 //
 // The window benchmark needs an X display (run under xvfb-run -a); it skips
 // without one, and when another benchmark of this run already holds the
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <time.h>
 
 namespace {
 
@@ -84,6 +87,13 @@ KrTextBox* NewBox(KrFontResource* font)
     return new KrTextBox(font, 780, 580, 0, KrTextBox::LEFT);
 }
 
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 int GlyphCount(const KrTextBox& box)
 {
     int count = 0;
@@ -138,9 +148,11 @@ void BM_TextBoxFirstDraw(benchmark::State& state)
 
     const std::string text = Text();
     int glyphs = 0;
+    double cpuSeconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<KrResourceVault> vault = LoadFont();
+        const double start = ProcessCpuSeconds();
         state.ResumeTiming();
         KrTextBox* box = NewBox(vault->GetFirstFontResource());
         engine->Tree()->AddNode(nullptr, box);
@@ -148,6 +160,7 @@ void BM_TextBoxFirstDraw(benchmark::State& state)
         engine->Draw();
         glFinish();
         state.PauseTiming();
+        cpuSeconds += ProcessCpuSeconds() - start;
         glyphs = GlyphCount(*box);
         engine->Tree()->DeleteNode(box);
         // The glyph textures go with the font, while the context lives.
@@ -155,6 +168,9 @@ void BM_TextBoxFirstDraw(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["glyphs"] = glyphs;
+    state.counters["text_first_draw_ms"] =
+        state.iterations() > 0 ? cpuSeconds * 1000.0 / static_cast<double>(state.iterations())
+                               : 0.0;
     delete engine;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

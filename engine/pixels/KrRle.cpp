@@ -21,6 +21,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 static_assert(sizeof(KrRle::Line) <= KrLoadPools::LINE_UNIT, "a line must fit its pool unit");
 static_assert(sizeof(KrRle::Segment) <= KrLoadPools::SEGMENT_UNIT,
@@ -603,6 +604,11 @@ void KrRle::Draw(KrPaintInfo* target, const KrTransform& t, const KrColorTransfo
         DrawDirect(target, t, c, clip);
     else
         DrawScaled(target, t, c, clip);
+}
+
+void KrRle::SetTextureHolder(std::unique_ptr<KrTextureHolder> holder)
+{
+    m_holder = std::move(holder);
 }
 
 void KrRle::DrawHardware(const KrTransform& t, const KrColorTransform& c, bool direct3D)

@@ -112,6 +112,11 @@ public:
     int Extra() const { return m_extra; }
     // Height() entries; null for a frame without lines.
     const Line* Lines() const { return m_lines; }
+
+    // The texture the hardware renderers draw the frame from; without one,
+    // the first hardware draw makes one of the frame's own.
+    bool HasTextureHolder() const { return m_holder != nullptr; }
+    void SetTextureHolder(std::unique_ptr<KrTextureHolder> holder);
     // The pixel at column x of line y (frame coordinates); null where no
     // segment covers it.
     const KrRGBA* PixelAt(int x, int y) const;

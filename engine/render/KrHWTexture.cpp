@@ -6,6 +6,7 @@
 #include "engine/render/KrOglTexture.h"
 #include "engine/tarnsel/ErrorLine.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <mutex>
 
@@ -227,4 +228,108 @@ void UpdateHolder(KrTextureHolder& holder, const KrRGBA* pixels, int width, int 
         return;
     }
     texture->UpdateRect(pixels, rect);
+}
+
+namespace {
+
+struct Cell {
+    int x = 0;
+    int y = 0;
+};
+
+// Rows of cells, left to right, in a texture side wide; the height used.
+int layOutCells(const std::vector<KrSharedPicture>& pictures, int side, std::vector<Cell>& cells)
+{
+    cells.assign(pictures.size(), Cell());
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const int width = pictures[i].width + 2;
+        const int height = pictures[i].height + 2;
+        if (x + width > side) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        cells[i] = {x, y};
+        x += width;
+        rowHeight = std::max(rowHeight, height);
+    }
+    return y + rowHeight;
+}
+
+// The picture at (1, 1) of its cell inside a border that repeats its edge
+// with alpha 0, as PrepareTexturePixels borders a picture of its own.
+void putBordered(const KrSharedPicture& picture, const Cell& cell, int side, KrRGBA* to)
+{
+    const int width = picture.width;
+    const int height = picture.height;
+    for (int by = 0; by < height + 2; ++by) {
+        const int sy = by == 0 ? 0 : (by > height ? height - 1 : by - 1);
+        const KrRGBA* row =
+            picture.pixels + static_cast<std::size_t>(sy) * static_cast<std::size_t>(width);
+        KrRGBA* out = to + static_cast<std::size_t>(cell.y + by) * static_cast<std::size_t>(side) +
+                      static_cast<std::size_t>(cell.x);
+        const bool borderRow = by == 0 || by == height + 1;
+        for (int bx = 0; bx < width + 2; ++bx) {
+            const int sx = bx == 0 ? 0 : (bx > width ? width - 1 : bx - 1);
+            out[bx] = row[sx];
+            if (borderRow || bx == 0 || bx == width + 1) out[bx].alpha = 0;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<KrTextureHolder>>
+MakeSharedTextureHolders(const std::vector<KrSharedPicture>& pictures)
+{
+    int widest = 1;
+    for (const KrSharedPicture& picture : pictures) {
+        if (!picture.pixels || picture.width < 1 || picture.height < 1 ||
+            picture.width > MAX_SHARED_TEXTURE_SIDE - 2 ||
+            picture.height > MAX_SHARED_TEXTURE_SIDE - 2)
+            return {};
+        widest = std::max(widest, picture.width + 2);
+    }
+    if (pictures.empty()) return {};
+
+    // The narrowest power-of-two width at least as wide as the rows are high.
+    std::vector<Cell> cells;
+    int width = PowerOfTwoAtLeast(widest);
+    int height = PowerOfTwoAtLeast(layOutCells(pictures, width, cells));
+    while (height > width && width < MAX_SHARED_TEXTURE_SIDE) {
+        width *= 2;
+        height = PowerOfTwoAtLeast(layOutCells(pictures, width, cells));
+    }
+    if (height > MAX_SHARED_TEXTURE_SIDE) return {};
+
+    std::vector<KrRGBA> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                               KrRGBA(0, 0, 0, 0));
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        putBordered(pictures[i], cells[i], width, pixels.data());
+    // Unbordered, the whole texture as laid out here.
+    const std::unique_ptr<KrTextureHolder> shared =
+        MakeTextureHolder(false, pixels.data(), width, height, true);
+    if (!shared || shared->Texture()->IsResampled() || shared->Texture()->GetWidth() != width ||
+        shared->Texture()->GetHeight() != height)
+        return {};
+
+    const float texW = static_cast<float>(width);
+    const float texH = static_cast<float>(height);
+    std::vector<std::unique_ptr<KrTextureHolder>> holders;
+    holders.reserve(pictures.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Cell& cell = cells[i];
+        KrTexturePlacement placement;
+        placement.left = (static_cast<float>(cell.x) + 0.5f) / texW;
+        placement.top = (static_cast<float>(cell.y) + 0.5f) / texH;
+        placement.right = (static_cast<float>(cell.x + pictures[i].width) + 1.5f) / texW;
+        placement.bottom = (static_cast<float>(cell.y + pictures[i].height) + 1.5f) / texH;
+        placement.picture =
+            KrRect(cell.x + 1, cell.y + 1, cell.x + pictures[i].width, cell.y + pictures[i].height);
+        holders.push_back(std::make_unique<KrTextureHolder>(shared->Texture(), placement));
+    }
+    return holders;
 }

@@ -125,6 +125,29 @@ std::unique_ptr<KrHWTexture> MakeTexture(const KrRGBA* pixels, int width, int he
 std::unique_ptr<KrTextureHolder> MakeTextureHolder(bool renderTarget, const KrRGBA* pixels,
                                                    int width, int height, bool wrap);
 
+// A picture for MakeSharedTextureHolders: width x height pixels in engine
+// order.
+struct KrSharedPicture {
+    const KrRGBA* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// One texture for many small pictures (a font's glyphs), so that they cost
+// one upload instead of one each. Every picture sits inside a one-pixel
+// border of its own as MakeTextureHolder puts it, and its holder's
+// coordinates reach the centres of that border, so filtering never reaches a
+// neighbour: drawn at scale 1 a picture comes out as from a texture of its
+// own to the last bit; scaled, the rasteriser's float texture coordinates
+// lose a few low bits further into the larger texture, which moves a rare
+// filtered pixel by one step of 255.
+// One holder per picture, in order; none when a picture is empty or they do
+// not fit one texture of at most MAX_SHARED_TEXTURE_SIDE a side, or no
+// texture can be made: the pictures then need textures of their own.
+constexpr int MAX_SHARED_TEXTURE_SIDE = 2048;
+std::vector<std::unique_ptr<KrTextureHolder>>
+MakeSharedTextureHolders(const std::vector<KrSharedPicture>& pictures);
+
 // Puts changed pixels (the same size as the holder's picture) into the
 // holder's texture.
 void UpdateHolder(KrTextureHolder& holder, const KrRGBA* pixels, int width, int height);

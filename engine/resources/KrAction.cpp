@@ -1,18 +1,29 @@
 #include "engine/resources/KrAction.h"
 
 #include "engine/pixels/KrPaintInfo.h"
+#include "engine/render/KrHWTexture.h"
+#include "engine/resources/KrCanvasResource.h"
 #include "engine/KrRect.h"
 #include "engine/pixels/KrRle.h"
 #include "engine/KrStream.h"
 #include "engine/KrTransform.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 // Flags, two offsets, size, two advances, extra value and the channel table
 // of a run-length frame record; its bit stream may be empty.
 constexpr unsigned kRleFrameHeaderBytes = 2 + 7 * 4 + 8;
+
+// A run-length frame with pixels that the hardware renderers have no texture
+// for yet.
+bool needsTexture(KrRle& frame)
+{
+    return !frame.HasTextureHolder() && !frame.ToTex() && frame.Lines() && frame.Width() > 0 &&
+           frame.Height() > 0;
+}
 
 }  // namespace
 
@@ -140,8 +151,33 @@ void KrAction::Draw(int frame, KrPaintInfo* target, const KrTransform& transform
             cached->Draw(target, unscaled, color, clip);
             return;
         }
+    } else if (m_sharedTexture && needsTexture(*m_frames[frame])) {
+        MakeSharedTexture();
     }
     m_frames[frame]->Draw(target, transform, color, clip);
+}
+
+void KrAction::MakeSharedTexture()
+{
+    std::vector<KrRle*> frames;
+    std::vector<std::unique_ptr<KrCanvasResource>> canvases;
+    std::vector<KrSharedPicture> pictures;
+    for (KrRle* frame : m_frames) {
+        if (!needsTexture(*frame)) continue;
+        int hotspotX = 0;
+        int hotspotY = 0;
+        canvases.push_back(frame->ToCanvasResource(hotspotX, hotspotY));
+        const KrRGBA* pixels = canvases.back()->PixelStore().Pixels();
+        if (!pixels) continue;
+        frames.push_back(frame);
+        pictures.push_back({pixels, frame->Width(), frame->Height()});
+    }
+    std::vector<std::unique_ptr<KrTextureHolder>> holders = MakeSharedTextureHolders(pictures);
+    // Frames that do not fit make their own at their first draw, as any
+    // frame does; trying again would only fail again.
+    if (holders.empty()) m_sharedTexture = false;
+    for (std::size_t i = 0; i < holders.size(); ++i)
+        frames[i]->SetTextureHolder(std::move(holders[i]));
 }
 
 void KrAction::FrameBounds(const KrTransform& transform, int frame, KrRect& out)

@@ -70,6 +70,11 @@ public:
     // (x, y) relative to the sprite's position; false for a missing frame.
     bool FrameHitTest(int frame, int x, int y);
 
+    // The hardware renderers draw the frames from one texture, made for all
+    // frames without one when the first of them is drawn (a font's glyphs,
+    // many small frames shown together).
+    void ShareOneTexture() { m_sharedTexture = true; }
+
     bool HasScaleCache(float scaleX, float scaleY) const;
     void FreeScaleCache();
 
@@ -98,7 +103,12 @@ private:
     // null for an unscaled transform or when there is none.
     KrRle* CachedFrame(const KrTransform& transform, int frame) const;
 
+    // Gives every frame with pixels and without a texture its place in one
+    // new texture; they keep textures of their own when they do not fit.
+    void MakeSharedTexture();
+
     std::string m_name;
     int m_id = 0;
+    bool m_sharedTexture = false;
     std::vector<ScaleEntry> m_scaleCache;
 };

@@ -13,6 +13,7 @@ KrFontResource::KrFontResource(KrStream& stream) : KrSpriteResource(stream)
     m_flags = stream.ReadLE16();
     m_spaceCharacter = stream.ReadLE32();
     if (stream.Failed()) return;
+    if (!Actions().empty()) Actions().front()->ShareOneTexture();
     const KrRle* first = GlyphCount() > 0 ? Actions().front()->GetFrame(0) : nullptr;
     if (first) m_spaceWidth = std::max(1, first->VerticalAdvance() / 3);
 }
