@@ -1,8 +1,10 @@
 // A scene change with the loading screen: the main thread's frames while the
-// loader thread reads a 50 MB vault in the background, against idle frames
-// of the same loading screen. Each frame is a real one: the screen's update
-// (the bar moves and its expression link stretches the bar sprite) and the
-// engine's draw of the scene into the window, with the buffer swap.
+// loader thread loads a vault of pictures in the background (run-length
+// sprite frames it decodes and textures it uploads, about 40 MB), against
+// idle frames of the same loading screen. Each frame is a real one: the
+// screen's update (the bar moves and its expression link stretches the bar
+// sprite) and the engine's draw of the scene into the window, with the
+// buffer swap, timed until the window has finished drawing it.
 //
 // Counters: p50, p99 and the worst frame in microseconds while loading and
 // while idle, and "p99_ratio" (loading p99 / idle p99; goal 1.5 or less).
@@ -18,6 +20,7 @@
 #include "scenes/NodeTreeFunctions.h"
 #include "tools/vaultwriter/VaultWriter.h"
 
+#include <GL/gl.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -34,7 +37,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kVaultBytes = 50u << 20;
+constexpr int kLoadedSprites = 40;
+constexpr int kLoadedFrames = 4;
+constexpr int kLoadedTextures = 16;
+constexpr int kTextureSide = 512;
 constexpr float kStep = 1.0f / 25.0f;
 
 void writeText(const std::filesystem::path& path, const std::string& text)
@@ -69,7 +75,21 @@ public:
             return vaultwriter::Pixel(std::uint8_t(200 + x % 40), std::uint8_t(120 + y), 30);
         });
         vaultwriter::VaultWriter big;
-        big.AddBinaryData({"PAYLOAD", 1, std::string(kVaultBytes, '\x5a')});
+        benchpictures::AddDiscSprites(big, kLoadedSprites, kLoadedFrames,
+                                      [](int x, int y, int sprite, int frame) {
+                                          return vaultwriter::Pixel(std::uint8_t(x + sprite),
+                                                                    std::uint8_t(y + frame),
+                                                                    std::uint8_t(x ^ y));
+                                      });
+        for (int t = 0; t < kLoadedTextures; ++t) {
+            vaultwriter::Picture picture(kTextureSide, kTextureSide);
+            for (int y = 0; y < kTextureSide; ++y)
+                for (int x = 0; x < kTextureSide; ++x)
+                    picture.Set(x, y, vaultwriter::Pixel(std::uint8_t(x + t), std::uint8_t(y),
+                                                         std::uint8_t(t * 16), 255));
+            big.AddTexture({"LOADED_TEXTURE_" + std::to_string(t), t, t, false,
+                            vaultwriter::TextureForm::Raw, picture});
+        }
         if (!screen.WriteFile((vaults / "loading.dat").string()) ||
             !big.WriteFile((vaults / "big.dat").string())) {
             m_folder.clear();
@@ -114,6 +134,7 @@ double frame(LoadingScreen& screen, KrEngine& engine)
     screen.update(kStep);
     engine.Draw();
     ResourceManager::getInstance()->checkLoading();
+    glFinish();
     return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
 }
 

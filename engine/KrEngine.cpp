@@ -94,10 +94,11 @@ void KrEngine::Draw()
 {
     if (!m_tree || !m_render) return;
 
-    // Without a render target the DEFAULT layer goes straight to the
-    // screen, the right way up; canvases then have nothing to grab.
-    const bool toTarget = m_renderTarget != nullptr;
-    m_render->BeginFrame(m_renderTarget, toTarget);
+    // The DEFAULT layer goes through the target only when a node grabs it
+    // at "postprocess"; otherwise it goes straight to the screen, the right
+    // way up, which spares copying the whole target onto the screen.
+    const bool toTarget = m_renderTarget && ReadsTarget(m_tree->OffsetRoot());
+    m_render->BeginFrame(toTarget ? m_renderTarget : nullptr, toTarget);
     const bool clearsToBackground = ClearsToBackground();
     if (clearsToBackground) {
         // The first window's fill would cover the whole cleared picture: the
@@ -114,7 +115,10 @@ void KrEngine::Draw()
     }
     m_tree->UpdateTransforms();
     DrawPass(0, clearsToBackground);
-    m_render->EndFrame();
+    // Drawing straight to the screen keeps the frame open: the Direct3D
+    // renderer would present an end of frame on the screen before the
+    // POSTPROCESS layer is drawn.
+    if (toTarget) m_render->EndFrame();
 
     m_tree->OffsetRoot()->BroadcastCommand("postprocess");
 
@@ -127,6 +131,15 @@ void KrEngine::Draw()
     m_render->EndFrame();
     // The Direct3D renderer presents in its EndFrame.
     if (m_render == m_glRender) SDL_GL_SwapBuffers();
+}
+
+bool KrEngine::ReadsTarget(const KrImNode* node)
+{
+    if (node->ReadsTargetAtPostprocess()) return true;
+    for (const KrImNode* child = node->FirstChild(); child; child = child->NextSibling()) {
+        if (ReadsTarget(child)) return true;
+    }
+    return false;
 }
 
 bool KrEngine::ClearsToBackground() const

@@ -7,6 +7,7 @@
 
 class Direct3DRender;
 class IRender;
+class KrImNode;
 class KrNodeTree;
 class KrPaintInfo;
 class OpenGLRender;
@@ -14,8 +15,9 @@ struct RenderTarget;
 
 // Ties the sprite engine to the screen: picks and sets up the renderer for
 // the screen surface, owns the node tree and draws it each frame, the
-// DEFAULT layer into an off-screen target that is then copied to the screen,
-// the POSTPROCESS layer straight onto the screen over it.
+// DEFAULT layer into an off-screen target that is then copied to the screen
+// (straight onto the screen while no node reads that target), the
+// POSTPROCESS layer straight onto the screen over it.
 class KrEngine {
 public:
     // Needs the video mode set (with SDL_OPENGL: both renderers draw
@@ -54,6 +56,8 @@ private:
     // One draw pass: mode 0 draws the DEFAULT layer, mode 1 the POSTPROCESS one.
     // firstWindowFilled: the clear has already laid down window 0's fill.
     void DrawPass(int mode, bool firstWindowFilled);
+    // Whether a node of the subtree reads the render target at "postprocess".
+    static bool ReadsTarget(const KrImNode* node);
     bool ClearsToBackground() const;
     void FillBackground(int window) const;
 

@@ -36,6 +36,7 @@ public:
     // "hide", "show", and "postprocess", which runs the pre-processing step
     // with the engine's render target.
     void HandleCommand(const std::string& command) override;
+    bool ReadsTargetAtPostprocess() const override { return m_preProcess != nullptr; }
 
     PreProcessProc* GetPreProcess() const { return m_preProcess.get(); }
     void SetPreProcess(std::unique_ptr<PreProcessProc> step) { m_preProcess = std::move(step); }

@@ -110,6 +110,10 @@ public:
     // A node this one watches (see AddDependent) has changed.
     virtual void DependencyChanged(KrImNode* source);
     virtual void HandleCommand(const std::string& command);
+    // Whether the "postprocess" command makes the node read what the engine
+    // drew into its render target: the engine draws through the target only
+    // for such readers.
+    virtual bool ReadsTargetAtPostprocess() const { return false; }
 
     // Setters compare per window, mark the changed windows invalid and then
     // always notify (transform or colour).

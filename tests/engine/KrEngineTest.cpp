@@ -67,11 +67,16 @@ struct Probe {
 // just before it is swapped). It draws nothing itself.
 class ReadingProbe : public KrImage {
 public:
-    explicit ReadingProbe(std::vector<Probe> probes) : m_probes(std::move(probes))
+    // readsTarget: whether it tells the engine that it grabs the target, as a
+    // canvas with a pre-processing step does.
+    explicit ReadingProbe(std::vector<Probe> probes, bool readsTarget = true)
+        : m_probes(std::move(probes)), m_readsTarget(readsTarget)
     {
         SetRenderLayer(POSTPROCESS);
         SetZDepth(1000000);
     }
+
+    bool ReadsTargetAtPostprocess() const override { return m_readsTarget; }
 
     void HandleCommand(const std::string& command) override
     {
@@ -106,6 +111,7 @@ public:
 
 private:
     std::vector<Probe> m_probes;
+    bool m_readsTarget;
     std::vector<Pixel> m_grabbed;
     std::vector<Pixel> m_shown;
     std::vector<std::string> m_commands;
@@ -297,6 +303,54 @@ TEST_F(KrEngineTest, NothingToDrawStillClearsAndPresentsTheTarget)
     const Expected green{0, 255, 0};
     expectPixels(probe->Grabbed(), probes, {green, green, green, green, green});
     expectPixels(probe->Shown(), probes, {green, green, green, green, green});
+}
+
+// The target is only drawn into for a node that reads it at "postprocess",
+// a reader deep in the tree as well; without one the DEFAULT layer goes
+// straight to the screen, with the same picture, and the target keeps what
+// it held.
+TEST_F(KrEngineTest, TheTargetIsDrawnIntoOnlyForANodeThatReadsIt)
+{
+    engine_->ResetWindows();
+    addQuad(10, 20, 50, 30, 255, 0, 0);
+    addQuad(700, 500, 30, 30, 0, 255, 0, KrImNode::POSTPROCESS);
+    const std::vector<Probe> probes = {{30, 30}, {60, 30}, {710, 510}};
+    ReadingProbe* shown = new ReadingProbe(probes, false);
+    engine_->Tree()->AddNode(nullptr, shown);
+    KrImNode* holder = new KrImNode;
+    engine_->Tree()->AddNode(nullptr, holder);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+
+    struct Case {
+        const char* what;
+        bool withReader;
+        Expected target;
+    };
+    const Case cases[] = {
+        {"no reader", false, {255, 0, 255}},
+        {"a reader below another node", true, {255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadingProbe* reader = nullptr;
+        if (c.withReader) {
+            reader = new ReadingProbe({}, true);
+            engine_->Tree()->AddNode(holder, reader);
+        }
+        KrEngine::GetCurrentRender()->BeginFrame(engine_->GetRenderTarget(), true);
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+
+        engine_->Draw();
+
+        expectPixels(shown->Shown(), probes, {{255, 0, 0}, {0, 0, 0}, {0, 255, 0}});
+        KrEngine::GetCurrentRender()->BeginFrame(engine_->GetRenderTarget(), true);
+        EXPECT_TRUE(isRGB(RenderWindowTest::rowPixel(30, 30), c.target.r, c.target.g,
+                          c.target.b));
+        KrEngine::GetCurrentRender()->SetRenderTarget(nullptr, false);
+        if (reader) engine_->Tree()->DeleteNode(reader);
+    }
 }
 
 TEST(KrEngineWithoutOpenGLTest, ASoftwareSurfaceLeavesTheEngineWithoutTreeOrRenderer)

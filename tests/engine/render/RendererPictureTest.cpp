@@ -4,12 +4,14 @@
 #include "engine/nodes/KrCanvas.h"
 #include "engine/nodes/KrImage.h"
 #include "engine/nodes/KrNodeTree.h"
+#include "engine/nodes/PreProcessZoom.h"
 #include "engine/render/IRender.h"
 #include "engine/resources/KrBoxResource.h"
 #include "engine/resources/KrCanvasResource.h"
 #include "tests/support/RenderWindowTest.h"
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -69,8 +71,10 @@ protected:
     }
 
     // Draws one frame of the same tree with the renderer asked for; the
-    // screen as read back.
-    std::vector<Pixel> drawTree(bool useOpenGL)
+    // screen as read back. withReader adds a hidden magnifying canvas, which
+    // makes the engine draw the DEFAULT layer through its target; over
+    // the picture lie a POSTPROCESS box and a cursor of the game's depth.
+    std::vector<Pixel> drawTree(bool useOpenGL, bool withReader = false)
     {
         KrEngine engine(screen_, useOpenGL);
         EXPECT_TRUE(engine.initedSuccessFully());
@@ -100,6 +104,14 @@ protected:
         add(new KrBox(30, 20, KrRGBA(255, 255, 0, 255), KrBoxResource::OUTLINE), 100, 300);
         add(new KrBox(31, 21, KrRGBA(0, 255, 255, 200), KrBoxResource::CROSSHAIR), 200, 300);
         add(new KrBox(30, 20, KrRGBA(255, 0, 255, 100), KrBoxResource::FILL), 300, 300);
+        add(picture(), 600, 400)->SetZDepth(100000);
+        KrImNode* over = add(new KrBox(80, 60, KrRGBA(0, 200, 0, 120), KrBoxResource::FILL), 580, 380);
+        over->SetRenderLayer(KrImNode::POSTPROCESS);
+        if (withReader) {
+            auto* lens = new KrCanvas(new KrCanvasResource(true, "lens", 64, 64));
+            lens->SetPreProcess(std::make_unique<PreProcessZoom>());
+            add(lens, 120, 120)->SetVisible(false, KR_ALL_WINDOWS);
+        }
         auto* grab = new ScreenGrab;
         tree->AddNode(nullptr, grab);
         engine.Draw();
@@ -132,6 +144,37 @@ TEST_F(RendererPictureTest, BothRenderersDrawTheSamePicture)
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the DEFAULT layer goes through the engine's target or straight to
+// the screen changes no pixel, with either renderer.
+TEST_F(RendererPictureTest, TheTargetChangesNoPixel)
+{
+    for (const bool useOpenGL : {true, false}) {
+        SCOPED_TRACE(useOpenGL ? "OpenGL" : "Direct3D");
+        const std::vector<Pixel> straight = drawTree(useOpenGL, false);
+        const std::vector<Pixel> through = drawTree(useOpenGL, true);
+        ASSERT_EQ(straight.size(), static_cast<std::size_t>(kWidth) * kHeight);
+        ASSERT_EQ(through.size(), straight.size());
+        EXPECT_TRUE(isRGB(straight[(kHeight - 1 - 390) * kWidth + 590], 21, 126, 48, 3));
+        int differing = 0;
+        for (std::size_t i = 0; i < straight.size(); ++i) {
+            const Pixel& a = straight[i];
+            const Pixel& b = through[i];
+            if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+            if (++differing <= 10) {
+                ADD_FAILURE() << "at " << i % kWidth << ", "
+                              << kHeight - 1 - static_cast<int>(i / kWidth) << ": straight "
+                              << ::testing::PrintToString(a) << ", through the target "
+                              << ::testing::PrintToString(b);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 }  // namespace
