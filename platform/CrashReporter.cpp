@@ -75,7 +75,10 @@ thread_local ThreadAlternateStack s_threadAlternateStack;
 
 // Memory the reporter is not sure it may read (a wild instruction pointer, a
 // stack pointer in the guard page) is copied through this pipe: write(2)
-// fails with EFAULT where reading it directly would fault again.
+// fails with EFAULT where reading it directly would fault again. The write
+// goes to the kernel as a bare system call: a wrapper that checks the memory
+// first (as a sanitizer's does) would read it itself, or refuse the stack's
+// own guard zones.
 int s_probe[2] = {-1, -1};
 
 // The thread writing the report; 0 while none is.
@@ -267,7 +270,7 @@ std::size_t copyReadable(std::uint64_t address, unsigned char* to, std::size_t s
 {
     if (s_probe[1] < 0) return 0;
     const void* from = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(address));
-    const ssize_t written = ::write(s_probe[1], from, size);
+    const long written = ::syscall(SYS_write, s_probe[1], from, size);
     if (written <= 0) return 0;
     std::size_t copied = 0;
     while (copied < static_cast<std::size_t>(written)) {
