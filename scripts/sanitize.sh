@@ -75,23 +75,50 @@ cases_of() {
     awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }'
 }
 
+# Runs a binary with a filter under the time bound; its output goes to log,
+# its exit code to code.
+run_binary() {
+  local timeout="$1" preload="$2" binary="$3" filter="$4" log="$5" code="$6"
+  local result=0
+  timeout --kill-after=30 "$timeout" env LD_PRELOAD="$preload" "$binary" --gtest_filter="$filter" \
+    >"$log" 2>&1 || result=$?
+  echo "$result" >"$code"
+}
+
 # Runs one job, named name in the runs folder: the binary whole, or with
-# "each" case by case, each case in a process of its own; preload (may be
-# empty) is the binary's LD_PRELOAD.
+# "each" case by case, each case in a process of its own and as many side by
+# side as there are processors; preload (may be empty) is the binary's
+# LD_PRELOAD. Leaves the job's output in <name>.log, its exit code (the first
+# that is not 0) in <name>.code and its time in <name>.seconds.
 run_job() {
   local runs="$1" timeout="$2" preload="$3" name="$4" binary="$5" filter="$6" mode="$7"
-  local code=0
+  local started=$SECONDS
   if [ "$mode" = "each" ]; then
-    local case_name
-    for case_name in $(cases_of "$binary" "$filter"); do
-      timeout --kill-after=30 "$timeout" env LD_PRELOAD="$preload" "$binary" --gtest_filter="$case_name" \
-        >>"$runs/$name.log" 2>&1 || code=$?
+    local cases=() case_name index=0 running=0
+    mapfile -t cases < <(cases_of "$binary" "$filter")
+    for case_name in "${cases[@]}"; do
+      index=$((index + 1))
+      run_binary "$timeout" "$preload" "$binary" "$case_name" \
+        "$runs/$name.$index.log" "$runs/$name.$index.code" &
+      running=$((running + 1))
+      if [ "$running" -ge "$(nproc)" ]; then
+        wait -n || true
+        running=$((running - 1))
+      fi
     done
+    wait
+    local code=0 i
+    : >"$runs/$name.log"
+    for i in $(seq 1 "$index"); do
+      cat "$runs/$name.$i.log" >>"$runs/$name.log"
+      [ "$code" -ne 0 ] || code="$(cat "$runs/$name.$i.code")"
+      rm -f "$runs/$name.$i.log" "$runs/$name.$i.code"
+    done
+    echo "$code" >"$runs/$name.code"
   else
-    timeout --kill-after=30 "$timeout" env LD_PRELOAD="$preload" "$binary" --gtest_filter="$filter" \
-      >"$runs/$name.log" 2>&1 || code=$?
+    run_binary "$timeout" "$preload" "$binary" "$filter" "$runs/$name.log" "$runs/$name.code"
   fi
-  echo "$code" >"$runs/$name.code"
+  echo $((SECONDS - started)) >"$runs/$name.seconds"
 }
 
 # Runs every job of a pass side by side; the script calls itself for this
@@ -143,7 +170,9 @@ pass() {
   suppressions_of lsan >"$supp/lsan.supp"
   suppressions_of tsan >"$supp/tsan.supp"
   (
-    # The runtimes share log_path: the one read last wins, so all name it.
+    # The runtimes of a process share one log_path, set by whichever reads
+    # its options last, so all name it; UndefinedBehaviorSanitizer itself
+    # writes to standard error all the same.
     export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=1"
     export LSAN_OPTIONS="log_path=$reports/asan:suppressions=$supp/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="log_path=$reports/asan:halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp"
@@ -173,11 +202,13 @@ pass() {
     touch "$runs/$binary.log"
     local passed
     passed="$(grep -c '^\[       OK \]' "$runs/$binary.log" || true)"
+    local seconds
+    seconds="$(cat "$runs/$binary.seconds" 2>/dev/null || echo "?")"
     if [ "$code" = "0" ]; then
-      echo "$binary: $passed cases passed"
+      echo "$binary: $passed cases passed in $seconds s"
     else
       failed=1
-      echo "$binary: FAILED, exit code $code, $passed cases passed (whole output in $runs/$binary.log)"
+      echo "$binary: FAILED, exit code $code, $passed cases passed in $seconds s (whole output in $runs/$binary.log)"
       grep -E '^\[  FAILED  \] .* \([0-9]+ ms\)$|runtime error:|ERROR: [A-Za-z]+Sanitizer|WARNING: ThreadSanitizer' \
         "$runs/$binary.log" | head -n 40 || true
       tail -n 5 "$runs/$binary.log"
