@@ -1,11 +1,13 @@
 #include "app/Thread.h"
 
 #include "app/log/Log.h"
+#include "platform/CrashReporter.h"
 
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace Velto {
@@ -76,6 +78,11 @@ void Thread::join()
 void* Thread::body(void* self)
 {
     Thread* thread = static_cast<Thread*>(self);
+    if (!platform::installThreadAlternateStack()) {
+        log_line(WARNING()) << "Thread: no alternate signal stack, a stack overflow of this thread "
+                               "goes unreported: "
+                            << std::strerror(errno);
+    }
     // Only the calling thread's nice value changes; the owner keeps its own.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kLowestNice);
     {

@@ -4,6 +4,7 @@
 #include "platform/TextValues.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <ctime>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -26,9 +28,57 @@ const int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT};
 constexpr std::size_t kAlternateStackSize = 64 * 1024;
 alignas(16) char s_alternateStack[kAlternateStackSize];
 
+// The alternate stack of a thread other than the installing one. It is given
+// up before it is freed: a signal arriving later in the thread's end must not
+// be handled on freed memory.
+class ThreadAlternateStack {
+public:
+    ThreadAlternateStack() = default;
+    ThreadAlternateStack(const ThreadAlternateStack&) = delete;
+    ThreadAlternateStack& operator=(const ThreadAlternateStack&) = delete;
+
+    ~ThreadAlternateStack()
+    {
+        if (m_memory == nullptr) return;
+        stack_t none{};
+        none.ss_flags = SS_DISABLE;
+        ::sigaltstack(&none, nullptr);
+        ::munmap(m_memory, kAlternateStackSize);
+    }
+
+    bool install()
+    {
+        stack_t current{};
+        if (::sigaltstack(nullptr, &current) != 0) return false;
+        if ((current.ss_flags & SS_DISABLE) == 0) return true;
+        void* memory = ::mmap(nullptr, kAlternateStackSize, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+        if (memory == MAP_FAILED) return false;
+        stack_t alternate{};
+        alternate.ss_sp = memory;
+        alternate.ss_size = kAlternateStackSize;
+        if (::sigaltstack(&alternate, nullptr) != 0) {
+            const int error = errno;
+            ::munmap(memory, kAlternateStackSize);
+            errno = error;
+            return false;
+        }
+        m_memory = memory;
+        return true;
+    }
+
+private:
+    void* m_memory = nullptr;
+};
+
+thread_local ThreadAlternateStack s_threadAlternateStack;
+
 // Memory the reporter is not sure it may read (a wild instruction pointer, a
 // stack pointer in the guard page) is copied through this pipe: write(2)
-// fails with EFAULT where reading it directly would fault again.
+// fails with EFAULT where reading it directly would fault again. The write
+// goes to the kernel as a bare system call: a wrapper that checks the memory
+// first (as a sanitizer's does) would read it itself, or refuse the stack's
+// own guard zones.
 int s_probe[2] = {-1, -1};
 
 // The thread writing the report; 0 while none is.
@@ -220,7 +270,7 @@ std::size_t copyReadable(std::uint64_t address, unsigned char* to, std::size_t s
 {
     if (s_probe[1] < 0) return 0;
     const void* from = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(address));
-    const ssize_t written = ::write(s_probe[1], from, size);
+    const long written = ::syscall(SYS_write, s_probe[1], from, size);
     if (written <= 0) return 0;
     std::size_t copied = 0;
     while (copied < static_cast<std::size_t>(written)) {
@@ -395,6 +445,11 @@ bool installCrashReporter()
         if (::sigaction(fatal, &action, nullptr) != 0) return false;
     }
     return true;
+}
+
+bool installThreadAlternateStack()
+{
+    return s_threadAlternateStack.install();
 }
 
 }  // namespace platform

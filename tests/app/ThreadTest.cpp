@@ -1,18 +1,27 @@
-// The worker thread: its running and begun flags, stop requests, restarts
-// and its priority.
+// The worker thread: its running and begun flags, stop requests, restarts,
+// its priority and the crash report of a fault on it.
 #include "app/Thread.h"
 
+#include "platform/CrashReporter.h"
 #include "tests/app/BoundedRun.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileText.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
+#include <csignal>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace {
@@ -143,5 +152,54 @@ INSTANTIATE_TEST_SUITE_P(Ends, ThreadCyclesTest,
                              }
                              return "";
                          });
+
+// Never reaches its end: the condition only keeps the compiler from seeing an
+// endless recursion, and the use of the result after the call from turning it
+// into a loop.
+volatile unsigned s_depthLimit = UINT_MAX;
+
+unsigned recurseDeeply(unsigned depth)
+{
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    if (depth == s_depthLimit) return frame[0];
+    return recurseDeeply(depth + 1) + frame[0];
+}
+
+class OverflowingThread : public Velto::orrelind::Thread {
+public:
+    ~OverflowingThread() override { stopAndWait(); }
+
+protected:
+    void run() override { recurseDeeply(0); }
+};
+
+// The signal of a stack overflow can only be handled on another stack, and
+// each thread needs one of its own.
+TEST(ThreadCrashTest, StackOverflowOnTheWorkerIsReported)
+{
+    testsupport::TempDir temp;
+    const std::string log = temp.file("log");
+    const int status = testsupport::waitStatusInChild([&] {
+        const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (logFd < 0 || ::dup2(logFd, 2) < 0) return 2;
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        if (!platform::installCrashReporter()) return 3;
+        OverflowingThread thread;
+        if (!thread.start()) return 4;
+        thread.stopAndWait();
+        return 0;
+    });
+
+    ASSERT_TRUE(WIFSIGNALED(status)) << "wait status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    const std::string text = testsupport::fileText(log);
+    const std::size_t report =
+        text.find("\nErrorHandler: MEMORY ACCESS VIOLATION\n AT LOCATION 0x");
+    ASSERT_NE(report, std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n\r\nRegisters:\r\nEAX=", report), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n\r\nStack dump:\r\n", report), std::string::npos) << text;
+}
 
 }  // namespace

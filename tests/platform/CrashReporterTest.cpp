@@ -112,13 +112,15 @@ void PrintTo(const CrashCase& c, std::ostream* out)
     *out << c.name;
 }
 
-void writeThroughNull()
+// The faults must reach the processor: in a build with the undefined-
+// behaviour checks, those would end the child first.
+__attribute__((no_sanitize("undefined"))) void writeThroughNull()
 {
     volatile int* volatile target = nullptr;
     *target = 1;
 }
 
-void divideByIntegerZero()
+__attribute__((no_sanitize("undefined"))) void divideByIntegerZero()
 {
     volatile int dividend = 1;
     volatile int zero = 0;

@@ -58,6 +58,14 @@ protected:
         luabind::globals(state())["scene"] = static_cast<Scene*>(&m_scene);
     }
 
+    // Released as the scene manager would before deleting it: its root,
+    // never put on screen, is not in the tree that deletes the rest.
+    void TearDown() override
+    {
+        m_scene.release();
+        SceneTest::TearDown();
+    }
+
     ScriptedScene m_scene{"Hall"};
 };
 

@@ -98,7 +98,7 @@ TEST_F(TessellationTest, OneByOneGivesThePictureItselfAroundItsCentre)
     EXPECT_EQ(corners(*copy), corners(*resource->Actions()[0]->GetFrame(0)->ToTex()));
     EXPECT_EQ(copy->XOffset(), -10);
     EXPECT_FALSE(tree.IsInTree(root));
-    delete root;
+    untessellateSprite(root);
 }
 
 TEST_F(TessellationTest, ThreeByTwoJittersOnlyTheInnerCornersFromItsSeed)
