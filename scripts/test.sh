@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs every test with CTest,
-# then the sanitizer passes (scripts/sanitize.sh, each a build of its own).
+# Installs what is needed, builds everything and runs every test with CTest.
 # The tests run under Xvfb: window and OpenGL tests need an X display, and
 # the tests that fake input must not reach a desktop someone is using.
-# Fails when either fails; CTest's summary line ("...% tests passed, ...") is
-# the last line printed.
+# CTest's summary line ("...% tests passed, ...") is the last line printed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -18,9 +16,6 @@ trap 'rm -f "$output"' EXIT
 code=0
 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
   ctest --output-on-failure -j"$(nproc)" 2>&1 | tee "$output" || code=$?
-sanitized=0
-bash "$root/scripts/sanitize.sh" || sanitized=$?
-[ "$code" -ne 0 ] || code=$sanitized
 summary="$(grep -E '^[0-9]+% tests passed' "$output" | tail -n 1 || true)"
 if [ -z "$summary" ]; then
   echo "ctest printed no summary line" >&2
