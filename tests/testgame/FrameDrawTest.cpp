@@ -57,7 +57,11 @@ TEST(FrameDrawTest, DrawsWhenSomethingCouldHaveChanged)
             }
             harness.stepEarly();
         }
-        EXPECT_EQ(counter->Draws(), kRounds * c.drawsPerRound);
+        // Another test's window on the shared display may expose this one
+        // now and then, which rightly draws; a waiting tick that drew would
+        // add a draw to every round.
+        EXPECT_GE(counter->Draws(), kRounds * c.drawsPerRound);
+        EXPECT_LT(counter->Draws(), kRounds * c.drawsPerRound + kRounds / 2);
     }
 }
 

@@ -35,7 +35,7 @@ TEST(ProfileNestingStartTest, AStateNestedTooDeepIsKeptAsideAndThePlayerIsToldOn
         "<SavedState>\n"
         "    <State name=\"Stories\" currentStory=\"1\">\n"
         "        <NONE action=\"\" nextAction=\"\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
-        "        <Trip action=\"showOpening\" nextAction=\"showStartMenu\" diffLevel=\"0\" "
+        "        <Trip action=\"showDeparture\" nextAction=\"showArrival\" diffLevel=\"0\" "
         "tutorialLevel=\"1\" />\n"
         "    </State>\n"
         "</SavedState>\n";
@@ -62,7 +62,8 @@ TEST(ProfileNestingStartTest, AStateNestedTooDeepIsKeptAsideAndThePlayerIsToldOn
     EXPECT_EQ(harness.readSavedFile("profiles/profile0.xml.damaged"), deep);
     // The other player's story goes on from where it was.
     const std::string other = harness.readSavedFile("profiles/profile1.xml");
-    EXPECT_NE(other.find("<State name=\"Stories\" currentStory=\"1\">"), std::string::npos)
+    EXPECT_NE(other.find("<Trip action=\"showDeparture\" nextAction=\"showArrival\""),
+              std::string::npos)
         << other;
     EXPECT_FALSE(std::filesystem::exists(harness.saveFolder() + "profiles/profile1.xml.damaged"));
     ProfileManager* profiles = ProfileManager::getInstance();
