@@ -4,6 +4,7 @@
 #include "app/IniSettings.h"
 #include "app/LuaManager.h"
 #include "app/ProfileManager.h"
+#include "app/ResourceManager.h"
 #include "app/SdlApplication.h"
 #include "app/log/Log.h"
 #include "engine/widgets/KrEventManager.h"
@@ -196,9 +197,25 @@ bool GameHarness::isAlive() const
     return m_game && m_game->isAlive();
 }
 
+bool GameHarness::loading() const
+{
+    return m_running && ResourceManager::getInstance()->isRunning();
+}
+
+void GameHarness::prepareFrame()
+{
+    if (s_capture) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glScissor(0, 0, 0, 0);
+        glEnable(GL_SCISSOR_TEST);
+    }
+}
+
 void GameHarness::step(int frames)
 {
     for (int frame = 0; frame < frames && isAlive(); ++frame) {
+        prepareFrame();
         // The main loop's order, starting after Game::start: pump, tick.
         m_game->processEvents();
         m_clock.advance(m_frameMs);
@@ -209,6 +226,7 @@ void GameHarness::step(int frames)
 void GameHarness::stepEarly()
 {
     if (!isAlive()) return;
+    prepareFrame();
     m_game->processEvents();
     m_game->tick();
 }
@@ -326,12 +344,19 @@ bool GameHarness::callLua(const std::string& function, const std::string& argume
     return isAlive() && LuaManager::getInstance()->call(function, argument);
 }
 
-std::string GameHarness::log() const
+const std::string& GameHarness::logText() const
 {
-    std::ifstream in(m_folder.path() + "/tmp/Orrelind.log", std::ios::binary);
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
+    std::ifstream in(m_folder.path() + "/tmp/Orrelind.log", std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size < static_cast<std::streamoff>(m_logText.size())) m_logText.clear();
+    if (size > static_cast<std::streamoff>(m_logText.size())) {
+        const std::size_t known = m_logText.size();
+        m_logText.resize(static_cast<std::size_t>(size));
+        in.seekg(static_cast<std::streamoff>(known));
+        in.read(&m_logText[known], size - static_cast<std::streamoff>(known));
+        m_logText.resize(known + static_cast<std::size_t>(in.gcount()));
+    }
+    return m_logText;
 }
 
 std::string GameHarness::saveFolder() const

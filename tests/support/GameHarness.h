@@ -77,6 +77,10 @@ private:
 //   output and standard error go into its log, as the program's do. Test
 //   failures are echoed to the original standard output meanwhile. The
 //   environment is put back when the harness goes.
+// - Only the frames whose picture the test reads are filled in: the others
+//   make every OpenGL call the game makes, under a scissor box that holds no
+//   pixel. Filling pixels in the software renderer is most of what a test
+//   of the game would otherwise spend its time on.
 // - The game finds its save folder once per process: the settings and the
 //   profiles are kept in the tests' shared one (SharedSaveFolder.h), emptied
 //   when the harness is made.
@@ -94,6 +98,10 @@ public:
     bool start();
     Game& game() const { return *m_game; }
     bool isAlive() const;
+
+    // Whether the resource loader's thread is at work: what a test waits for
+    // may need it to go on, in real time however fast the frames go.
+    bool loading() const;
 
     // Runs frames; none once the game has ended.
     void step(int frames = 1);
@@ -133,8 +141,8 @@ public:
     bool callLua(const std::string& function, const std::string& argument);
 
     // The game's log so far.
-    std::string log() const;
-    bool logHas(const std::string& text) const { return log().find(text) != std::string::npos; }
+    std::string log() const { return logText(); }
+    bool logHas(const std::string& text) const { return logText().find(text) != std::string::npos; }
     // The game's save folder (settings, profiles), ending in '/'.
     std::string saveFolder() const;
     // A file below the save folder; empty when there is none.
@@ -148,6 +156,10 @@ public:
     void finish();
 
 private:
+    // The log so far, read on from where the last call stopped: tests ask
+    // for it every frame.
+    const std::string& logText() const;
+    void prepareFrame();
     void pushEvent(SDL_Event& event);
     void pushMouseButton(Uint8 type, int button, int x, int y);
     void pushKey(Uint8 type, SDLKey key, Uint16 unicode, int modifiers);
@@ -167,6 +179,7 @@ private:
     bool m_finished = false;
     int m_savedStdout = -1;
     int m_savedStderr = -1;
+    mutable std::string m_logText;
     class FailureEcho;
     FailureEcho* m_failureEcho = nullptr;
 };

@@ -156,11 +156,10 @@ private:
     std::vector<std::string> m_alarms;
 };
 
-// Steps until the scene is on screen; the frames keep to real time while
-// its pictures load, as a player's game does.
+// Steps until the scene is on screen, its pictures loaded.
 ::testing::AssertionResult settle(GameHarness& harness, const std::string& name)
 {
-    return demostart::waitForScene(harness, name, static_cast<int>(harness.frameMs()));
+    return demostart::waitForScene(harness, name);
 }
 
 SceneManager* scenesOf(GameHarness& harness)

@@ -26,9 +26,10 @@ namespace demostart {
 
 // Steps frames until done holds. What the frames wait for may load on the
 // loader thread, which runs at the lowest priority and takes real time
-// however fast the frames go: each frame yields yieldMs to it (a frame's
-// length keeps the game's time with real time, as a player's game runs),
-// and the wait is bounded by the clock, so a loaded machine only slows it.
+// however fast the frames go: while it is at work each frame yields yieldMs
+// to it (a frame's length keeps the game's time with real time, as a
+// player's game runs), and the wait is bounded by the clock, so a loaded
+// machine only slows it.
 template <class Done>
 bool waitForLoaded(testsupport::GameHarness& harness, const Done& done, int yieldMs = 1)
 {
@@ -36,7 +37,7 @@ bool waitForLoaded(testsupport::GameHarness& harness, const Done& done, int yiel
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline || !harness.isAlive()) return false;
         harness.step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(yieldMs));
+        if (harness.loading()) std::this_thread::sleep_for(std::chrono::milliseconds(yieldMs));
     }
     return true;
 }
