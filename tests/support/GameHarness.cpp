@@ -35,6 +35,9 @@ std::vector<std::uint8_t>* s_capture = nullptr;
 int s_captureWidth = 0;
 int s_captureHeight = 0;
 
+// Whether the frame under way is filled in and shown; see prepareFrame.
+bool s_fillFrame = true;
+
 // Set while a harness's game runs: the game's services are the process's.
 bool s_gameRunning = false;
 
@@ -43,8 +46,11 @@ bool s_gameRunning = false;
 // The engine shows each frame with this call. In a test program it is ours:
 // when a picture is wanted, the frame is read back from the back buffer,
 // which holds it in full only before the swap, and then SDL's own swap runs.
+// A frame that was not filled in is not shown: nobody would see it, and
+// showing it copies the whole window to the X server.
 extern "C" void SDL_GL_SwapBuffers(void)
 {
+    if (!s_fillFrame) return;
     if (s_capture) {
         const SDL_Surface* screen = SDL_GetVideoSurface();
         s_captureWidth = screen ? screen->w : 0;
@@ -114,6 +120,9 @@ GameHarness::GameHarness(std::string gameFolder) : m_gameFolder(std::move(gameFo
     // Test machines seldom have a sound card, and a test must not play sound
     // on one that has.
     m_environment.set("SDL_AUDIODRIVER", "dummy");
+    // The software renderer's threads would mostly wait on each other: a
+    // test fills few frames (see the class comment).
+    m_environment.set("LP_NUM_THREADS", "0");
     m_prepared = true;
 }
 
@@ -204,7 +213,8 @@ bool GameHarness::loading() const
 
 void GameHarness::prepareFrame()
 {
-    if (s_capture) {
+    s_fillFrame = s_capture != nullptr;
+    if (s_fillFrame) {
         glDisable(GL_SCISSOR_TEST);
     } else {
         glScissor(0, 0, 0, 0);
@@ -392,6 +402,7 @@ void GameHarness::finish()
         m_game = nullptr;
     }
     if (m_logging) closeLogFile();
+    s_fillFrame = true;
     restoreStandardStreams();
     m_application.reset();
     if (m_running) {

@@ -215,8 +215,8 @@ TextPixels newTextPixels(const testsupport::GamePicture& shown,
     TextPixels found;
     for (int y = std::max(0, first); y <= std::min(last, shown.height() - 1); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
-            if (!testgame::isColour(shown.at(x, y), kTextColour) ||
-                testgame::isColour(bare.at(x, y), kTextColour))
+            if (!testgame::nearColour(shown.at(x, y), kTextColour) ||
+                testgame::nearColour(bare.at(x, y), kTextColour))
                 continue;
             ++(area.contains(x, y) ? found.inside : found.outside);
         }
@@ -229,7 +229,7 @@ int textPixelsIn(const testsupport::GamePicture& picture, const Area& area)
     int count = 0;
     for (int y = area.top; y <= area.bottom; ++y)
         for (int x = area.left; x <= area.right; ++x)
-            if (testgame::isColour(picture.at(x, y), kTextColour)) ++count;
+            if (testgame::nearColour(picture.at(x, y), kTextColour)) ++count;
     return count;
 }
 
@@ -658,7 +658,7 @@ TEST(DemoBoathouseTest, ClicksAtRandomBringTheWholeWarningAndACursorOfTheirOwn)
     int sand = 0;
     for (int y = pointer.top; y <= pointer.bottom; ++y)
         for (int x = pointer.left; x <= pointer.right; ++x)
-            if (testgame::isColour(overTheBuoy.at(x, y), kPenaltySandColour)) ++sand;
+            if (testgame::nearColour(overTheBuoy.at(x, y), kPenaltySandColour)) ++sand;
     EXPECT_GT(sand, 20) << pointer;
     harness.finish();
 }
@@ -756,7 +756,7 @@ TEST(DemoBoathouseTest, AFoundThingFliesAPictureOfItsOwnAndLogsNoWarning)
     int blade = 0;
     for (int y = 200; y < 400; ++y)
         for (int x = 250; x < 550; ++x)
-            if (testgame::isColour(resting.at(x, y), kBladeColour)) ++blade;
+            if (testgame::nearColour(resting.at(x, y), kBladeColour)) ++blade;
     EXPECT_GT(blade, 1000);
     harness.stepSeconds(1.0f);
     EXPECT_EQ(stateOf(scene, "oar"), "found");
@@ -786,7 +786,7 @@ TEST(DemoBoathouseTest, ANetPieceTakesAClickAnywhereOnItsLattice)
         std::string missed;
         for (int y = area.top; y <= area.bottom; ++y) {
             for (int x = area.left; x <= area.right; ++x) {
-                if (!testgame::isColour(picture.at(x, y), kCord)) continue;
+                if (!testgame::nearColour(picture.at(x, y), kCord)) continue;
                 ++cords;
                 if (scene->getObjectUnderMouse(static_cast<float>(x), static_cast<float>(y)) !=
                     piece)

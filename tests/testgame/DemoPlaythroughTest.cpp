@@ -446,7 +446,7 @@ TEST(DemoPlaythroughTest, ANewPlayerPlaysTheWholeDemoAndRoundAgainWithARestartIn
     int sand = 0;
     for (int y = pointer.top; y <= pointer.bottom; ++y)
         for (int x = pointer.left; x <= pointer.right; ++x)
-            if (testgame::isColour(penalty.at(x, y), kPenaltySandColour)) ++sand;
+            if (testgame::nearColour(penalty.at(x, y), kPenaltySandColour)) ++sand;
     EXPECT_GT(sand, 20) << pointer;
     ASSERT_TRUE(game.stepUntil([&] { return !boathouse->isPenaltyRunning(); }, 1000));
 

@@ -21,6 +21,7 @@
 namespace {
 
 using testgame::isColour;
+using testgame::nearColour;
 using testsupport::GamePicture;
 using testsupport::Rgb;
 
@@ -101,7 +102,7 @@ int pixelsLike(const GamePicture& picture, const KrRect& rect, const Rgb& colour
     int count = 0;
     for (int y = rect.ymin; y <= rect.ymax; ++y) {
         for (int x = rect.xmin; x <= rect.xmax; ++x)
-            count += isColour(picture.at(x, y), colour, tolerance) ? 1 : 0;
+            count += nearColour(picture.at(x, y), colour, tolerance) ? 1 : 0;
     }
     return count;
 }
@@ -265,7 +266,7 @@ TEST_F(DemoWindowsTest,
     int changed = 0;
     for (int y = deletePlank.ymin; y <= deletePlank.ymax; ++y) {
         for (int x = deletePlank.xmin; x <= deletePlank.xmax; ++x)
-            changed += isColour(asked.at(x, y), before.at(x, y), 4) ? 0 : 1;
+            changed += nearColour(asked.at(x, y), before.at(x, y), 4) ? 0 : 1;
     }
     EXPECT_EQ(changed, 0) << "the Delete plank is in sight under the question";
     clickButton("DialogWindow", "btnNo");

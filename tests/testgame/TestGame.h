@@ -18,13 +18,18 @@ constexpr testsupport::Rgb kWhite{255, 255, 255};
 // The game's updates a second ("Max FPS" of its configuration).
 constexpr int kFramesPerSecond = 50;
 
+// Whether got is want within tolerance in each channel: for counting pixels,
+// where isColour would write a message for every pixel that is not.
+inline bool nearColour(const testsupport::Rgb& got, const testsupport::Rgb& want, int tolerance = 3)
+{
+    return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+           std::abs(got.b - want.b) <= tolerance;
+}
+
 inline ::testing::AssertionResult isColour(const testsupport::Rgb& got, const testsupport::Rgb& want,
                                            int tolerance = 3)
 {
-    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-        std::abs(got.b - want.b) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
+    if (nearColour(got, want, tolerance)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << got.r << ", " << got.g << ", " << got.b << ") is not (" << want.r
                                          << ", " << want.g << ", " << want.b << ")";
 }
