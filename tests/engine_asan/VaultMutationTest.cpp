@@ -183,13 +183,20 @@ TEST(VaultMutationTest, TruncationAtEveryOffset)
 }
 
 // Any bit of the file flipped: the load succeeds and whatever it kept is
-// sound.
-TEST(VaultMutationTest, SeededBitFlips)
+// sound. The rounds come in blocks, each a case of its own, so that the
+// cases can run side by side.
+constexpr int kFlipRoundsPerBlock = 1000;
+
+class VaultBitFlipTest : public ::testing::TestWithParam<int> {
+};
+
+TEST_P(VaultBitFlipTest, SeededBitFlips)
 {
     const std::string bytes = vaulttest::EveryRecordVault().Bytes();
-    std::mt19937 random(20240611);
     std::uniform_int_distribution<std::size_t> bit(0, bytes.size() * 8 - 1);
-    for (int round = 0; round < 4000; ++round) {
+    const int firstRound = GetParam() * kFlipRoundsPerBlock;
+    for (int round = firstRound; round < firstRound + kFlipRoundsPerBlock; ++round) {
+        std::mt19937 random(20240611u + static_cast<unsigned>(round));
         std::string flipped = bytes;
         const int flips = 1 + round % 3;
         std::size_t first = 0;
@@ -203,6 +210,8 @@ TEST(VaultMutationTest, SeededBitFlips)
         ASSERT_LE(outcome.names.size(), 10u);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Blocks, VaultBitFlipTest, ::testing::Range(0, 4));
 
 struct CountField {
     const char* what;
