@@ -202,6 +202,11 @@ void Inventory::saveState(TiXmlElement& parent) const
         item.SetAttribute("name", object ? object->getName() : std::string());
         element.InsertEndChild(item);
     }
+    for (const std::string& name : m_keptItems) {
+        TiXmlElement item("Object");
+        item.SetAttribute("name", name);
+        element.InsertEndChild(item);
+    }
     element.SetAttribute("activeSlotIndex", m_activeSlot);
     parent.InsertEndChild(element);
 }
@@ -211,19 +216,26 @@ void Inventory::loadState(const TiXmlElement& parent)
     clearActiveItem(false);
     for (int i = 0; i < m_count; ++i) setSlotItem(i, nullptr);
     m_count = 0;
+    m_keptItems.clear();
     const TiXmlElement* element = parent.FirstChildElement("Inventory");
     for (const TiXmlElement* item = element ? element->FirstChildElement("Object") : nullptr; item;
          item = item->NextSiblingElement("Object")) {
         const char* name = item->Attribute("name");
-        HiddenObject* object = name ? m_host.getHiddenObject(name) : nullptr;
-        if (!object || holds(object)) {
-            log_line(WARNING()) << "Inventory::loadState - saved item <" << (name ? name : "")
-                                << "> names no object of the scene, skipped";
+        if (!name || !name[0]) {
+            log_line(WARNING()) << "Inventory::loadState - a saved item without a name, skipped";
             continue;
         }
-        if (!hasEmptySlots()) {
+        HiddenObject* object = m_host.getHiddenObject(name);
+        if (object && holds(object)) {
             log_line(WARNING()) << "Inventory::loadState - saved item <" << name
-                                << "> finds no free slot, skipped";
+                                << "> is in the inventory already, skipped";
+            continue;
+        }
+        if (!object || !hasEmptySlots()) {
+            log_line(WARNING()) << "Inventory::loadState - saved item <" << name << "> "
+                                << (object ? "finds no free slot" : "names no object of the scene")
+                                << ", kept in the profile as it was";
+            m_keptItems.push_back(name);
             continue;
         }
         setSlotItem(m_count, object);

@@ -66,8 +66,10 @@ public:
 
     // parent: the scene's HiddenObjectScene element.
     void saveState(TiXmlElement& parent) const;
-    // Items load unselected, shown and placed on their slots; names that
-    // match no object and items beyond the last slot are skipped.
+    // Items load unselected, shown and placed on their slots. Saved items
+    // that name no object of the scene, or find no free slot, stay out of
+    // play but are saved again as they were: data that lacks them now costs
+    // the player nothing once it has them again.
     void loadState(const TiXmlElement& parent);
 
     // Flights still under way; deleted before the scene's node tree goes,
@@ -85,5 +87,7 @@ private:
     std::vector<XButton*> m_slots;
     int m_count = 0;
     int m_activeSlot = -1;
+    // Saved items out of play (see loadState), by name.
+    std::vector<std::string> m_keptItems;
     std::vector<std::unique_ptr<FlyOutAnimationHelper>> m_flights;
 };

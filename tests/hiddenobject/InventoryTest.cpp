@@ -186,6 +186,39 @@ TEST_F(InventoryTest, SavedContentLoadsUnselectedWithinTheSlotsAndKnownNamesOnly
     EXPECT_EQ(slotNames(), (std::vector<std::string>{"A", "B", "C"}));
 }
 
+// Items the scene cannot place (data that lacks their object, or fewer
+// slots than when they were saved) are saved again as they were, after the
+// items in play; nameless and repeated ones are not.
+TEST_F(InventoryTest, SavedItemsOutOfPlayAreSavedAgainAsTheyWere)
+{
+    TiXmlDocument document;
+    document.Parse("<Inventory activeSlotIndex='0'><Object name='Ghost'/><Object name='B'/><Object/>"
+                   "<Object name='B'/><Object name='A'/><Object name='C'/><Object name='D'/></Inventory>");
+    TiXmlElement parent("HiddenObjectScene");
+    parent.InsertEndChild(*document.RootElement());
+    inventory->loadState(parent);
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"B", "A", "C"}));
+
+    const auto savedNames = [&] {
+        TiXmlElement saved("HiddenObjectScene");
+        inventory->saveState(saved);
+        std::vector<std::string> names;
+        for (const TiXmlElement* item = saved.FirstChildElement("Inventory")->FirstChildElement("Object"); item;
+             item = item->NextSiblingElement("Object"))
+            names.push_back(item->Attribute("name"));
+        return names;
+    };
+    EXPECT_EQ(savedNames(), (std::vector<std::string>{"B", "A", "C", "Ghost", "D"}));
+
+    // Loading again starts afresh.
+    TiXmlDocument plain;
+    plain.Parse("<Inventory activeSlotIndex='-1'><Object name='A'/></Inventory>");
+    TiXmlElement again("HiddenObjectScene");
+    again.InsertEndChild(*plain.RootElement());
+    inventory->loadState(again);
+    EXPECT_EQ(savedNames(), (std::vector<std::string>{"A"}));
+}
+
 TEST_F(InventoryTest, AFoundItemFliesACopyOfItsSpriteToTheSlotCentreAndLandsAfterAboutPointNineSeconds)
 {
     HiddenObject* d = item("D");
