@@ -105,15 +105,22 @@ bool tooltipExtent(Tooltip& tooltip, KrRect& out)
     return out.IsValid();
 }
 
+// Bounds of the rapid-click settings: an hour is far beyond any sensible
+// time, and the scene keeps as many false clicks as the limit asks.
+constexpr float kLongestSettingSeconds = 3600.0f;
+constexpr int kMostFalseClicks = 1000;
+
 }  // namespace
 
 HiddenObjectScene::HiddenObjectScene(const std::string& name)
     : Scene(name),
-      m_falseClickTimeLimit(getConfigFloat(CONFIG_FILE, "falseClickTimeLimit", 30.0f)),
+      m_falseClickTimeLimit(
+          getConfigFloatInRange(CONFIG_FILE, "falseClickTimeLimit", 30.0f, 0.0f, kLongestSettingSeconds)),
       // A limit below one would have the test look at clicks that are not
       // there.
-      m_falseClicksAmountLimit(std::max(1, getConfigInt("falseClicksAmountLimit", 5))),
-      m_falseClickTimePenalty(getConfigFloat(CONFIG_FILE, "falseClickTimePenalty", 30.0f))
+      m_falseClicksAmountLimit(getConfigIntInRange("falseClicksAmountLimit", 5, 1, kMostFalseClicks)),
+      m_falseClickTimePenalty(
+          getConfigFloatInRange(CONFIG_FILE, "falseClickTimePenalty", 30.0f, 0.0f, kLongestSettingSeconds))
 {
     m_rapidClickAnimation = new KrImNodeLinearAnimation(kPenaltySeconds, 0, false);
     m_rapidClickAnimation->setLaneAbsolute(KrImNodeLinearAnimation::ALPHA, 255.0f, 0.0f, false);

@@ -114,6 +114,8 @@ public:
     bool isPenaltyRunning() const { return m_penaltyRunning; }
     const std::vector<float>& getFalseClicks() const { return m_falseClicks; }
     int getFalseClicksAmountLimit() const { return m_falseClicksAmountLimit; }
+    float getFalseClickTimeLimit() const { return m_falseClickTimeLimit; }
+    float getFalseClickTimePenalty() const { return m_falseClickTimePenalty; }
 
     void showHint();
     // The centre of the sprite's first texture frame, or of its bounds when

@@ -22,15 +22,35 @@ protected:
     }
 };
 
-TEST_F(HiddenObjectSceneSetUpTest, AFalseClickLimitBelowOneCountsAsOne)
+// The rapid-click settings come within bounds, each value out of them with a
+// WARNING: a limit below one would look at clicks that are not there, and
+// absurd times would add years to the play time or never forgive a click.
+TEST_F(HiddenObjectSceneSetUpTest, TheRapidClickSettingsAreBounded)
 {
-    const std::pair<const char*, int> cases[] = {{"", 5}, {"falseClicksAmountLimit=0\n", 1},
-                                                 {"falseClicksAmountLimit=-3\n", 1},
-                                                 {"falseClicksAmountLimit=2\n", 2}};
-    for (const auto& [line, limit] : cases) {
-        writeFile("data/config.ini", std::string("[Config]\n") + line);
+    const struct {
+        const char* lines;
+        int limit;
+        float timeLimit;
+        float penalty;
+        bool warned;
+    } cases[] = {
+        {"", 5, 30.0f, 30.0f, false},
+        {"falseClicksAmountLimit=0\n", 1, 30.0f, 30.0f, true},
+        {"falseClicksAmountLimit=-3\n", 1, 30.0f, 30.0f, true},
+        {"falseClicksAmountLimit=2\nfalseClickTimeLimit=4.5\nfalseClickTimePenalty=10\n", 2, 4.5f, 10.0f, false},
+        {"falseClicksAmountLimit=2000000000\n", 1000, 30.0f, 30.0f, true},
+        {"falseClickTimeLimit=1e20\n", 5, 3600.0f, 30.0f, true},
+        {"falseClickTimePenalty=1e20\n", 5, 30.0f, 3600.0f, true},
+        {"falseClickTimePenalty=-5\n", 5, 30.0f, 0.0f, true},
+    };
+    for (const auto& c : cases) {
+        writeFile("data/config.ini", std::string("[Config]\n") + c.lines);
+        testsupport::RecordedLog& log = testsupport::RecordedLog::start();
         HiddenObjectScene scene("Room");
-        EXPECT_EQ(scene.getFalseClicksAmountLimit(), limit) << line;
+        EXPECT_EQ(scene.getFalseClicksAmountLimit(), c.limit) << c.lines;
+        EXPECT_FLOAT_EQ(scene.getFalseClickTimeLimit(), c.timeLimit) << c.lines;
+        EXPECT_FLOAT_EQ(scene.getFalseClickTimePenalty(), c.penalty) << c.lines;
+        EXPECT_EQ(!log.linesOf("WARNING").empty(), c.warned) << c.lines;
         // No false clicks yet: nothing to compare, whatever the limit.
         scene.checkRapidClicks(10.0f, 10.0f);
         EXPECT_FALSE(scene.isPenaltyRunning());
