@@ -189,6 +189,16 @@ void KrNodeTree::DrawNode(KrImNode* node, int mode, bool chainVisible, const KrR
 
 void KrNodeTree::HitTest(int x, int y, std::vector<KrImage*>& results, int& window)
 {
+    HitTestWith(1, x, y, results, window);
+}
+
+void KrNodeTree::HitTestAll(int x, int y, std::vector<KrImage*>& results, int& window)
+{
+    HitTestWith(1 | HIT_COLLECT_ALL, x, y, results, window);
+}
+
+void KrNodeTree::HitTestWith(int flags, int x, int y, std::vector<KrImage*>& results, int& window)
+{
     results.clear();
     window = -1;
     for (int w = 0; w < NumWindows(); ++w) {
@@ -198,7 +208,7 @@ void KrNodeTree::HitTest(int x, int y, std::vector<KrImage*>& results, int& wind
         }
     }
     if (window < 0) return;
-    HitNode(m_offsetRoot, x, y, 1, results, window);
+    HitNode(m_offsetRoot, x, y, flags, results, window);
 }
 
 bool KrNodeTree::HitNode(KrImNode* node, int x, int y, int flags, std::vector<KrImage*>& results,

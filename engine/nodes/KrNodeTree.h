@@ -51,8 +51,11 @@ public:
     // The topmost traceable image under (x, y) in results; window is the
     // window that holds the point, -1 (and no result) when none does.
     void HitTest(int x, int y, std::vector<KrImage*>& results, int& window);
+    // Every traceable image under (x, y), the topmost first.
+    void HitTestAll(int x, int y, std::vector<KrImage*>& results, int& window);
 
 private:
+    void HitTestWith(int flags, int x, int y, std::vector<KrImage*>& results, int& window);
     // Inserts node after the children of parent whose depth is not greater.
     void Link(KrImNode* parent, KrImNode* node);
     void UpdateNode(KrImNode* node, int window, bool inherited);

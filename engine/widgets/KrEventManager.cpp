@@ -24,6 +24,15 @@ bool isBelow(const KrImNode* node, const KrImNode* ancestor)
 
 // Whether node is somewhere in root's subtree, found by address alone:
 // node may have been freed and is not read.
+// Whether node is drawn: it and every node above it are visible.
+bool shownWithItsParents(const KrImNode* node)
+{
+    for (; node; node = node->Parent()) {
+        if (!node->IsVisible(0)) return false;
+    }
+    return true;
+}
+
 bool subtreeHolds(const KrImNode* root, const KrImNode* node)
 {
     for (const KrImNode* child = root->FirstChild(); child; child = child->NextSibling())
@@ -229,19 +238,17 @@ KrEventManager::Target KrEventManager::FindTarget(int x, int y, KrNodeTree* tree
 {
     std::vector<KrImage*> hits;
     int window = -1;
-    tree->HitTest(x, y, hits, window);
-    Target target;
+    tree->HitTestAll(x, y, hits, window);
+    // The topmost picture the player sees decides, whether or not a widget
+    // holds it: what the player cannot see is not there to point at.
     for (KrImage* hit : hits) {
-        // What the player cannot see is not there to point at.
-        if (!hit->IsVisible(0)) continue;
+        if (!shownWithItsParents(hit)) continue;
         for (KrImNode* node = hit->Parent(); node; node = node->Parent()) {
-            if (KrWidget* widget = node->ToWidget()) {
-                target = {widget, hit};
-                break;
-            }
+            if (KrWidget* widget = node->ToWidget()) return {widget, hit};
         }
+        return {};
     }
-    return target;
+    return {};
 }
 
 KrImNode* KrEventManager::LiveHit(KrWidget* widget, KrImNode* hit)

@@ -156,6 +156,16 @@ TEST(KrEventManagerTest, MouseScripts)
              {motion(60, 50), false, {}},
              {release(1, 60, 50), false, {}},
          }},
+        {"a hidden widget over a visible one leaves the pointer to the one that shows",
+         [](Pair& p) {
+             p.b->SetPos(0, 0, KR_ALL_WINDOWS);
+             p.b->SetVisible(false, KR_ALL_WINDOWS);
+         },
+         {
+             {motion(50, 50), true, {"A in 0", "A move 0 50,50"}},
+             {press(1, 50, 50), true, {"A click 1 1 50,50"}},
+             {release(1, 50, 50), true, {"A click 0 1 50,50"}},
+         }},
         {"a hidden widget is not found: the pointer leaves the one it came from",
          [](Pair& p) { p.a->SetVisible(false, KR_ALL_WINDOWS); },
          {
