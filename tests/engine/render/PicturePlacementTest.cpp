@@ -184,10 +184,13 @@ KrImNode* sprite(KrResourceVault& vault, const char* name)
     return resource ? new KrSprite(resource) : new KrImNode;
 }
 
-KrImNode* canvas(KrResourceVault&)
+// A canvas of the picture; wrap makes its texture a repeating one, which
+// holds the picture without a border.
+KrImNode* ringCanvas(bool wrap)
 {
     const vaultwriter::Picture ring = ringPicture();
     auto* resource = new KrCanvasResource(false, "ring", kPictureWidth, kPictureHeight);
+    resource->PixelStore().SetWrap(wrap ? 1 : 0);
     for (int y = 0; y < kPictureHeight; ++y) {
         for (int x = 0; x < kPictureWidth; ++x) {
             const std::uint32_t p = ring.At(x, y);
@@ -222,12 +225,15 @@ std::vector<Case> cases()
     const auto named = [](const char* name) {
         return [name](KrResourceVault& vault) { return sprite(vault, name); };
     };
+    const auto canvas = [](KrResourceVault&) { return ringCanvas(false); };
+    const auto wrapping = [](KrResourceVault&) { return ringCanvas(true); };
     return {
         {"run-length frame, hot spot inside", named("HOT"), ring, hotLeft, hotTop, 1, 0},
         {"run-length frame right of its hot spot", named("DELTA"), ring, 5, 4, 1, 0},
         {"texture frame", named("TEX"), ring, hotLeft, hotTop, 1, 0},
         {"texture frame of a JPEG-2000 sheet", named("J2K"), ring, hotLeft, hotTop, 1, 0},
         {"canvas", canvas, ring, 0, 0, 1, 0},
+        {"canvas with a repeating texture", wrapping, ring, 0, 0, 1, 0},
         {"box", outline, ringPicture(true), 0, 0, 1, 0},
         {"text", text, ring, hotLeft, hotTop, 1, 0},
         {"run-length frame scaled", named("HOT"), ring, hotLeft, hotTop, 2, 0},
