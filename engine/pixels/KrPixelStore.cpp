@@ -220,7 +220,7 @@ void KrPixelStore::DrawHardware(const KrTransform& t, const KrColorTransform& c,
     // pixels must not overwrite; a plain texture follows the pixels.
     if (made && !m_renderTarget) UpdateTexture();
     const auto draw = direct3D ? DrawHolderD3D : DrawHolderGL;
-    draw(*holder, t, c, m_xOffset + 0.5f, m_yOffset + 0.5f, m_width, m_height);
+    draw(*holder, t, c, m_xOffset, m_yOffset, m_width, m_height);
 }
 
 void KrPixelStore::DrawScaled(const KrTransform& t, KrPaintInfo* target, const KrColorTransform& c,

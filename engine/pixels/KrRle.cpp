@@ -621,8 +621,8 @@ void KrRle::DrawHardware(const KrTransform& t, const KrColorTransform& c, bool d
         if (!m_holder) return;
     }
     const auto draw = direct3D ? DrawHolderD3D : DrawHolderGL;
-    draw(*m_holder, t, c, static_cast<float>(m_xOffset) + 0.5f,
-         static_cast<float>(m_yOffset) + 0.5f, m_width, m_height);
+    draw(*m_holder, t, c, static_cast<float>(m_xOffset), static_cast<float>(m_yOffset), m_width,
+         m_height);
 }
 
 void KrRle::DrawDirect(KrPaintInfo* target, const KrTransform& t, const KrColorTransform& c,

@@ -141,9 +141,8 @@ void DrawHolderD3D(const KrTextureHolder& holder, const KrTransform& t, const Kr
     IRender* render = KrEngine::GetCurrentRender();
     if (!render) return;
     const KrTexturePlacement& place = holder.Placement();
-    const float right = left + static_cast<float>(width) + 1.0f;
-    const float bottom = top + static_cast<float>(height) + 1.0f;
-    const float corners[4][2] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    float corners[4][2];
+    holder.QuadCorners(left, top, width, height, corners);
     const float uv[4][2] = {{place.left, place.top},
                             {place.right, place.top},
                             {place.right, place.bottom},

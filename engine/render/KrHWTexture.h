@@ -108,6 +108,15 @@ public:
     KrHWTexture* Texture() const { return m_texture; }
     const KrTexturePlacement& Placement() const { return m_placement; }
 
+    // The corners, clockwise from the top left, of the quad that shows the
+    // placement's texture coordinates for a picture of width x height pixels
+    // whose top-left pixel starts at (left, top) of a drawable's own space,
+    // one unit per pixel. A bordered picture's coordinates reach the centres
+    // of its border texels, so its quad reaches half a pixel beyond the
+    // picture on every side: at scale 1 each pixel then samples its texel's
+    // centre, and scaled the edges fade out into the transparent border.
+    void QuadCorners(float left, float top, int width, int height, float corners[4][2]) const;
+
 private:
     KrHWTexture* m_texture;
     KrTexturePlacement m_placement;
@@ -140,7 +149,7 @@ struct KrSharedPicture {
 // neighbour: drawn at scale 1 a picture comes out as from a texture of its
 // own to the last bit; scaled, the rasteriser's float texture coordinates
 // lose a few low bits further into the larger texture, which moves a rare
-// filtered pixel by one step of 255.
+// filtered pixel by a step or two of 255.
 // One holder per picture, in order; none when a picture is empty or they do
 // not fit one texture of at most MAX_SHARED_TEXTURE_SIDE a side, or no
 // texture can be made: the pictures then need textures of their own.

@@ -135,9 +135,8 @@ void DrawHolderGL(const KrTextureHolder& holder, const KrTransform& t, const KrC
                                   colourWord(c.OffsetsAndAlpha()), false);
     OpenGLRender::SetBlendFunction(c.IsAdditive());
 
-    const float right = left + static_cast<float>(width) + 1.0f;
-    const float bottom = top + static_cast<float>(height) + 1.0f;
-    const float corners[4][2] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    float corners[4][2];
+    holder.QuadCorners(left, top, width, height, corners);
     const float uv[4][2] = {{place.left, place.top},
                             {place.right, place.top},
                             {place.right, place.bottom},

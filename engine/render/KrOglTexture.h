@@ -38,9 +38,10 @@ private:
     RenderTarget m_ownTarget;
 };
 
-// Draws a holder's picture as one quad on the current OpenGL context: the
-// corners (left, top) and (left + width + 1, top + height + 1) of the
-// drawable's own space, scaled and rotated about Z by t and moved to its
-// position, coloured by c.
+// Draws a holder's picture of width x height pixels as one quad on the
+// current OpenGL context: its top-left pixel starts at (left, top) of the
+// drawable's own space (the quad reaches as far beyond the picture as the
+// holder's coordinates do), which t scales and rotates about Z and moves to
+// its position; coloured by c.
 void DrawHolderGL(const KrTextureHolder& holder, const KrTransform& t, const KrColorTransform& c,
                   float left, float top, int width, int height);

@@ -77,7 +77,7 @@ protected:
 
 // The frame: red with a blue 5 x 5 square at (120, 120). A 20 x 20 glass at
 // (120, 120) with zoom 2 samples (115 .. 125) in both directions and shows
-// it over (121 .. 140): the square fills its lower right quarter. Its top
+// it over (120 .. 139): the square fills its lower right quarter. Its top
 // four rows are transparent and let the frame through.
 TEST_F(KrCanvasZoomTest, GlassShowsTheZoomedFrameAroundItsPosition)
 {

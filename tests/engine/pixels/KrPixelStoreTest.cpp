@@ -306,9 +306,8 @@ protected:
     std::unique_ptr<KrPaintInfo> paint_;
 };
 
-// The quad starts half a pixel in and is one pixel wider than the picture:
-// the picture lands one pixel right of and below its position. Changed
-// pixels reach the card through UpdateTexture.
+// The picture's top-left pixel lands on its position. Changed pixels reach
+// the card through UpdateTexture.
 TEST_F(KrPixelStoreGLTest, DrawsThroughATextureThatFollowsThePixels)
 {
     KrPixelStore store;
@@ -321,10 +320,12 @@ TEST_F(KrPixelStoreGLTest, DrawsThroughATextureThatFollowsThePixels)
     glClear(GL_COLOR_BUFFER_BIT);
     store.Draw(t, paint_.get(), KrColorTransform(), screen, 1);
     ASSERT_NE(store.Holder(), nullptr);
-    EXPECT_TRUE(isRGB(screenPixel(11, 21), 220, 30, 30));
-    EXPECT_TRUE(isRGB(screenPixel(14, 24), 220, 30, 30));
-    EXPECT_TRUE(isRGB(screenPixel(15, 22), 0, 0, 0));
-    EXPECT_TRUE(isRGB(screenPixel(12, 25), 0, 0, 0));
+    EXPECT_TRUE(isRGB(screenPixel(10, 20), 220, 30, 30));
+    EXPECT_TRUE(isRGB(screenPixel(13, 23), 220, 30, 30));
+    EXPECT_TRUE(isRGB(screenPixel(14, 22), 0, 0, 0));
+    EXPECT_TRUE(isRGB(screenPixel(12, 24), 0, 0, 0));
+    EXPECT_TRUE(isRGB(screenPixel(9, 22), 0, 0, 0));
+    EXPECT_TRUE(isRGB(screenPixel(12, 19), 0, 0, 0));
 
     for (int i = 0; i < 16; ++i) store.Pixels()[i] = KrRGBA(30, 30, 220, 255);
     store.UpdateTexture();

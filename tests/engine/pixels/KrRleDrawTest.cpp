@@ -152,21 +152,20 @@ protected:
     KrRle frame_;
 };
 
-// The frame's left edge is at position - 1; the quad's half-pixel start and
-// extra pixel put its first pixel one to the right of that and one down.
-TEST_F(KrRleGLDrawTest, FrameLandsOnePixelRightAndBelowItsEdge)
+// The frame's left edge is at position - 1, its top at the position.
+TEST_F(KrRleGLDrawTest, FrameLandsAtItsOffsetFromThePosition)
 {
     KrTransform t;
     t.x = 100;
     t.y = 50;
     draw(t, KrColorTransform());
-    EXPECT_TRUE(isRGB(screenPixel(100, 51), 40, 200, 40));
-    EXPECT_TRUE(isRGB(screenPixel(103, 53), 200, 40, 40));
-    EXPECT_TRUE(isRGB(screenPixel(101, 52), 200, 40, 40));
-    EXPECT_TRUE(isRGB(screenPixel(104, 52), 0, 0, 102));
-    EXPECT_TRUE(isRGB(screenPixel(99, 52), 0, 0, 102));
-    EXPECT_TRUE(isRGB(screenPixel(101, 50), 0, 0, 102));
-    EXPECT_TRUE(isRGB(screenPixel(101, 54), 0, 0, 102));
+    EXPECT_TRUE(isRGB(screenPixel(99, 50), 40, 200, 40));
+    EXPECT_TRUE(isRGB(screenPixel(102, 52), 200, 40, 40));
+    EXPECT_TRUE(isRGB(screenPixel(100, 51), 200, 40, 40));
+    EXPECT_TRUE(isRGB(screenPixel(103, 51), 0, 0, 102));
+    EXPECT_TRUE(isRGB(screenPixel(98, 51), 0, 0, 102));
+    EXPECT_TRUE(isRGB(screenPixel(100, 49), 0, 0, 102));
+    EXPECT_TRUE(isRGB(screenPixel(100, 53), 0, 0, 102));
     EXPECT_EQ(KrHWTexture::TextureCount(), 1);
 
     // The texture is made once and kept.
@@ -193,13 +192,13 @@ TEST_F(KrRleGLDrawTest, ColourTransformAndScaleApply)
     t.scaleX = 2.0f;
     t.scaleY = 2.0f;
     draw(t, KrColorTransform());
-    // Corners are scaled about the position: the quad runs from
-    // 200 + 2 x (-1 + 0.5) = 199 to 209 and from 99 to 107, each picture
-    // pixel two screen pixels wide (the edges fade into the border).
-    EXPECT_TRUE(isRGB(screenPixel(205, 103), 200, 40, 40));
-    EXPECT_TRUE(isRGB(screenPixel(206, 104), 200, 40, 40));
-    EXPECT_TRUE(isRGB(screenPixel(210, 104), 0, 0, 102));
-    EXPECT_TRUE(isRGB(screenPixel(204, 97), 0, 0, 102));
+    // The frame is scaled about the position: its pixels run from
+    // 200 + 2 x -1 = 198 to 206 and from 100 to 106, each two screen pixels
+    // wide (the edges fade into the border).
+    EXPECT_TRUE(isRGB(screenPixel(203, 103), 200, 40, 40));
+    EXPECT_TRUE(isRGB(screenPixel(204, 104), 200, 40, 40));
+    EXPECT_TRUE(isRGB(screenPixel(207, 104), 0, 0, 102));
+    EXPECT_TRUE(isRGB(screenPixel(204, 98), 0, 0, 102));
 }
 
 }  // namespace

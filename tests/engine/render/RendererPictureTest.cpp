@@ -126,9 +126,10 @@ TEST_F(RendererPictureTest, BothRenderersDrawTheSamePicture)
     ASSERT_EQ(openGL.size(), static_cast<std::size_t>(kWidth) * kHeight);
     ASSERT_EQ(direct3D.size(), openGL.size());
 
-    // The picture is not empty: the background box and a ramp are there.
+    // The picture is not empty: the background box is there, and the ramp's
+    // pixel (30, 10) lies on (130, 110).
     EXPECT_TRUE(isRGB(openGL[(kHeight - 1 - 60) * kWidth + 60], 40, 60, 90));
-    EXPECT_TRUE(isRGB(openGL[(kHeight - 1 - 110) * kWidth + 130], 174, 72, 113, 3));
+    EXPECT_TRUE(isRGB(openGL[(kHeight - 1 - 110) * kWidth + 130], 180, 80, 110, 3));
 
     int differing = 0;
     for (std::size_t i = 0; i < openGL.size(); ++i) {
