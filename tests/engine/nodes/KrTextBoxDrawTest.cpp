@@ -11,6 +11,7 @@
 #include "engine/resources/KrFontResource.h"
 #include "engine/resources/KrResourceVault.h"
 #include "tests/support/RenderWindowTest.h"
+#include "tests/support/ScreenGrab.h"
 #include "tools/vaultwriter/VaultWriter.h"
 
 #include <cstdint>
@@ -19,39 +20,6 @@
 #include <vector>
 
 namespace {
-
-// Reads the whole screen as the POSTPROCESS pass reaches it.
-class ScreenGrab : public KrImage {
-public:
-    ScreenGrab()
-    {
-        SetRenderLayer(POSTPROCESS);
-        SetZDepth(1000000);
-    }
-
-    void Draw(KrPaintInfo*, const KrRect&, int) override
-    {
-        KrEngine::GetCurrentRender()->Flush(false);
-        m_pixels.assign(static_cast<std::size_t>(RenderWindowTest::kWidth) *
-                            RenderWindowTest::kHeight,
-                        Pixel());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, RenderWindowTest::kWidth, RenderWindowTest::kHeight, GL_RGBA,
-                     GL_UNSIGNED_BYTE, m_pixels.data());
-    }
-    void QueryBoundingBox(KrRect& out, int) override { out = KrRect(0, 0, 0, 0); }
-    KrResource* ImageResource() override { return nullptr; }
-    void CalcTransform(int window) override
-    {
-        KrImNode::CalcTransform(window);
-        SetBounds(window, KrRect(0, 0, 0, 0));
-    }
-
-    const std::vector<Pixel>& Pixels() const { return m_pixels; }
-
-private:
-    std::vector<Pixel> m_pixels;
-};
 
 // A font of glyphs '!' .. '~' of width x height, each a pattern of its own
 // in colour ramps; translucent fonts fade their pixels by column, and the

@@ -18,6 +18,7 @@
 #include "engine/resources/KrResourceVault.h"
 #include "engine/resources/KrSpriteResource.h"
 #include "tests/support/RenderWindowTest.h"
+#include "tests/support/ScreenGrab.h"
 #include "tools/vaultwriter/VaultWriter.h"
 
 #include <cmath>
@@ -122,47 +123,6 @@ std::unique_ptr<KrResourceVault> loadVault()
                             nullptr, "placement.dat"));
     return vault;
 }
-
-// Reads the whole screen as the POSTPROCESS pass reaches it, after what the
-// renderer holds back has been drawn.
-class ScreenGrab : public KrImage {
-public:
-    ScreenGrab()
-    {
-        SetRenderLayer(POSTPROCESS);
-        SetZDepth(1000000);
-    }
-
-    void Draw(KrPaintInfo*, const KrRect&, int) override
-    {
-        KrEngine::GetCurrentRender()->Flush(false);
-        m_pixels.assign(static_cast<std::size_t>(RenderWindowTest::kWidth) *
-                            RenderWindowTest::kHeight,
-                        ::Pixel());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, RenderWindowTest::kWidth, RenderWindowTest::kHeight, GL_RGBA,
-                     GL_UNSIGNED_BYTE, m_pixels.data());
-    }
-    void QueryBoundingBox(KrRect& out, int) override { out = KrRect(0, 0, 0, 0); }
-    KrResource* ImageResource() override { return nullptr; }
-    void CalcTransform(int window) override
-    {
-        KrImNode::CalcTransform(window);
-        SetBounds(window, KrRect(0, 0, 0, 0));
-    }
-
-    // (x, y) from the top left.
-    ::Pixel At(int x, int y) const
-    {
-        return m_pixels[static_cast<std::size_t>(RenderWindowTest::kHeight - 1 - y) *
-                            RenderWindowTest::kWidth +
-                        x];
-    }
-    bool Empty() const { return m_pixels.empty(); }
-
-private:
-    std::vector<::Pixel> m_pixels;
-};
 
 struct Case {
     const char* what;
