@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <sstream>
 #include <thread>
 
@@ -17,13 +16,11 @@ constexpr int kPlayX = 400, kPlayY = 280;
 
 }  // namespace
 
-void RunningGameTest::SetUp() {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || display[0] == '\0') {
-        GTEST_SKIP() << "needs an X display; the test script runs the tests under xvfb-run";
-    }
-    ASSERT_TRUE(x11_.connected());
+void RunningGameTest::SetUp()
+{
     ASSERT_FALSE(folder_.path().empty());
+    ASSERT_FALSE(display_.name().empty());
+    ASSERT_TRUE(x11_.connected());
 }
 
 testsupport::WindowId RunningGameTest::startGame(testsupport::ProgramProcess& game,

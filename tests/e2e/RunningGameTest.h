@@ -11,9 +11,11 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/X11Driver.h"
+#include "tests/support/XvfbDisplay.h"
 
-// Runs the real program binary on the demo data, each test in its own home,
-// data, runtime and temporary folders, and drives its window over X.
+// Runs the real program binary on the demo data, each test on an X server
+// of its own and in its own home, data, runtime and temporary folders, and
+// drives its window over X.
 class RunningGameTest : public ::testing::Test {
 protected:
     static constexpr const char* kShutDownLine = "[DEBUG] !Game::getInstance()->isAlive()";
@@ -42,6 +44,7 @@ protected:
                                                 const std::string& line);
 
     testsupport::TempDir folder_;
-    testsupport::ProgramRun demo_{folder_.path(), DEMO_DIR};
-    testsupport::X11Driver x11_;
+    testsupport::XvfbDisplay display_{folder_.file("xvfb.log")};
+    testsupport::ProgramRun demo_{folder_.path(), DEMO_DIR, display_.name()};
+    testsupport::X11Driver x11_{display_.name()};
 };

@@ -12,7 +12,7 @@ using StartUpTest = RunningGameTest;
 // A folder without data/config.ini: every key takes its default, which
 // means full screen, and WriteLogs off.
 TEST_F(StartUpTest, StartsOnDefaultsWithoutConfigurationAndLogsOnlyWhatCameBeforeLogging) {
-    testsupport::ProgramRun bare(folder_.path(), folder_.makeFolder("empty"));
+    testsupport::ProgramRun bare(folder_.path(), folder_.makeFolder("empty"), display_.name());
     testsupport::ProgramProcess game;
     const testsupport::WindowId window = startGame(game, bare);
     ASSERT_NE(window, 0u);

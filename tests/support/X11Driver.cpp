@@ -6,7 +6,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <cstdlib>
 #include <vector>
 #include <fstream>
 #include <thread>
@@ -35,14 +34,15 @@ Window windowIdIn(const std::string& lockPath) {
 
 }  // namespace
 
-X11Driver::X11Driver() {
-    const char* name = std::getenv("DISPLAY");
-    if (name == nullptr || name[0] == '\0') {
+X11Driver::X11Driver(const std::string& display)
+{
+    // An empty name would make Xlib open $DISPLAY, which may be a desktop.
+    if (display.empty()) {
         return;
     }
-    display_ = XOpenDisplay(name);
+    display_ = XOpenDisplay(display.c_str());
     if (display_ == nullptr) {
-        ADD_FAILURE() << "cannot open display " << name;
+        ADD_FAILURE() << "cannot open display " << display;
         return;
     }
     XSetErrorHandler(recordXError);

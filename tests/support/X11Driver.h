@@ -15,11 +15,13 @@ namespace testsupport {
 using WindowId = unsigned long;
 
 // Plays the window manager and the player towards the program's window on
-// the display named by $DISPLAY. X protocol errors (a window that is already
-// gone) are failures of the call, never the end of the test program.
+// one display. X protocol errors (a window that is already gone) are
+// failures of the call, never the end of the test program.
 class X11Driver {
 public:
-    X11Driver();
+    // Connects to the display named (":<number>"); not connected when the
+    // name is empty.
+    explicit X11Driver(const std::string& display);
     ~X11Driver();
     X11Driver(const X11Driver&) = delete;
     X11Driver& operator=(const X11Driver&) = delete;
