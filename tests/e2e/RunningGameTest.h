@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -30,8 +31,16 @@ protected:
 
     // Waits until the run's log holds text.
     bool logShows(const std::string& text);
-    // Clicks (x, y) every 0.8 s until the log holds text.
-    bool clickAtUntil(testsupport::WindowId window, int x, int y, const std::string& text);
+    // Waits until the scene takes the player's input: the change that
+    // brought it has ended and no scene has come over it since.
+    bool sceneTakesInput(const std::string& scene);
+    // Clicks (x, y) until the log holds text; a click that the log does not
+    // answer within every is sent again.
+    bool clickAtUntil(testsupport::WindowId window, int x, int y, const std::string& text,
+                      std::chrono::milliseconds every = std::chrono::milliseconds(1000));
+    // Clicks through the splash, as a player who has seen it does: each
+    // click shortens its picture.
+    bool passTheSplash(testsupport::WindowId window);
     // After the splash the start menu comes; "Play" goes on with the story.
     bool playFromTheStartMenu(testsupport::WindowId window);
     // A new game: after the splash the start menu asks the first player's

@@ -35,6 +35,7 @@ TEST_F(StartUpTest, AFirstStartOfTheDemoLogsNoWarningAndNoError)
     testsupport::ProgramProcess game;
     const testsupport::WindowId window = startGame(game, demo_);
     ASSERT_NE(window, 0u);
+    ASSERT_TRUE(passTheSplash(window)) << demo_.readLog();
     ASSERT_TRUE(logShows("Scene::startComing - scene <InputWindow>")) << demo_.readLog();
 
     ASSERT_TRUE(x11_.sendDeleteWindow(window));

@@ -48,7 +48,8 @@ public:
     // one go, when Alt would already be up again.
     bool sendAltF4(WindowId window, const std::function<bool()>& taken);
     // Gives the window the keyboard focus and types the keys (X key symbols)
-    // one after the other, each pressed and let go.
+    // one after the other, each pressed and let go. The program reads them in
+    // order from its queue, however fast they come.
     bool typeKeys(WindowId window, const std::vector<unsigned long>& keysyms);
     // Moves the pointer to (x, y) of the window, as the player's mouse would.
     bool movePointer(WindowId window, int x, int y);
@@ -64,7 +65,9 @@ public:
     bool windowPixel(WindowId window, int x, int y, unsigned long& rgb);
 
 private:
-    bool pressKey(unsigned long keysym, bool down);
+    // A key going down or up; the server processes it delayMs after the
+    // call.
+    bool pressKey(unsigned long keysym, bool down, unsigned long delayMs = 0);
 
     _XDisplay* display_ = nullptr;
 };
