@@ -2,12 +2,10 @@
 // player whose story stands at the boathouse finds the things of both tasks
 // with the mouse, the closing message is clicked away, and the story goes on
 // to the laboratory, as the profile keeps.
-#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/RunningGameTest.h"
 #include "tests/support/Waits.h"
@@ -46,16 +44,12 @@ protected:
                "</SavedState>\n";
     }
 
-    // A click at (x, y), then the scene's word that the thing changed, and
-    // time for a thing found to land on the task bar.
+    // A click at (x, y), then the scene's word that the thing changed: the
+    // scene says so once the change has run, a thing found once it has
+    // landed on the task bar or in the inventory.
     bool take(testsupport::WindowId window, int x, int y, const std::string& change) {
-        x11_.movePointer(window, x, y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (!x11_.click(window, x, y) || !logShows("scene Boathouse: " + change)) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-        return true;
+        return x11_.movePointer(window, x, y) && x11_.click(window, x, y) &&
+               logShows("scene Boathouse: " + change);
     }
 };
 
@@ -84,9 +78,7 @@ TEST_F(DemoHiddenObjectTest, TheBoathouseIsPlayedToItsEndAndTheStoryGoesOnToTheL
     // buoy end the second task.
     ASSERT_TRUE(take(window, 520, 258, "key is now taken")) << demo_.readLog();
     EXPECT_TRUE(x11_.movePointer(window, 692, 552));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(x11_.click(window, 692, 552));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(take(window, 378, 420, "chest is now open")) << demo_.readLog();
     ASSERT_TRUE(take(window, 378, 350, "chart is now found")) << demo_.readLog();
     ASSERT_TRUE(take(window, 740, 230, "buoy is now found")) << demo_.readLog();

@@ -1,9 +1,7 @@
 // A demo puzzle solved in the real program: the lake's Puzzles sign opens
 // the chart, and strokes of the mouse across its fog bring the chart up
 // until the scene hears that the puzzle is solved.
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/RunningGameTest.h"
 #include "tests/support/Waits.h"
@@ -13,17 +11,17 @@ namespace {
 class DemoPuzzleTest : public RunningGameTest {
 protected:
     // A left-button drag from (x0, y) to (x1, y) and back, in steps of 8
-    // pixels, each given time to arrive.
+    // pixels. The moves reach the program in order; the fog is painted along
+    // the line between each two it sees, so one it drops while busy changes
+    // nothing.
     void stroke(testsupport::WindowId window, int x0, int x1, int y) {
         x11_.movePointer(window, x0, y);
         x11_.button(window, x0, y, true);
         for (int x = x0; x <= x1; x += 8) {
             x11_.movePointer(window, x, y);
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
         }
         for (int x = x1; x >= x0; x -= 8) {
             x11_.movePointer(window, x, y);
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
         }
         x11_.button(window, x0, y, false);
     }
@@ -38,7 +36,6 @@ TEST_F(DemoPuzzleTest, PaintingAwayTheFogSolvesTheChart) {
 
     // The sign takes a click once the pointer is over it.
     ASSERT_TRUE(x11_.movePointer(window, 485, 560));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ASSERT_TRUE(x11_.click(window, 485, 560));
     ASSERT_TRUE(logShows("Scene::startComing - scene <Chart>")) << demo_.readLog();
     // The chart (320 x 220 at (240, 190)) is painted row by row until it

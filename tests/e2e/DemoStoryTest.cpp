@@ -7,7 +7,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <X11/keysym.h>
 
@@ -81,21 +80,6 @@ protected:
             testsupport::kGenerousWait);
     }
 
-    // Clicks every 0.8 s (the dialog's lines each stay at least 0.7 s)
-    // until the log holds text.
-    bool clickUntil(testsupport::WindowId window, const std::string& text) {
-        return testsupport::waitUntil(
-            [&] {
-                if (demo_.readLog().find(text) != std::string::npos) {
-                    return true;
-                }
-                x11_.click(window, 400, 300);
-                std::this_thread::sleep_for(std::chrono::milliseconds(800));
-                return false;
-            },
-            testsupport::kGenerousWait);
-    }
-
     // Closes the window and expects a clean end; returns the run's log.
     std::string quit(testsupport::ProgramProcess& game, testsupport::WindowId window) {
         EXPECT_TRUE(x11_.sendDeleteWindow(window));
@@ -145,6 +129,7 @@ TEST_F(DemoStoryTest, ANewGameBeginsAtTheLakeAndFadesIntoTheNightSavingItsPlace)
     // A new game: after the splash the start menu asks for the first
     // player's name, and "Play" starts the story.
     EXPECT_TRUE(logShows("story: the splash plays, then the start menu")) << demo_.readLog();
+    ASSERT_TRUE(passTheSplash(window)) << demo_.readLog();
     ASSERT_TRUE(logShows(onScreenLine("InputWindow"))) << demo_.readLog();
     EXPECT_TRUE(x11_.typeKeys(window, {XK_a, XK_d, XK_a, XK_Return}));
     ASSERT_TRUE(logShows("Scene::startLeaving - scene <InputWindow>")) << demo_.readLog();
@@ -158,14 +143,16 @@ TEST_F(DemoStoryTest, ANewGameBeginsAtTheLakeAndFadesIntoTheNightSavingItsPlace)
 
     // The player goes on: the lake fades out and the night fades in.
     EXPECT_TRUE(x11_.movePointer(window, kGoOnX, kGoOnY));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(x11_.click(window, kGoOnX, kGoOnY));
     EXPECT_TRUE(pixelBecomes(window, kDuskSkyX, kDuskSkyY, isFadingDuskSky)) << "the dusk fades";
     EXPECT_TRUE(logShows(onScreenLine("Night"))) << demo_.readLog();
     // The first night opens with a talk on the jetty, clicked through line
-    // by line; the night goes on once it is over.
+    // by line; the night goes on once it is over. A line takes no click in
+    // its first moments, so the clicks come often.
     EXPECT_TRUE(logShows(onScreenLine("SceneDialog"))) << demo_.readLog();
-    EXPECT_TRUE(clickUntil(window, "scene Night: the talk on the jetty is over")) << demo_.readLog();
+    EXPECT_TRUE(clickAtUntil(window, 400, 300, "scene Night: the talk on the jetty is over",
+                             std::chrono::milliseconds(200)))
+        << demo_.readLog();
     EXPECT_TRUE(pixelBecomes(window, kMoonX, kMoonY, isPale)) << "the moon shines";
     EXPECT_TRUE(logShows("scene Night on screen: the lake at night")) << demo_.readLog();
     EXPECT_TRUE(profileShows("<Evening action=\"showNight\" nextAction=\"showBoathouse\""))

@@ -32,7 +32,7 @@ TEST_F(ForcedFullScreenTest, ForcesFullScreenForThisRunWithoutOverwritingThePlay
     const std::string settings = settingsFolder + "/settings.ini";
     std::ofstream(settings) << "[Config]\nFullScreen=false\n";
 
-    testsupport::ProgramRun run(folder_.path(), game);
+    testsupport::ProgramRun run(folder_.path(), game, display_.name());
     testsupport::ProgramProcess process;
     const testsupport::WindowId window = startGame(process, run);
     ASSERT_NE(window, 0u);

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <sstream>
-#include <thread>
 
 #include "tests/support/Waits.h"
 
@@ -14,16 +12,17 @@ namespace {
 
 // The middle of the start menu's "Play" plank.
 constexpr int kPlayX = 400, kPlayY = 280;
+// A corner of the window where neither the splash nor the start menu nor
+// the windows over it have anything to click.
+constexpr int kCornerX = 20, kCornerY = 580;
 
 }  // namespace
 
-void RunningGameTest::SetUp() {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || display[0] == '\0') {
-        GTEST_SKIP() << "needs an X display; the test script runs the tests under xvfb-run";
-    }
-    ASSERT_TRUE(x11_.connected());
+void RunningGameTest::SetUp()
+{
     ASSERT_FALSE(folder_.path().empty());
+    ASSERT_FALSE(display_.name().empty());
+    ASSERT_TRUE(x11_.connected());
 }
 
 testsupport::WindowId RunningGameTest::startGame(testsupport::ProgramProcess& game,
@@ -43,32 +42,55 @@ testsupport::WindowId RunningGameTest::startGame(testsupport::ProgramProcess& ga
 
 bool RunningGameTest::logShows(const std::string& text) {
     return testsupport::waitUntil([&] { return demo_.readLog().find(text) != std::string::npos; },
-                                  testsupport::kGenerousWait);
+                                  testsupport::kGenerousWait, testsupport::kShortPollInterval);
 }
 
-bool RunningGameTest::clickAtUntil(testsupport::WindowId window, int x, int y, const std::string& text) {
+bool RunningGameTest::sceneTakesInput(const std::string& scene)
+{
+    // The scene manager thaws a scene once it is on screen and freezes it
+    // when it leaves or another comes over it.
+    const std::string line = "[SCM] Scene::freezeChildren - scene <" + scene + ">, freeze = <";
     return testsupport::waitUntil(
         [&] {
-            if (demo_.readLog().find(text) != std::string::npos) {
+            const std::string log = demo_.readLog();
+            const std::size_t last = log.rfind(line);
+            return last != std::string::npos && log.compare(last + line.size(), 1, "0") == 0;
+        },
+        testsupport::kGenerousWait, testsupport::kShortPollInterval);
+}
+
+bool RunningGameTest::clickAtUntil(testsupport::WindowId window, int x, int y,
+                                   const std::string& text, std::chrono::milliseconds every)
+{
+    const auto shown = [&] { return demo_.readLog().find(text) != std::string::npos; };
+    return testsupport::waitUntil(
+        [&] {
+            if (shown()) {
                 return true;
             }
-            // Buttons take a click where the pointer is over them.
+            // Buttons take a click where the pointer is over them: the
+            // pointer's move reaches the program before the click.
             x11_.movePointer(window, x, y);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             x11_.click(window, x, y);
-            std::this_thread::sleep_for(std::chrono::milliseconds(800));
-            return false;
+            return testsupport::waitUntil(shown, every, testsupport::kShortPollInterval);
         },
-        testsupport::kGenerousWait);
+        testsupport::kGenerousWait, testsupport::kShortPollInterval);
+}
+
+bool RunningGameTest::passTheSplash(testsupport::WindowId window)
+{
+    return clickAtUntil(window, kCornerX, kCornerY, "Scene::onSceneCompleted(), scene Splash",
+                        std::chrono::milliseconds(100));
 }
 
 bool RunningGameTest::playFromTheStartMenu(testsupport::WindowId window) {
-    return logShows("scene StartMenu made") &&
+    return passTheSplash(window) && logShows("scene StartMenu made") &&
+           sceneTakesInput("StartMenu") &&
            clickAtUntil(window, kPlayX, kPlayY, "story: Evening resumes with");
 }
 
 bool RunningGameTest::playAsNewPlayer(testsupport::WindowId window) {
-    return logShows("Scene::startComing - scene <InputWindow>") &&
+    return passTheSplash(window) && logShows("Scene::startComing - scene <InputWindow>") &&
            x11_.typeKeys(window, {XK_a, XK_d, XK_a, XK_Return}) &&
            logShows("Scene::startLeaving - scene <InputWindow>") && playFromTheStartMenu(window);
 }

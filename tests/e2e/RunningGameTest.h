@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -11,9 +12,11 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/X11Driver.h"
+#include "tests/support/XvfbDisplay.h"
 
-// Runs the real program binary on the demo data, each test in its own home,
-// data, runtime and temporary folders, and drives its window over X.
+// Runs the real program binary on the demo data, each test on an X server
+// of its own and in its own home, data, runtime and temporary folders, and
+// drives its window over X.
 class RunningGameTest : public ::testing::Test {
 protected:
     static constexpr const char* kShutDownLine = "[DEBUG] !Game::getInstance()->isAlive()";
@@ -28,8 +31,16 @@ protected:
 
     // Waits until the run's log holds text.
     bool logShows(const std::string& text);
-    // Clicks (x, y) every 0.8 s until the log holds text.
-    bool clickAtUntil(testsupport::WindowId window, int x, int y, const std::string& text);
+    // Waits until the scene takes the player's input: the change that
+    // brought it has ended and no scene has come over it since.
+    bool sceneTakesInput(const std::string& scene);
+    // Clicks (x, y) until the log holds text; a click that the log does not
+    // answer within every is sent again.
+    bool clickAtUntil(testsupport::WindowId window, int x, int y, const std::string& text,
+                      std::chrono::milliseconds every = std::chrono::milliseconds(1000));
+    // Clicks through the splash, as a player who has seen it does: each
+    // click shortens its picture.
+    bool passTheSplash(testsupport::WindowId window);
     // After the splash the start menu comes; "Play" goes on with the story.
     bool playFromTheStartMenu(testsupport::WindowId window);
     // A new game: after the splash the start menu asks the first player's
@@ -42,6 +53,7 @@ protected:
                                                 const std::string& line);
 
     testsupport::TempDir folder_;
-    testsupport::ProgramRun demo_{folder_.path(), DEMO_DIR};
-    testsupport::X11Driver x11_;
+    testsupport::XvfbDisplay display_{folder_.file("xvfb.log")};
+    testsupport::ProgramRun demo_{folder_.path(), DEMO_DIR, display_.name()};
+    testsupport::X11Driver x11_{display_.name()};
 };

@@ -12,7 +12,7 @@ using StartUpTest = RunningGameTest;
 // A folder without data/config.ini: every key takes its default, which
 // means full screen, and WriteLogs off.
 TEST_F(StartUpTest, StartsOnDefaultsWithoutConfigurationAndLogsOnlyWhatCameBeforeLogging) {
-    testsupport::ProgramRun bare(folder_.path(), folder_.makeFolder("empty"));
+    testsupport::ProgramRun bare(folder_.path(), folder_.makeFolder("empty"), display_.name());
     testsupport::ProgramProcess game;
     const testsupport::WindowId window = startGame(game, bare);
     ASSERT_NE(window, 0u);
@@ -35,6 +35,7 @@ TEST_F(StartUpTest, AFirstStartOfTheDemoLogsNoWarningAndNoError)
     testsupport::ProgramProcess game;
     const testsupport::WindowId window = startGame(game, demo_);
     ASSERT_NE(window, 0u);
+    ASSERT_TRUE(passTheSplash(window)) << demo_.readLog();
     ASSERT_TRUE(logShows("Scene::startComing - scene <InputWindow>")) << demo_.readLog();
 
     ASSERT_TRUE(x11_.sendDeleteWindow(window));

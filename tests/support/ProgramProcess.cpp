@@ -109,7 +109,7 @@ std::optional<int> ProgramProcess::waitForExit(std::chrono::milliseconds timeout
                           << " ms and was killed";
             return std::nullopt;
         }
-        std::this_thread::sleep_for(kPollInterval);
+        std::this_thread::sleep_for(kShortPollInterval);
     }
     return exitCode_;
 }

@@ -34,8 +34,10 @@ bool isRedirected(const std::string& name) {
 
 }  // namespace
 
-ProgramRun::ProgramRun(const std::string& root, std::string workingDirectory)
-    : workingDirectory_(std::move(workingDirectory)) {
+ProgramRun::ProgramRun(const std::string& root, std::string workingDirectory,
+                       const std::string& display)
+    : workingDirectory_(std::move(workingDirectory))
+{
     // Without a test folder the folders below would land in the file-system root.
     if (root.empty()) {
         ADD_FAILURE() << "ProgramRun needs a test folder";
@@ -54,6 +56,7 @@ ProgramRun::ProgramRun(const std::string& root, std::string workingDirectory)
         }
         variables_[text.substr(0, equals)] = text.substr(equals + 1);
     }
+    variables_["DISPLAY"] = display;
     variables_["HOME"] = makeFolder(root + "/home");
     variables_["XDG_DATA_HOME"] = makeFolder(root + "/data");
     variables_["XDG_CONFIG_HOME"] = makeFolder(root + "/config");

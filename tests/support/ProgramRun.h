@@ -6,15 +6,15 @@
 
 namespace testsupport {
 
-// Where the program runs and what it sees: a working directory and an
-// environment whose home, data, runtime and temporary folders all lie in one
-// test folder, and sound goes to SDL's dummy driver. Everything else of the
-// test's environment (DISPLAY, PATH, XAUTHORITY) is passed on. Several
-// starts may share one ProgramRun, as two copies of the game on one machine
-// share these folders.
+// Where the program runs and what it sees: a working directory, the X
+// display it opens its window on, and an environment whose home, data,
+// runtime and temporary folders all lie in one test folder, and sound goes
+// to SDL's dummy driver. Everything else of the test's environment (PATH,
+// XAUTHORITY) is passed on. Several starts may share one ProgramRun, as two
+// copies of the game on one machine share these folders.
 class ProgramRun {
 public:
-    ProgramRun(const std::string& root, std::string workingDirectory);
+    ProgramRun(const std::string& root, std::string workingDirectory, const std::string& display);
 
     const std::string& workingDirectory() const { return workingDirectory_; }
     // "NAME=value" entries as execve takes them.

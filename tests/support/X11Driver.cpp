@@ -6,7 +6,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <cstdlib>
 #include <vector>
 #include <fstream>
 #include <thread>
@@ -35,14 +34,15 @@ Window windowIdIn(const std::string& lockPath) {
 
 }  // namespace
 
-X11Driver::X11Driver() {
-    const char* name = std::getenv("DISPLAY");
-    if (name == nullptr || name[0] == '\0') {
+X11Driver::X11Driver(const std::string& display)
+{
+    // An empty name would make Xlib open $DISPLAY, which may be a desktop.
+    if (display.empty()) {
         return;
     }
-    display_ = XOpenDisplay(name);
+    display_ = XOpenDisplay(display.c_str());
     if (display_ == nullptr) {
-        ADD_FAILURE() << "cannot open display " << name;
+        ADD_FAILURE() << "cannot open display " << display;
         return;
     }
     XSetErrorHandler(recordXError);
@@ -70,7 +70,7 @@ WindowId X11Driver::waitForWindow(const std::string& lockPath, std::chrono::mill
                 return window;
             }
         }
-        std::this_thread::sleep_for(kPollInterval);
+        std::this_thread::sleep_for(kShortPollInterval);
     }
     return 0;
 }
@@ -143,13 +143,14 @@ bool X11Driver::sendDeleteWindow(WindowId window) {
     return sent != 0 && lastXError == 0;
 }
 
-bool X11Driver::pressKey(unsigned long keysym, bool down) {
+bool X11Driver::pressKey(unsigned long keysym, bool down, unsigned long delayMs)
+{
     const KeyCode code = XKeysymToKeycode(display_, keysym);
     if (code == 0) {
         ADD_FAILURE() << "the display's keyboard has no key for " << XKeysymToString(keysym);
         return false;
     }
-    return XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime) != 0;
+    return XTestFakeKeyEvent(display_, code, down ? True : False, delayMs) != 0;
 }
 
 bool X11Driver::sendAltF4(WindowId window, const std::function<bool()>& taken) {
@@ -177,7 +178,7 @@ bool X11Driver::sendAltF4(WindowId window, const std::function<bool()>& taken) {
     XSync(display_, False);
     const auto deadline = std::chrono::steady_clock::now() + kGenerousWait;
     while (pressed && !taken() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(kPollInterval);
+        std::this_thread::sleep_for(kShortPollInterval);
     }
     pressed = pressKey(XK_F4, false) && pressed;
     pressed = pressKey(XK_Alt_L, false) && pressed;
@@ -206,15 +207,16 @@ bool X11Driver::typeKeys(WindowId window, const std::vector<unsigned long>& keys
         return false;
     }
     bool typed = true;
+    unsigned long previous = NoSymbol;
     for (unsigned long keysym : keysyms) {
-        typed = pressKey(keysym, true) && typed;
-        XSync(display_, False);
-        // Each key stays down a moment, as a player's would.
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        // SDL takes a key let go and pressed again within 2 ms of the
+        // server's clock for the keyboard's own repeat, and drops both: the
+        // server holds such a press back a few milliseconds.
+        typed = pressKey(keysym, true, keysym == previous ? 5 : 0) && typed;
         typed = pressKey(keysym, false) && typed;
-        XSync(display_, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        previous = keysym;
     }
+    XSync(display_, False);
     return typed && lastXError == 0;
 }
 

@@ -15,11 +15,13 @@ namespace testsupport {
 using WindowId = unsigned long;
 
 // Plays the window manager and the player towards the program's window on
-// the display named by $DISPLAY. X protocol errors (a window that is already
-// gone) are failures of the call, never the end of the test program.
+// one display. X protocol errors (a window that is already gone) are
+// failures of the call, never the end of the test program.
 class X11Driver {
 public:
-    X11Driver();
+    // Connects to the display named (":<number>"); not connected when the
+    // name is empty.
+    explicit X11Driver(const std::string& display);
     ~X11Driver();
     X11Driver(const X11Driver&) = delete;
     X11Driver& operator=(const X11Driver&) = delete;
@@ -46,7 +48,8 @@ public:
     // one go, when Alt would already be up again.
     bool sendAltF4(WindowId window, const std::function<bool()>& taken);
     // Gives the window the keyboard focus and types the keys (X key symbols)
-    // one after the other, each pressed and let go.
+    // one after the other, each pressed and let go. The program reads them in
+    // order from its queue, however fast they come.
     bool typeKeys(WindowId window, const std::vector<unsigned long>& keysyms);
     // Moves the pointer to (x, y) of the window, as the player's mouse would.
     bool movePointer(WindowId window, int x, int y);
@@ -62,7 +65,9 @@ public:
     bool windowPixel(WindowId window, int x, int y, unsigned long& rgb);
 
 private:
-    bool pressKey(unsigned long keysym, bool down);
+    // A key going down or up; the server processes it delayMs after the
+    // call.
+    bool pressKey(unsigned long keysym, bool down, unsigned long delayMs = 0);
 
     _XDisplay* display_ = nullptr;
 };
