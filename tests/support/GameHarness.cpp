@@ -230,6 +230,7 @@ void GameHarness::step(int frames)
         m_game->processEvents();
         m_clock.advance(m_frameMs);
         m_game->tick();
+        if (loading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
@@ -248,9 +249,16 @@ void GameHarness::stepSeconds(float seconds)
 
 bool GameHarness::stepUntil(const std::function<bool()>& done, int maxFrames)
 {
-    for (int frame = 0; frame < maxFrames && isAlive(); ++frame) {
+    const auto giveUp = std::chrono::steady_clock::now() + kGenerousWait;
+    for (int frame = 0; frame < maxFrames && isAlive();) {
+        const bool loaded = !loading();
         step(1);
         if (done()) return true;
+        if (loaded && !loading()) {
+            ++frame;
+        } else if (std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
     }
     return false;
 }

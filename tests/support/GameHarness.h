@@ -103,14 +103,17 @@ public:
     // may need it to go on, in real time however fast the frames go.
     bool loading() const;
 
-    // Runs frames; none once the game has ended.
+    // Runs frames; none once the game has ended. While the loader is at work
+    // each frame gives it a millisecond of real time, as a frame of the real
+    // game would give it more.
     void step(int frames = 1);
     void stepSeconds(float seconds);
     // One pump and tick that come before the frame period is over, as on a
     // machine that draws fast: the tick waits out the period.
     void stepEarly();
     // Runs frames until done holds after one, at most maxFrames; whether it
-    // held.
+    // held. Frames while the loader is at work do not count: what they wait
+    // for takes real time, and the wait is bounded by kGenerousWait.
     bool stepUntil(const std::function<bool()>& done, int maxFrames);
     // Runs frames until the log holds text, at most maxFrames.
     bool stepUntilLogged(const std::string& text, int maxFrames);

@@ -25,19 +25,16 @@
 namespace demostart {
 
 // Steps frames until done holds. What the frames wait for may load on the
-// loader thread, which runs at the lowest priority and takes real time
-// however fast the frames go: while it is at work each frame yields yieldMs
-// to it (a frame's length keeps the game's time with real time, as a
-// player's game runs), and the wait is bounded by the clock, so a loaded
-// machine only slows it.
+// loader thread, which takes real time however fast the frames go (see
+// GameHarness::step): the wait is bounded by the clock, so a loaded machine
+// only slows it.
 template <class Done>
-bool waitForLoaded(testsupport::GameHarness& harness, const Done& done, int yieldMs = 1)
+bool waitForLoaded(testsupport::GameHarness& harness, const Done& done)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(100);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline || !harness.isAlive()) return false;
         harness.step();
-        if (harness.loading()) std::this_thread::sleep_for(std::chrono::milliseconds(yieldMs));
     }
     return true;
 }
@@ -78,16 +75,16 @@ inline void givePlayerAt(const testsupport::GameHarness& harness, const std::str
 
 // Steps until the scene is the one on top and no change runs: its fade-in
 // is over. Its vaults may load on the loader thread first (see
-// waitForLoaded, which takes yieldMs).
+// waitForLoaded).
 inline ::testing::AssertionResult waitForScene(testsupport::GameHarness& harness,
-                                               const std::string& name, int yieldMs = 1)
+                                               const std::string& name)
 {
     SceneManager* scenes = harness.game().getSceneManager();
     const auto settled = [&] {
         const Scene* top = scenes->getActiveScene();
         return top && top->getName() == name && !scenes->isChangeRunning();
     };
-    if (!waitForLoaded(harness, settled, yieldMs))
+    if (!waitForLoaded(harness, settled))
         return ::testing::AssertionFailure() << name << " did not come\n" << harness.log();
     return ::testing::AssertionSuccess();
 }
