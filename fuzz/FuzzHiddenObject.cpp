@@ -91,11 +91,10 @@ void stop(ClockedHiddenObjectScene& scene)
 void putHiddenObjectFiles(const std::string& states, const std::string& sprites,
                           const std::string& nodes)
 {
-    static const std::string demoNodes = demoFile("scenes/boathouse/init_Boathouse.xml");
-    putFile(std::string("data/scenes/init_") + kSceneName + ".xml",
-            nodes.empty() ? demoNodes : nodes);
-    putFile("data/scenes/states.xml", states);
-    putFile("data/scenes/sprites.xml", sprites);
+    putStageFile(std::string("data/scenes/init_") + kSceneName + ".xml",
+                 nodes.empty() ? demoFile("scenes/boathouse/init_Boathouse.xml") : nodes);
+    putStageFile("data/scenes/states.xml", states);
+    putStageFile("data/scenes/sprites.xml", sprites);
 }
 
 void playHiddenObjectScene(const TiXmlElement* saved)
