@@ -10,6 +10,8 @@
 #include <SDL.h>
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace fuzz {
@@ -36,6 +38,13 @@ private:
     float m_now = 0.0f;
 };
 
+// The pointer stays on the screen (800 by 600), as the game's does: a
+// sprite placed far off it is pressed at the screen's edge.
+float onScreen(float v, float size)
+{
+    return std::isfinite(v) ? std::clamp(v, 0.0f, size - 1.0f) : size / 2.0f;
+}
+
 // Where each object can be pressed: the centre of its state's sprite, or
 // the middle of the screen.
 std::vector<std::pair<float, float>> objectPoints(const HiddenObjectScene& scene)
@@ -47,7 +56,7 @@ std::vector<std::pair<float, float>> objectPoints(const HiddenObjectScene& scene
         const HiddenObjectState* state = object->getCurrentState();
         if (KrSprite* sprite = state ? state->getSprite() : nullptr)
             HiddenObjectScene::getSpriteCentre(sprite, x, y);
-        points.emplace_back(x, y);
+        points.emplace_back(onScreen(x, 800.0f), onScreen(y, 600.0f));
     }
     return points;
 }
@@ -91,11 +100,10 @@ void stop(ClockedHiddenObjectScene& scene)
 void putHiddenObjectFiles(const std::string& states, const std::string& sprites,
                           const std::string& nodes)
 {
-    static const std::string demoNodes = demoFile("scenes/boathouse/init_Boathouse.xml");
-    putFile(std::string("data/scenes/init_") + kSceneName + ".xml",
-            nodes.empty() ? demoNodes : nodes);
-    putFile("data/scenes/states.xml", states);
-    putFile("data/scenes/sprites.xml", sprites);
+    putStageFile(std::string("data/scenes/init_") + kSceneName + ".xml",
+                 nodes.empty() ? demoFile("scenes/boathouse/init_Boathouse.xml") : nodes);
+    putStageFile("data/scenes/states.xml", states);
+    putStageFile("data/scenes/sprites.xml", sprites);
 }
 
 void playHiddenObjectScene(const TiXmlElement* saved)

@@ -17,6 +17,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -157,10 +158,13 @@ std::vector<std::string> splitInput(const std::uint8_t* data, std::size_t size, 
     return parts;
 }
 
-std::string demoFile(const std::string& path)
+const std::string& demoFile(const std::string& path)
 {
+    static std::map<std::string, std::string> read;
+    const auto known = read.find(path);
+    if (known != read.end()) return known->second;
     std::ifstream file(std::string(ORRELIND_SOURCE_DIR) + "/demo/data/" + path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
+    return read[path] = std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 }  // namespace fuzz

@@ -34,7 +34,8 @@ void dragWidgets(int fromX, int fromY, int toX, int toY);
 // the rest, NUL bytes and all. Missing parts are empty.
 std::vector<std::string> splitInput(const std::uint8_t* data, std::size_t size, std::size_t count);
 
-// The text of a file of the demo's data, for seeds and fixed scene files.
-std::string demoFile(const std::string& path);
+// The text of a file of the demo's data, for seeds and fixed scene files;
+// read once per process.
+const std::string& demoFile(const std::string& path);
 
 }  // namespace fuzz

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <unistd.h>
 
@@ -44,11 +45,37 @@ const std::string& workspace()
     return folder.path;
 }
 
-void putFile(const std::string& name, const std::string& bytes)
+namespace {
+
+// What putStageFile last wrote to each file that putFile has not written
+// since.
+std::map<std::string, std::string>& stageFiles()
+{
+    static std::map<std::string, std::string> files;
+    return files;
+}
+
+void writeFile(const std::string& name, const std::string& bytes)
 {
     const std::filesystem::path path = std::filesystem::path(workspace()) / name;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+}  // namespace
+
+void putFile(const std::string& name, const std::string& bytes)
+{
+    stageFiles().erase(name);
+    writeFile(name, bytes);
+}
+
+void putStageFile(const std::string& name, const std::string& bytes)
+{
+    const auto written = stageFiles().find(name);
+    if (written != stageFiles().end() && written->second == bytes) return;
+    writeFile(name, bytes);
+    stageFiles()[name] = bytes;
 }
 
 void quietLog()

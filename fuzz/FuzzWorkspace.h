@@ -15,6 +15,12 @@ const std::string& workspace();
 // Writes bytes to workspace() + "/" + name, making its folders.
 void putFile(const std::string& name, const std::string& bytes);
 
+// Writes a file of a target's stage, which no reader writes, as putFile
+// does; unless the last write of it in this process, through either, left
+// the same bytes there. A target that puts the same stage for every input
+// writes it once.
+void putStageFile(const std::string& name, const std::string& bytes);
+
 // The log's lines are formatted and then dropped: caching them until a
 // first flush would grow without end over millions of runs.
 void quietLog();

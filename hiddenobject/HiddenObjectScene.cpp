@@ -32,6 +32,8 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <map>
 
 using namespace hiddenobjectxml;
@@ -79,29 +81,52 @@ KrRect drawnBounds(KrImage* image)
     return bounds;
 }
 
+// A screen position truncated to an int; false for one no int holds (a
+// node may be placed anywhere by its file).
+bool toScreenInt(float v, std::int64_t& out)
+{
+    if (!(v > -2147483648.0f && v < 2147483648.0f)) return false;
+    out = static_cast<std::int64_t>(v);
+    return true;
+}
+
 // Where a tooltip draws, relative to its own position: its panel, or its
-// text box when it has none. False when it has neither.
+// text box when it has none. False when it has neither, or when it stands
+// or draws beyond what an int holds.
 bool tooltipExtent(Tooltip& tooltip, KrRect& out)
 {
     tooltip.CalcTransformChain();
-    const int x = static_cast<int>(tooltip.CompositeXForm(0).x);
-    const int y = static_cast<int>(tooltip.CompositeXForm(0).y);
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    if (!toScreenInt(tooltip.CompositeXForm(0).x, x) ||
+        !toScreenInt(tooltip.CompositeXForm(0).y, y))
+        return false;
+    std::int64_t edges[4];
     if (KrSprite* panel = tooltip.getBackground()) {
-        out = drawnBounds(panel);
-        if (!out.IsValid()) return false;
-        out.xmin -= x;
-        out.xmax -= x;
-        out.ymin -= y;
-        out.ymax -= y;
-        return true;
+        const KrRect drawn = drawnBounds(panel);
+        if (!drawn.IsValid()) return false;
+        edges[0] = drawn.xmin - x;
+        edges[1] = drawn.ymin - y;
+        edges[2] = drawn.xmax - x;
+        edges[3] = drawn.ymax - y;
+    } else if (KrTextBox* box = tooltip.getTextBox()) {
+        box->CalcTransformChain();
+        std::int64_t boxX = 0;
+        std::int64_t boxY = 0;
+        if (!toScreenInt(box->CompositeXForm(0).x, boxX) ||
+            !toScreenInt(box->CompositeXForm(0).y, boxY))
+            return false;
+        edges[0] = boxX - x;
+        edges[1] = boxY - y;
+        edges[2] = edges[0] + box->Width() - 1;
+        edges[3] = edges[1] + box->Height() - 1;
+    } else {
+        return false;
     }
-    KrTextBox* box = tooltip.getTextBox();
-    if (!box) return false;
-    box->CalcTransformChain();
-    out.xmin = static_cast<int>(box->CompositeXForm(0).x) - x;
-    out.ymin = static_cast<int>(box->CompositeXForm(0).y) - y;
-    out.xmax = out.xmin + box->Width() - 1;
-    out.ymax = out.ymin + box->Height() - 1;
+    for (const std::int64_t edge : edges)
+        if (edge < INT_MIN || edge > INT_MAX) return false;
+    out = KrRect(static_cast<int>(edges[0]), static_cast<int>(edges[1]), static_cast<int>(edges[2]),
+                 static_cast<int>(edges[3]));
     return out.IsValid();
 }
 
@@ -503,10 +528,15 @@ void HiddenObjectScene::showObjectHint(const TooltipDescription* description,
 void HiddenObjectScene::placeObjectHint(KrSprite* sprite)
 {
     KrImNode* parent = m_objectsHint->Parent();
-    KrRect extent;
-    if (!sprite || !parent || !tooltipExtent(*m_objectsHint, extent)) return;
+    if (!sprite || !parent) return;
     const KrRect thing = drawnBounds(sprite);
     if (!thing.IsValid()) return;
+    // The hint's extent is the same wherever it stands: it is measured at
+    // its parent's origin, so that where the scene's file put it does not
+    // enter.
+    m_objectsHint->SetPos(0.0f, 0.0f, KR_ALL_WINDOWS);
+    KrRect extent;
+    if (!tooltipExtent(*m_objectsHint, extent)) return;
     const float width = static_cast<float>(extent.xmax - extent.xmin + 1);
     const float height = static_cast<float>(extent.ymax - extent.ymin + 1);
     float left = (thing.xmin + thing.xmax + 1) * 0.5f - width * 0.5f;

@@ -13,6 +13,7 @@
 #include "engine/PictureSize.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 
 namespace {
@@ -54,6 +55,17 @@ KrRGBA lerp(const KrRGBA& a, const KrRGBA& b, std::uint32_t fraction)
                        ((channelOf(b, channel) * fraction) >> 16));
     }
     return out;
+}
+
+// v + 0.5 truncated; false for NaN and for values no int holds, which a
+// plain cast would make undefined: a node may be placed and scaled anywhere
+// by its file or a script.
+bool roundHalfUp(float v, std::int64_t& out)
+{
+    const float rounded = v + 0.5f;
+    if (!(rounded >= -2147483648.0f && rounded < 2147483648.0f)) return false;
+    out = static_cast<std::int64_t>(rounded);
+    return true;
 }
 
 }  // namespace
@@ -138,9 +150,14 @@ std::uint64_t KrPixelStore::PixelCount() const
 
 KrRect KrPixelStore::Bounds(const KrTransform& t) const
 {
-    return KrRect(static_cast<int>(t.x + 0.5f), static_cast<int>(t.y + 0.5f),
-                  static_cast<int>(static_cast<float>(m_width) * t.scaleX + t.x + 0.5f) - 1,
-                  static_cast<int>(static_cast<float>(m_height) * t.scaleY + t.y + 0.5f) - 1);
+    std::int64_t edges[4];
+    if (!roundHalfUp(t.x, edges[0]) || !roundHalfUp(t.y, edges[1]) ||
+        !roundHalfUp(static_cast<float>(m_width) * t.scaleX + t.x, edges[2]) ||
+        !roundHalfUp(static_cast<float>(m_height) * t.scaleY + t.y, edges[3]) ||
+        edges[2] - 1 < INT_MIN || edges[3] - 1 < INT_MIN)
+        return KrRect::Empty();
+    return KrRect(static_cast<int>(edges[0]), static_cast<int>(edges[1]),
+                  static_cast<int>(edges[2] - 1), static_cast<int>(edges[3] - 1));
 }
 
 KrRGBA* KrPixelStore::PixelAt(int x, int y)

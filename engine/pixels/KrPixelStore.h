@@ -47,7 +47,8 @@ public:
     bool Read(KrStream& stream);
 
     std::uint64_t PixelCount() const;
-    // Screen rectangle under t (rotation does not enter).
+    // Screen rectangle under t (rotation does not enter); empty when an edge
+    // lies beyond what an int holds.
     KrRect Bounds(const KrTransform& t) const;
     // Puts the pixels into the texture when there is one.
     void UpdateTexture();

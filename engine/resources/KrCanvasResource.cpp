@@ -19,8 +19,6 @@ namespace {
 const std::string s_typeName = "Canvas";
 std::atomic<std::int32_t> s_lastId{0};
 
-int roundHalfUp(float value) { return static_cast<int>(value + 0.5f); }
-
 // Frees an SDL surface when it goes out of scope.
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -78,9 +76,7 @@ bool KrCanvasResource::HitTest(int x, int y) const
 
 void KrCanvasResource::Bounds(const KrTransform& t, KrRect& out) const
 {
-    out = KrRect(roundHalfUp(t.x), roundHalfUp(t.y),
-                 roundHalfUp(t.x + static_cast<float>(Width()) * t.scaleX) - 1,
-                 roundHalfUp(t.y + static_cast<float>(Height()) * t.scaleY) - 1);
+    out = m_store.Bounds(t);
 }
 
 KrCollisionMask* KrCanvasResource::GetCollisionMask(KrImNode* node, int window)

@@ -33,6 +33,7 @@ public:
     // False outside the picture; otherwise true for a store without alpha or
     // a pixel whose alpha is not 0.
     bool HitTest(int x, int y) const;
+    // The pixel store's bounds under t.
     void Bounds(const KrTransform& t, KrRect& out) const;
     // The mask for node's composite scale in window, made once per scale.
     KrCollisionMask* GetCollisionMask(KrImNode* node, int window) override;

@@ -97,8 +97,14 @@ void run(const std::uint8_t* data, std::size_t size)
         scene.sendEvent("scene_solved");
         for (int step = 0; step < 4; ++step) scene.advance(2.0f);
     }
-    putHiddenObjectFiles(demoFile("scenes/boathouse/states.xml"),
-                         demoFile("scenes/boathouse/sprites.xml"));
+    // The false-click limits and penalty are the scene's, not its objects':
+    // a bare scene with a background and the penalty's nodes takes them.
+    putHiddenObjectFiles(
+        "<HiddenObjectScene vaultId='boathouse.dat' rapidClicking='1'/>", "<HOSceneSprites/>",
+        "<Scene vault='boathouse.dat'><Sprite name='Background' resource='BACKGROUND'/>"
+        "<Tooltip name='rapidClickingWarningTooltip' type='hint' textId='NONE'/>"
+        "<Sprite name='rapidClickingProtectionEffect' resource='BOX' visible='0'/>"
+        "</Scene>");
     playFalseClicks();
     collectRunGarbage();
     checkSettingsWrittenBack();

@@ -1,8 +1,10 @@
 // A hidden-object scene outside the game: what it reads from the
-// configuration, what it has when its files do not load, and where it
-// centres effects on sprites without texture frames.
+// configuration, what it has when its files do not load, where it
+// centres effects on sprites without texture frames and where it puts the
+// name of the thing under the pointer.
 #include "hiddenobject/HiddenObjectScene.h"
 
+#include "app/ResourceManager.h"
 #include "engine/nodes/KrSprite.h"
 #include "tests/hiddenobject/HiddenObjectTestFixture.h"
 #include "tests/support/RecordedLog.h"
@@ -100,6 +102,48 @@ TEST_F(HiddenObjectSceneSetUpTest, EffectsCentreOnTheBoundsOfARunLengthSprite)
     EXPECT_FLOAT_EQ(x, 50.0f);
     EXPECT_FLOAT_EQ(y, 70.0f);
     EXPECT_FALSE(HiddenObjectScene::getSpriteCentre(nullptr, x, y));
+}
+
+// The scene places the name's hint by the thing under the pointer, wherever
+// the scene's file put it.
+TEST_F(HiddenObjectSceneSetUpTest, AnObjectHintPlacedBeyondIntIsPlacedByItsObject)
+{
+    vaultwriter::VaultWriter writer;
+    writer.AddSprite({"BOX",
+                      1,
+                      {{"NONE",
+                        0,
+                        {vaultwriter::RleFrame::FromPicture(
+                            vaultwriter::Picture(20, 20, vaultwriter::Pixel(255, 0, 0)))}}}});
+    std::filesystem::create_directories("data/eng");
+    writeFile("data/eng/hint.dat", writer.Bytes());
+    ResourceManager* resources = ResourceManager::getInstance();
+    resources->setup();
+    ASSERT_NE(resources->loadVault("hint.dat"), nullptr);
+    writeFile("data/scenes/init_Room.xml",
+              "<Scene vault='hint.dat'><Node name='Background'/>"
+              "<Tooltip name='ObjectsHint' type='hint' textId='NONE' x='6741106767238325192' "
+              "y='-3e9'><Sprite name='tooltipImage' resource='BOX'/></Tooltip></Scene>");
+    writeFile("data/scenes/states.xml",
+              "<HiddenObjectScene vaultId='hint.dat'><HiddenObject name='box'><States>"
+              "<State name='a'/></States></HiddenObject></HiddenObjectScene>");
+    writeFile("data/scenes/sprites.xml",
+              "<HOSceneSprites><Object name='box'><State name='a' sprite='BOX' x='300' y='200'/>"
+              "</Object></HOSceneSprites>");
+    {
+        HiddenObjectScene scene("Room");
+        scene.init();
+        ASSERT_EQ(scene.getObjects().size(), 1u);
+        KrImNode* hint = scene.getNodeByName("ObjectsHint");
+        ASSERT_NE(hint, nullptr);
+        const TooltipDescription description{"NONE"};
+        scene.showObjectHint(&description, scene.getObjects().front()->getStateByIndex(0));
+        // Centred over the box, clear of it by the gap.
+        EXPECT_FLOAT_EQ(hint->X(0), 300.0f);
+        EXPECT_FLOAT_EQ(hint->Y(0), 174.0f);
+        scene.release();
+    }
+    resources->unloadAll();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +144,38 @@ TEST(KrPixelStoreTest, BoundsRoundThePositionAndScaledSize)
         t.scaleY = c.scaleY;
         t.SetRotZ(1.0f);  // rotation does not enter
         EXPECT_EQ(store.Bounds(t), c.expected);
+    }
+}
+
+// A node may be placed and scaled anywhere by its file or a script: a store
+// with an edge beyond int has no bounds, one with its edges inside keeps them.
+TEST(KrPixelStoreTest, BoundsBeyondIntAreEmpty)
+{
+    KrPixelStore store;
+    ASSERT_TRUE(store.Create(4, 2, true, 0));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        float x, y, scaleX, scaleY;
+        KrRect expected;
+    };
+    for (const Case& c :
+         {Case{6741106767238325192.0f, 190.0f, 1.0f, 1.0f, KrRect()},
+          Case{-6741106767238325192.0f, 190.0f, 1.0f, 1.0f, KrRect()},
+          Case{10.0f, -3.0e9f, 1.0f, 1.0f, KrRect()},
+          Case{2147483648.0f, 0.0f, 1.0f, 1.0f, KrRect()},
+          Case{0.0f, 0.0f, 1.0e30f, 1.0f, KrRect()}, Case{0.0f, 0.0f, 1.0f, -1.0e30f, KrRect()},
+          Case{nan, 0.0f, 1.0f, 1.0f, KrRect()}, Case{0.0f, 0.0f, infinity, 1.0f, KrRect()},
+          Case{2.0e9f, -2.0e9f, 64.0f, 64.0f,
+               KrRect(2000000000, -2000000000, 2000000255, -1999999873)},
+          Case{-2147483648.0f, 0.0f, 64.0f, 1.0f, KrRect(-2147483647 - 1, 0, -2147483393, 1)}}) {
+        KrTransform t;
+        t.x = c.x;
+        t.y = c.y;
+        t.scaleX = c.scaleX;
+        t.scaleY = c.scaleY;
+        EXPECT_EQ(store.Bounds(t), c.expected)
+            << c.x << ", " << c.y << " scaled " << c.scaleX << ", " << c.scaleY;
     }
 }
 

@@ -59,6 +59,20 @@ TEST(KrCanvasResourceTest, BoundsRoundBothEdges)
     EXPECT_EQ(out, KrRect(3, 0, 17, 1));
 }
 
+// A canvas that a node file places beyond int covers nothing on screen.
+TEST(KrCanvasResourceTest, BoundsBeyondIntAreEmpty)
+{
+    KrCanvasResource canvas(false, "far", 10, 4);
+    for (float x : {6741106767238325192.0f, -6741106767238325192.0f, 2147483648.0f}) {
+        KrTransform t;
+        t.x = x;
+        t.y = 190.0f;
+        KrRect out(0, 0, 9, 3);
+        canvas.Bounds(t, out);
+        EXPECT_FALSE(out.IsValid()) << x;
+    }
+}
+
 // Masks are kept per scale: bit set where alpha is not 0, the store drawn
 // scaled for other scales; a store without alpha collides everywhere.
 TEST(KrCanvasResourceTest, CollisionMasksFollowAlphaAtTheNodesScale)
