@@ -68,7 +68,7 @@ for arg in "\$@"; do
   [ "\$previous" = -o ] && out="\$arg"
   previous="\$arg"
 done
-case "\$out" in *.o) ;; *) kind=link ;; esac
+case "\$out" in *.o | *.gch) ;; *) kind=link ;; esac
 times="\$(mktemp)"
 code=0
 /usr/bin/time -f '%U %S %e' -o "\$times" "\$@" || code=\$?
