@@ -5,14 +5,16 @@
 // objects each: the pressed scene itself and 39 others. Goal: under 5 ms of
 // this thread's CPU time a click (the CPU column; the wait for the disk at
 // the fsync is wall time only, and varies with the disk).
+#include "app/IniSettings.h"
 #include "app/ProfileManager.h"
 #include "hiddenobject/HiddenObjectScene.h"
 #include "scenes/StoryStateObject.h"
+#include "tests/support/SharedSaveFolder.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,30 +24,6 @@ namespace {
 
 constexpr int kScenes = 40;
 constexpr int kObjectsPerScene = 50;
-
-// The save folder of the process's profiles: one of the benchmark's own,
-// set before anything asks for the profiles, so the user's are never
-// touched.
-class SaveFolder {
-public:
-    SaveFolder()
-    {
-        char pattern[] = "/tmp/orrelind-click-bench-XXXXXX";
-        if (!mkdtemp(pattern)) return;
-        m_folder = pattern;
-        setenv("XDG_DATA_HOME", m_folder.c_str(), 1);
-    }
-    ~SaveFolder()
-    {
-        if (!m_folder.empty()) std::filesystem::remove_all(m_folder);
-    }
-    const std::string& path() const { return m_folder; }
-
-private:
-    std::string m_folder;
-};
-
-const SaveFolder g_saveFolder;
 
 // Another scene of the profile, saved as a hidden-object scene saves.
 class OtherScene : public StoryStateObject {
@@ -102,15 +80,17 @@ void writeSceneFiles()
 
 void BM_HiddenObjectClickToSaved(benchmark::State& state)
 {
-    if (g_saveFolder.path().empty()) {
+    // The profiles go to a save folder of the benchmarks' own, never the
+    // user's: the one the game benchmarks of this process use too.
+    testsupport::TempDir work;
+    if (work.path().empty() || !testsupport::emptySharedSaveFolder()) {
         state.SkipWithError("cannot make a temporary folder");
         return;
     }
     const std::filesystem::path previous = std::filesystem::current_path();
-    const std::string work = g_saveFolder.path() + "/work";
-    std::filesystem::create_directories(work);
-    std::filesystem::current_path(work);
+    std::filesystem::current_path(work.path());
     writeSceneFiles();
+    ProfileManager::destroyInstance();
 
     ProfileManager* profiles = ProfileManager::getInstance();
     profiles->setKeepState(true);
@@ -134,8 +114,10 @@ void BM_HiddenObjectClickToSaved(benchmark::State& state)
         state.counters["objects"] = static_cast<double>(scene.getObjects().size());
         scene.release();
     }
-    state.counters["saved_state_bytes"] = static_cast<double>(std::filesystem::file_size(
-        g_saveFolder.path() + "/Velto Productions/Orrelind/profiles/profile0.xml"));
+    std::error_code error;
+    state.counters["saved_state_bytes"] = static_cast<double>(
+        std::filesystem::file_size(getSaveFolder() + "profiles/profile0.xml", error));
+    ProfileManager::destroyInstance();
     std::filesystem::current_path(previous);
 }
 BENCHMARK(BM_HiddenObjectClickToSaved)->Unit(benchmark::kMillisecond)->MinTime(2.0);
