@@ -160,15 +160,25 @@ void XButton::setText(int width, int height, int alignment, const std::string& f
         log_line(ERROR()) << "XButton::setText - button <" << NodeName() << ">: no font " << font;
         return;
     }
+    bool unlinked = false;
     for (int state = 0; state < STATE_COUNT; ++state) {
         auto* box = new KrTextBox(resource, width, height, 1, alignment);
         box->SetZDepth(TEXT_DEPTH);
         box->SetTextMultiLine(text);
         if (m_currentText == m_texts[state]) m_currentText = nullptr;
         destroyOwned(m_texts[state]);
-        m_texts[state] = box;
         link(box, this);
+        // Only a box below the button is deleted with it.
+        if (box->Parent() != this) {
+            delete box;
+            box = nullptr;
+            unlinked = true;
+        }
+        m_texts[state] = box;
     }
+    if (unlinked)
+        log_line(ERROR()) << "XButton::setText - button <" << NodeName()
+                          << ">: in no node tree, no texts";
     showText(NORMAL);
 }
 

@@ -6,8 +6,10 @@
 #   thread   the tests of the resource loader and its users (the one place
 #            where two threads meet) under ThreadSanitizer, in <build>-tsan/.
 # <build> is $BUILD_DIR, else build/ of the source tree. Each test binary
-# runs whole, in one process; the binaries of a pass run side by side on one
-# Xvfb display. A sanitizer report fails the pass: AddressSanitizer,
+# runs whole, in one process or split in a few shards, and the binaries of a
+# pass run side by side on one Xvfb display. The build takes $SANITIZE_JOBS
+# compile jobs (as many as processors by default) and ccache when there is
+# one. A sanitizer report fails the pass: AddressSanitizer,
 # LeakSanitizer and ThreadSanitizer write theirs into <build>-*/sanitizer-reports/,
 # so reports from children whose standard error went elsewhere count too;
 # UndefinedBehaviorSanitizer's end the process and show in its output. Known
@@ -20,37 +22,33 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 base="${BUILD_DIR:-$root/build}"
 # A binary that runs longer is taken for hung.
 binary_timeout=1200
+# Compile jobs side by side.
+jobs="${SANITIZE_JOBS:-$(nproc)}"
 
 # The test binaries of a pass, one job a line: "path in the build folder|gtest
-# filter", followed by "|each" for cases that must run in a process each.
-# TEMPORARY exceptions, each until its fault is fixed where it lies:
-# - testgame_tests runs case by case: after its first case the test game's
-#   harness leaves TMPDIR pointing at that case's removed folder, and every
-#   later case in the same process fails to start.
-# - GameBindingsTest.VolumesAreClampedSavedAndANaNChangesNothing passes alone
-#   but not after the other cases of scriptapi_tests: it runs on its own.
-# - DiaryTest.ARangeThatGrewOpensAtItsNewLastPage reads the diary that the
-#   scene change before has deleted (AddressSanitizer: heap-use-after-free in
-#   the test): left out.
+# filter", followed by "|N" for a binary that runs in N shards side by side
+# (GTEST_TOTAL_SHARDS), each shard a process of its own. The jobs start in
+# this order: the longest first.
 address_jobs=(
-  "tests/platform_tests|*"
+  "tests/testgame/testgame_tests|DemoPlaythroughTest.*"
+  "tests/testgame/testgame_tests|*-DemoPlaythroughTest.*|8"
   "tests/engine_tests|*"
-  "tests/tools_tests|*"
-  "tests/scenes_tests|*-DiaryTest.ARangeThatGrewOpensAtItsNewLastPage"
   "tests/app_tests|*"
-  "tests/scriptapi_tests|*-GameBindingsTest.VolumesAreClampedSavedAndANaNChangesNothing"
-  "tests/scriptapi_tests|GameBindingsTest.VolumesAreClampedSavedAndANaNChangesNothing"
+  "tests/scenes_tests|*"
+  "tests/scriptapi_tests|*"
   "tests/hiddenobject_tests|*"
+  "tests/platform_tests|*"
   "tests/puzzles_tests|*"
-  "tests/testgame/testgame_tests|*|each"
+  "tests/tools_tests|*"
 )
 # The loader thread itself, the loading screen that it reports progress to,
 # the scene manager that queues its vaults, the loader's OpenGL context, and
-# the played scenes that load behind the loading screen.
+# the played scenes that load behind the loading screen (each of the demo's
+# scenes loads in some case other than the whole play-through).
 thread_jobs=(
+  "tests/testgame/testgame_tests|SplashAndLoadingTest.*:DiaryAndSliderTest.*:Demo*-DemoPlaythroughTest.*|8"
   "tests/app_tests|ResourceManagerTest.*:KeepSets/UnloadRulesTest.*:ThreadTest.*:ThreadCrashTest.*:Ends/ThreadCyclesTest.*:TimedTask*:Calls/TimedTaskPhasesTest.*:GlxLoaderContextTest.*:LoaderContextDrawTest.*"
-  "tests/scenes_tests|LoadingScreenTest.*:SceneManagerVaultTest.*:DiaryTest.*-DiaryTest.ARangeThatGrewOpensAtItsNewLastPage"
-  "tests/testgame/testgame_tests|SplashAndLoadingTest.*:DiaryAndSliderTest.*:Demo*|each"
+  "tests/scenes_tests|LoadingScreenTest.*:SceneManagerVaultTest.*:DiaryTest.*"
 )
 
 targets_of() {
@@ -69,55 +67,36 @@ suppressions_of() {
   ' "$root/scripts/sanitizer-suppressions.txt"
 }
 
-# The cases of a binary that match a filter, one full name a line.
-cases_of() {
-  "$1" --gtest_filter="$2" --gtest_list_tests |
-    awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }'
-}
-
-# Runs a binary with a filter under the time bound; its output goes to log,
-# its exit code to code.
+# Runs a binary with a filter under the time bound, as shard index of shards;
+# its output goes to log, its exit code to code.
 run_binary() {
-  local timeout="$1" preload="$2" binary="$3" filter="$4" log="$5" code="$6"
+  local timeout="$1" preload="$2" binary="$3" filter="$4" shards="$5" index="$6" log="$7" code="$8"
   local result=0
-  timeout --kill-after=30 "$timeout" env LD_PRELOAD="$preload" "$binary" --gtest_filter="$filter" \
-    >"$log" 2>&1 || result=$?
+  timeout --kill-after=30 "$timeout" env LD_PRELOAD="$preload" GTEST_TOTAL_SHARDS="$shards" \
+    GTEST_SHARD_INDEX="$index" "$binary" --gtest_filter="$filter" >"$log" 2>&1 || result=$?
   echo "$result" >"$code"
 }
 
-# Runs one job, named name in the runs folder: the binary whole, or with
-# "each" case by case, each case in a process of its own and as many side by
-# side as there are processors; preload (may be empty) is the binary's
-# LD_PRELOAD. Leaves the job's output in <name>.log, its exit code (the first
-# that is not 0) in <name>.code and its time in <name>.seconds.
+# Runs one job, named name in the runs folder, in shards processes side by
+# side; preload (may be empty) is the binary's LD_PRELOAD. Leaves the job's
+# output in <name>.log, its exit code (the first that is not 0) in
+# <name>.code and its time in <name>.seconds.
 run_job() {
-  local runs="$1" timeout="$2" preload="$3" name="$4" binary="$5" filter="$6" mode="$7"
-  local started=$SECONDS
-  if [ "$mode" = "each" ]; then
-    local cases=() case_name index=0 running=0
-    mapfile -t cases < <(cases_of "$binary" "$filter")
-    for case_name in "${cases[@]}"; do
-      index=$((index + 1))
-      run_binary "$timeout" "$preload" "$binary" "$case_name" \
-        "$runs/$name.$index.log" "$runs/$name.$index.code" &
-      running=$((running + 1))
-      if [ "$running" -ge "$(nproc)" ]; then
-        wait -n || true
-        running=$((running - 1))
-      fi
-    done
-    wait
-    local code=0 i
-    : >"$runs/$name.log"
-    for i in $(seq 1 "$index"); do
-      cat "$runs/$name.$i.log" >>"$runs/$name.log"
-      [ "$code" -ne 0 ] || code="$(cat "$runs/$name.$i.code")"
-      rm -f "$runs/$name.$i.log" "$runs/$name.$i.code"
-    done
-    echo "$code" >"$runs/$name.code"
-  else
-    run_binary "$timeout" "$preload" "$binary" "$filter" "$runs/$name.log" "$runs/$name.code"
-  fi
+  local runs="$1" timeout="$2" preload="$3" name="$4" binary="$5" filter="$6" shards="$7"
+  local started=$SECONDS index
+  for ((index = 0; index < shards; index++)); do
+    run_binary "$timeout" "$preload" "$binary" "$filter" "$shards" "$index" \
+      "$runs/$name.$index.log" "$runs/$name.$index.code" &
+  done
+  wait
+  local code=0
+  : >"$runs/$name.log"
+  for ((index = 0; index < shards; index++)); do
+    cat "$runs/$name.$index.log" >>"$runs/$name.log"
+    [ "$code" -ne 0 ] || code="$(cat "$runs/$name.$index.code")"
+    rm -f "$runs/$name.$index.log" "$runs/$name.$index.code"
+  done
+  echo "$code" >"$runs/$name.code"
   echo $((SECONDS - started)) >"$runs/$name.seconds"
 }
 
@@ -128,11 +107,11 @@ run_jobs() {
   shift 4
   local job index=0
   for job in "$@"; do
-    local path filter mode
-    IFS='|' read -r path filter mode <<<"$job"
+    local path filter shards
+    IFS='|' read -r path filter shards <<<"$job"
     index=$((index + 1))
     (cd "$build/$(dirname "$path")" &&
-      run_job "$runs" "$timeout" "$preload" "$index-${path##*/}" "./${path##*/}" "$filter" "$mode") &
+      run_job "$runs" "$timeout" "$preload" "$index-${path##*/}" "./${path##*/}" "$filter" "${shards:-1}") &
   done
   wait
 }
@@ -152,10 +131,14 @@ pass() {
 
   echo "== $name pass: building in $build"
   local started=$SECONDS
+  local launcher=()
+  if command -v ccache >/dev/null && [ -z "${CCACHE_DISABLE:-}" ]; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DORRELIND_SANITIZE="$sanitizer" >/dev/null
+    -DORRELIND_SANITIZE="$sanitizer" "${launcher[@]}" >/dev/null
   # shellcheck disable=SC2046
-  cmake --build "$build" -j"$(nproc)" --target $(targets_of "$@") >"$build/build.log" 2>&1 || {
+  cmake --build "$build" -j"$jobs" --target $(targets_of "$@") >"$build/build.log" 2>&1 || {
     tail -n 50 "$build/build.log"
     echo "== $name pass: the build failed (whole output in $build/build.log)"
     return 1

@@ -181,6 +181,8 @@ public:
         // Sprites go before their objects, as with the scene's tree: the
         // objects' actions own the animations the sprites run.
         while (KrImNode* child = m_objectsNode->FirstChild()) deleteNode(child);
+        // The name shown belongs to a state deleted with its object.
+        hideObjectHint();
         objects.clear();
         m_states.Clear();
         m_sprites.Clear();

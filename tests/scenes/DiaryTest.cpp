@@ -156,7 +156,7 @@ TEST_F(DiaryTest, ARangeThatGrewOpensAtItsNewLastPage)
     settle();
     EXPECT_EQ(g_pagesDeleted, 2) << "leaving the screen deletes every page";
 
-    open(1, 1, 3);
+    diary = open(1, 1, 3);
     EXPECT_EQ(diary->getCurrentPage(), 3);
     EXPECT_EQ(shown(diary), Strings{"pageContent4"});
     EXPECT_TRUE(diary->getButtonByName(Diary::PREV_BUTTON)->IsEnabled());

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -337,6 +338,26 @@ TEST_F(XButtonTest, ColourCallsAndIconsWithoutWhatTheyNeedAreSkipped)
     EXPECT_EQ(button->getIcon(), icon);
     EXPECT_EQ(button->getWidth(), 4);
     EXPECT_EQ(button->getHeight(), 6);
+}
+
+// Outside any tree (no game, none installed) the boxes would hang under
+// nothing and be nobody's: the button keeps none.
+TEST_F(XButtonTest, AButtonInNoTreeKeepsNoTexts)
+{
+    setNodeTreeTarget(nullptr, nullptr);
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
+    {
+        RecordingButton button(&m_log);
+        button.setText(60, 10, KrTextBox::LEFT, "FIXED", "Go");
+        for (int state = 0; state < XButton::STATE_COUNT; ++state)
+            EXPECT_EQ(button.getText(state), nullptr) << XButton::stateName(state);
+        EXPECT_EQ(button.getCurrentText(), nullptr);
+    }
+    const std::vector<std::string> errors = log.linesOf("ERROR");
+    EXPECT_NE(std::find(errors.begin(), errors.end(),
+                        "XButton::setText - button <>: in no node tree, no texts"),
+              errors.end());
+    setNodeTreeTarget(&m_tree.tree(), m_tree.top());
 }
 
 TEST_F(XButtonTest, TextColoursApplyToTheirStates)

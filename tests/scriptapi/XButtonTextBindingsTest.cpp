@@ -1,5 +1,7 @@
 // initXButtonText and initXButtonTextUnshifted as scripts call them.
 #include "engine/KrColorTransform.h"
+#include "engine/KrRect.h"
+#include "engine/nodes/KrNodeTree.h"
 #include "engine/nodes/KrTextBox.h"
 #include "engine/resources/KrResourceVault.h"
 #include "scenes/NodeTreeFunctions.h"
@@ -16,8 +18,8 @@
 
 namespace {
 
-// "button", a button of the test's own, and the font "FIXED"; the text
-// table is empty, so a text id reads as itself.
+// "button", a button of the test's own in a tree of the test's own, and the
+// font "FIXED"; the text table is empty, so a text id reads as itself.
 class XButtonTextBindingsTest : public LuaManagerTestFixture {
 protected:
     void SetUp() override
@@ -29,6 +31,8 @@ protected:
         EXPECT_TRUE(m_fonts.Load(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
                                  nullptr, "f.dat"));
         setFontVault(&m_fonts);
+        setNodeTreeTarget(&m_tree, m_tree.OffsetRoot());
+        m_tree.AddNode(nullptr, &m_button);
         start();
         luabind::globals(state())["button"] = &m_button;
     }
@@ -36,6 +40,8 @@ protected:
     void TearDown() override
     {
         LuaManagerTestFixture::TearDown();
+        m_tree.RemoveNode(&m_button);
+        setNodeTreeTarget(nullptr, nullptr);
         setFontVault(nullptr);
     }
 
@@ -49,6 +55,7 @@ protected:
     }
 
     KrResourceVault m_fonts;
+    KrNodeTree m_tree{nullptr, {KrRect(0, 0, 799, 599)}};
     XButton m_button;
 };
 

@@ -15,11 +15,18 @@ namespace {
 using namespace widgetevents;
 
 // Two recording widgets side by side: "A" over (0, 0) .. (99, 99), "B" over
-// (200, 0) .. (299, 99); nothing elsewhere.
+// (200, 0) .. (299, 99); nothing elsewhere. A script that takes a node out
+// of the tree hands it to removed, deleted with the pair.
 struct Pair {
+    ~Pair()
+    {
+        if (removed) scene.tree.DeleteNode(removed);
+    }
+
     WidgetTestTree scene;
     RecordingWidget* a = scene.addWidget("A", nullptr, 0, 0, 100, 100);
     RecordingWidget* b = scene.addWidget("B", nullptr, 200, 0, 100, 100);
+    KrImNode* removed = nullptr;
 };
 
 struct Step {
@@ -240,6 +247,7 @@ TEST(KrEventManagerTest, KeyScripts)
          [](Pair& p) {
              p.a->SetAccelerator(SDLK_x);
              p.scene.tree.RemoveNode(p.a);
+             p.removed = p.a;
          },
          {
              {keyDown(SDLK_x), false, {}},
