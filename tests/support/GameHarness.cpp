@@ -249,7 +249,8 @@ void GameHarness::stepSeconds(float seconds)
 
 bool GameHarness::stepUntil(const std::function<bool()>& done, int maxFrames)
 {
-    const auto giveUp = std::chrono::steady_clock::now() + kGenerousWait;
+    // A sanitizer build on a busy machine loads a scene in tens of seconds.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(100);
     for (int frame = 0; frame < maxFrames && isAlive();) {
         const bool loaded = !loading();
         step(1);
