@@ -113,7 +113,7 @@ public:
     void stepEarly();
     // Runs frames until done holds after one, at most maxFrames; whether it
     // held. Frames while the loader is at work do not count: what they wait
-    // for takes real time, and the wait is bounded by kGenerousWait.
+    // for takes real time, and the wait is bounded by real time.
     bool stepUntil(const std::function<bool()>& done, int maxFrames);
     // Runs frames until the log holds text, at most maxFrames.
     bool stepUntilLogged(const std::string& text, int maxFrames);
