@@ -1,5 +1,7 @@
 #include "tests/support/XvfbDisplay.h"
 
+#include "tests/support/FileText.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -13,7 +15,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -35,14 +36,6 @@ std::string findOnPath(const std::string& program)
         if (access(candidate.c_str(), X_OK) == 0) return candidate;
     }
     return std::string();
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
 }
 
 // Reads the line the server writes once it takes connections: its display
@@ -135,7 +128,7 @@ bool XvfbDisplay::start(const std::string& logPath)
     if (number.empty()) {
         ADD_FAILURE() << "Xvfb did not report a display within " << kGenerousWait.count()
                       << " ms; its output:\n"
-                      << readFile(logPath);
+                      << fileText(logPath);
         return false;
     }
     m_name = ":" + number;
