@@ -121,29 +121,53 @@ if [ "${1:-}" = "--run-jobs" ]; then
   exit 0
 fi
 
-# pass NAME SANITIZER JOB...: builds, runs and judges one pass; returns 1 on
-# any failure or report.
-pass() {
-  local name="$1" sanitizer="$2"
-  shift 2
-  local build="$base-$name"
-  local reports="$build/sanitizer-reports" runs="$build/sanitizer-runs"
+# The build folder, the CMake value and the jobs of a pass, in pass_build,
+# pass_sanitizer and pass_jobs; returns 1 for a name that is no pass.
+describe() {
+  case "$1" in
+  address) pass_build="$base-asan" pass_sanitizer=address pass_jobs=("${address_jobs[@]}") ;;
+  thread) pass_build="$base-tsan" pass_sanitizer=thread pass_jobs=("${thread_jobs[@]}") ;;
+  *) return 1 ;;
+  esac
+}
 
-  echo "== $name pass: building in $build"
-  local started=$SECONDS
+# build_pass BUILD SANITIZER JOB...: configures and builds the targets of the
+# jobs; leaves the output in <build>/build.log, the exit code in
+# <build>/build.code and the time in <build>/build.seconds.
+build_pass() {
+  local build="$1" sanitizer="$2"
+  shift 2
+  local started=$SECONDS result=0
   local launcher=()
   if command -v ccache >/dev/null && [ -z "${CCACHE_DISABLE:-}" ]; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DORRELIND_SANITIZE="$sanitizer" "${launcher[@]}" >/dev/null
-  # shellcheck disable=SC2046
-  cmake --build "$build" -j"$jobs" --target $(targets_of "$@") >"$build/build.log" 2>&1 || {
+  local targets
+  read -r -a targets <<<"$(targets_of "$@")"
+  mkdir -p "$build"
+  {
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DORRELIND_SANITIZE="$sanitizer" "${launcher[@]}" &&
+      cmake --build "$build" -j"$jobs" --target "${targets[@]}"
+  } >"$build/build.log" 2>&1 || result=$?
+  echo "$result" >"$build/build.code"
+  echo $((SECONDS - started)) >"$build/build.seconds"
+}
+
+# run_pass NAME BUILD SANITIZER JOB...: runs and judges one pass whose build
+# has ended; returns 1 on a failed build, a failed test or any report.
+run_pass() {
+  local name="$1" build="$2" sanitizer="$3"
+  shift 3
+  local reports="$build/sanitizer-reports" runs="$build/sanitizer-runs"
+  local built
+  built="$(cat "$build/build.seconds")"
+  if [ "$(cat "$build/build.code")" != "0" ]; then
     tail -n 50 "$build/build.log"
-    echo "== $name pass: the build failed (whole output in $build/build.log)"
+    echo "== $name pass: the build failed after $built s (whole output in $build/build.log)"
     return 1
-  }
-  local built=$SECONDS
+  fi
+  local started=$SECONDS
 
   rm -rf "$reports" "$runs"
   mkdir -p "$reports" "$runs"
@@ -173,7 +197,7 @@ pass() {
     xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
       bash "$root/scripts/sanitize.sh" --run-jobs "$build" "$runs" "$binary_timeout" "$preload" "$@"
   )
-  local ran=$SECONDS
+  local ran=$((SECONDS - started))
 
   local failed=0 job index=0
   for job in "$@"; do
@@ -205,7 +229,7 @@ pass() {
     head -n 80 "$report"
   done
 
-  echo "== $name pass: build $((built - started)) s, tests $((ran - built)) s"
+  echo "== $name pass: build $built s, tests $ran s"
   if [ "$failed" -ne 0 ]; then
     echo "== $name pass: FAILED"
     return 1
@@ -215,15 +239,30 @@ pass() {
 
 passes=("$@")
 [ ${#passes[@]} -gt 0 ] || passes=(address thread)
-code=0
 for p in "${passes[@]}"; do
-  case "$p" in
-  address) pass asan address "${address_jobs[@]}" || code=1 ;;
-  thread) pass tsan thread "${thread_jobs[@]}" || code=1 ;;
-  *)
+  describe "$p" || {
     echo "usage: sanitize.sh [address|thread]..." >&2
     exit 2
-    ;;
-  esac
+  }
+done
+
+# The tests of a pass mostly wait on the game's real-time loading: the next
+# pass builds meanwhile.
+describe "${passes[0]}"
+echo "== ${passes[0]} pass: building in $pass_build"
+build_pass "$pass_build" "$pass_sanitizer" "${pass_jobs[@]}"
+code=0
+for ((i = 0; i < ${#passes[@]}; i++)); do
+  builder=""
+  if [ $((i + 1)) -lt ${#passes[@]} ]; then
+    describe "${passes[i + 1]}"
+    echo "== ${passes[i + 1]} pass: building in $pass_build"
+    build_pass "$pass_build" "$pass_sanitizer" "${pass_jobs[@]}" &
+    builder=$!
+  fi
+  describe "${passes[i]}"
+  echo "== ${passes[i]} pass: running its tests"
+  run_pass "${passes[i]}" "$pass_build" "$pass_sanitizer" "${pass_jobs[@]}" || code=1
+  [ -z "$builder" ] || wait "$builder"
 done
 exit "$code"
