@@ -13,6 +13,7 @@
 #include "scenes/NodeTreeFunctions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 namespace {
@@ -37,8 +38,16 @@ KrRect currentBounds(KrSprite* sprite)
     return bounds;
 }
 
-int width(const KrRect& r) { return r.IsValid() ? r.xmax - r.xmin + 1 : 0; }
-int height(const KrRect& r) { return r.IsValid() ? r.ymax - r.ymin + 1 : 0; }
+// Wide: a sprite scaled by a saved state or a script may span more than an
+// int holds.
+std::int64_t width(const KrRect& r)
+{
+    return r.IsValid() ? std::int64_t{r.xmax} - r.xmin + 1 : 0;
+}
+std::int64_t height(const KrRect& r)
+{
+    return r.IsValid() ? std::int64_t{r.ymax} - r.ymin + 1 : 0;
+}
 
 }  // namespace
 

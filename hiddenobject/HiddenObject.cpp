@@ -15,6 +15,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 using namespace hiddenobjectxml;
@@ -629,10 +630,12 @@ void HiddenObject::placeOnInventorySlot(float x, float y, int width, int height)
     KrSprite* sprite = current ? current->getSprite() : nullptr;
     if (!sprite) return;
     const KrRect& bounds = sprite->Bounds(0);
-    const int w = bounds.xmax - bounds.xmin + 1;
-    const int h = bounds.ymax - bounds.ymin + 1;
-    const float px = width >= w ? x + (width - w) / 2 : x;
-    const float py = height >= h ? y + (height - h) / 2 : y;
+    // Wide: a sprite scaled by a saved state or a script may span more than
+    // an int holds.
+    const std::int64_t w = std::int64_t{bounds.xmax} - bounds.xmin + 1;
+    const std::int64_t h = std::int64_t{bounds.ymax} - bounds.ymin + 1;
+    const float px = width >= w ? x + static_cast<float>((width - w) / 2) : x;
+    const float py = height >= h ? y + static_cast<float>((height - h) / 2) : y;
     sprite->SetPos(px, py, KR_ALL_WINDOWS);
 }
 

@@ -537,11 +537,12 @@ void HiddenObjectScene::placeObjectHint(KrSprite* sprite)
     m_objectsHint->SetPos(0.0f, 0.0f, KR_ALL_WINDOWS);
     KrRect extent;
     if (!tooltipExtent(*m_objectsHint, extent)) return;
-    const float width = static_cast<float>(extent.xmax - extent.xmin + 1);
-    const float height = static_cast<float>(extent.ymax - extent.ymin + 1);
-    float left = (thing.xmin + thing.xmax + 1) * 0.5f - width * 0.5f;
+    // Wide: a rectangle may span more than an int holds.
+    const float width = static_cast<float>(std::int64_t{extent.xmax} - extent.xmin + 1);
+    const float height = static_cast<float>(std::int64_t{extent.ymax} - extent.ymin + 1);
+    float left = (std::int64_t{thing.xmin} + thing.xmax + 1) * 0.5f - width * 0.5f;
     float top = thing.ymin - kObjectHintGap - height;
-    if (top < 0.0f) top = thing.ymax + 1 + kObjectHintGap;
+    if (top < 0.0f) top = static_cast<float>(std::int64_t{thing.ymax} + 1) + kObjectHintGap;
     if (game() && game()->screenWidth() > 0) {
         left = std::clamp(left, 0.0f, std::max(0.0f, game()->screenWidth() - width));
         top = std::clamp(top, 0.0f, std::max(0.0f, game()->screenHeight() - height));
@@ -808,8 +809,10 @@ bool HiddenObjectScene::getSpriteCentre(KrSprite* sprite, float& x, float& y)
     KrRect bounds;
     sprite->QueryBoundingBox(bounds, 0);
     if (!bounds.IsValid()) return false;
-    const float halfWidth = (bounds.xmax - bounds.xmin + 1) * 0.5f;
-    const float halfHeight = (bounds.ymax - bounds.ymin + 1) * 0.5f;
+    // Wide: a sprite scaled by a saved state or a script may span more than
+    // an int holds.
+    const float halfWidth = (std::int64_t{bounds.xmax} - bounds.xmin + 1) * 0.5f;
+    const float halfHeight = (std::int64_t{bounds.ymax} - bounds.ymin + 1) * 0.5f;
     KrRle* frame = sprite->GetAction() ? sprite->GetAction()->GetFrame(0) : nullptr;
     if (KrTex* tex = frame ? frame->ToTex() : nullptr) {
         const KrTex::Point corner = tex->CornerPoint(0);

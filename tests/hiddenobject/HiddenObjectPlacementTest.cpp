@@ -102,6 +102,22 @@ TEST_F(HiddenObjectPlacementTest, InventoryPlacementsByTheStateLeft)
     EXPECT_FALSE(coin.isAtInventory());
 }
 
+// A saved state may scale a sprite past what an int spans: wider than its
+// slot, it stands at the slot's corner.
+TEST_F(HiddenObjectPlacementTest, ASpriteWiderThanAnIntStandsAtTheSlotsCorner)
+{
+    HiddenObject& ring = host->object("ring");
+    KrSprite* sprite = ring.getCurrentState()->getSprite();
+    ASSERT_NE(sprite, nullptr);
+    sprite->SetPos(0.0f, 0.0f, KR_ALL_WINDOWS);
+    sprite->SetScale(2147483647.0f, 2147483647.0f, KR_ALL_WINDOWS);
+    sprite->CalcTransformChain();
+    ASSERT_EQ(sprite->Bounds(0), KrRect(0, 0, 2147483647, 2147483647));
+    ring.placeOnInventorySlot(700.0f, 500.0f, 40, 30);
+    EXPECT_EQ(sprite->X(0), 700.0f);
+    EXPECT_EQ(sprite->Y(0), 500.0f);
+}
+
 TEST_F(HiddenObjectPlacementTest, AFoundObjectTakesItsNameAlongWhenItStartsToFly)
 {
     const TooltipDescription name{"A_NAME"};

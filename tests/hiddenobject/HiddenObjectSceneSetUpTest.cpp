@@ -102,6 +102,13 @@ TEST_F(HiddenObjectSceneSetUpTest, EffectsCentreOnTheBoundsOfARunLengthSprite)
     EXPECT_FLOAT_EQ(x, 50.0f);
     EXPECT_FLOAT_EQ(y, 70.0f);
     EXPECT_FALSE(HiddenObjectScene::getSpriteCentre(nullptr, x, y));
+
+    // A saved state may scale a sprite past what an int spans.
+    sprite->SetPos(0.0f, 0.0f, KR_ALL_WINDOWS);
+    sprite->SetScale(2147483647.0f, 2147483647.0f, KR_ALL_WINDOWS);
+    ASSERT_TRUE(HiddenObjectScene::getSpriteCentre(sprite, x, y));
+    EXPECT_FLOAT_EQ(x, 1073741824.0f);
+    EXPECT_FLOAT_EQ(y, 1073741824.0f);
 }
 
 // The scene places the name's hint by the thing under the pointer, wherever
@@ -141,6 +148,15 @@ TEST_F(HiddenObjectSceneSetUpTest, AnObjectHintPlacedBeyondIntIsPlacedByItsObjec
         // Centred over the box, clear of it by the gap.
         EXPECT_FLOAT_EQ(hint->X(0), 300.0f);
         EXPECT_FLOAT_EQ(hint->Y(0), 174.0f);
+
+        // Over a box that a saved state scaled past what an int spans.
+        KrSprite* box = scene.getObjects().front()->getStateByIndex(0)->getSprite();
+        ASSERT_NE(box, nullptr);
+        box->SetPos(0.0f, 10.0f, KR_ALL_WINDOWS);
+        box->SetScale(2147483647.0f, 2147483647.0f, KR_ALL_WINDOWS);
+        scene.showObjectHint(&description, scene.getObjects().front()->getStateByIndex(0));
+        EXPECT_FLOAT_EQ(hint->X(0), 1073741824.0f - 10.0f);
+        EXPECT_FLOAT_EQ(hint->Y(0), 2147483648.0f + 6.0f);
         scene.release();
     }
     resources->unloadAll();
