@@ -9,7 +9,9 @@
 // Counters: p50, p99 and the worst frame in microseconds while loading and
 // while idle, and "p99_ratio" (loading p99 / idle p99; goal 1.5 or less).
 //
-// Needs an X display (run it under xvfb-run -a); without one it skips.
+// Needs an X display (run it under xvfb-run -a -s "-noreset":
+// a server that resets when its last client leaves refuses the next one for
+// a moment); without one it skips.
 #include "app/LuaManager.h"
 #include "app/ResourceManager.h"
 #include "bench/BenchPictures.h"
@@ -51,9 +53,12 @@ void writeText(const std::filesystem::path& path, const std::string& text)
 
 // A working folder with the loading screen's scene (backdrop, bar and the
 // "progressBar" expression node), its vault, the start-up script and the
-// 50 MB vault to load; a window with the engine on it.
+// 50 MB vault to load; a window with the engine on it. Both go with the
+// fixture, so the benchmarks after this one open windows of their own.
 class LoadingFixture {
 public:
+    LoadingFixture(const LoadingFixture&) = delete;
+    LoadingFixture& operator=(const LoadingFixture&) = delete;
     LoadingFixture()
     {
         if (!std::getenv("DISPLAY")) return;
@@ -116,6 +121,13 @@ public:
         m_root = new KrImNode();
         m_engine->Tree()->AddNode(nullptr, m_root);
     }
+    ~LoadingFixture()
+    {
+        delete m_engine;
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        std::error_code ignored;
+        if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
+    }
 
     bool ready() const { return !m_folder.empty() && m_engine; }
     const std::filesystem::path& folder() const { return m_folder; }
@@ -149,7 +161,7 @@ double percentile(std::vector<double> values, double fraction)
 
 void BM_LoadingScreenFrames(benchmark::State& state)
 {
-    static LoadingFixture fixture;
+    LoadingFixture fixture;
     if (!fixture.ready()) {
         state.SkipWithError("needs an X display and a temporary folder");
         return;

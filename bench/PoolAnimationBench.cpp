@@ -55,7 +55,7 @@ struct PoolWindow {
             return;
         }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = "SDL video does not start";
+            error = std::string("SDL video does not start: ") + SDL_GetError();
             return;
         }
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);

@@ -32,5 +32,6 @@ private:
 
     Root* m_node = nullptr;
     KrSprite* m_sprite = nullptr;
-    float m_speed;
+    // Stored as the script gave it; nothing here moves the texture by itself.
+    [[maybe_unused]] float m_speed;
 };
