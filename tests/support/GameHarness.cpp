@@ -227,6 +227,7 @@ void GameHarness::step(int frames)
     for (int frame = 0; frame < frames && isAlive(); ++frame) {
         prepareFrame();
         // The main loop's order, starting after Game::start: pump, tick.
+        if (loading()) m_loadingMs += m_frameMs;
         m_game->processEvents();
         m_clock.advance(m_frameMs);
         m_game->tick();

@@ -122,6 +122,10 @@ public:
     // The length of a frame in milliseconds: the game's frame period.
     Uint32 frameMs() const { return m_frameMs; }
     Uint32 clockMs() { return m_clock.now(); }
+    // How much of the stepped clock's time went by in frames that began
+    // while the loader was at work: as many frames as the loading took in
+    // real time, so it varies from machine to machine.
+    Uint32 loadingMs() const { return m_loadingMs; }
 
     // Events for the next frame's pump, in window coordinates. SDL's own
     // mouse and key state do not follow pushed events.
@@ -174,6 +178,7 @@ private:
     std::string m_previousFolder;
     SteppedClock m_clock;
     Uint32 m_frameMs = 20;
+    Uint32 m_loadingMs = 0;
     std::unique_ptr<SdlApplication> m_application;
     Game* m_game = nullptr;
     bool m_prepared = false;

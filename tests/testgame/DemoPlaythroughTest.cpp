@@ -104,7 +104,8 @@ const char* const kSavedFiles[] = {"settings.ini", "profiles/profiles.xml",
 
 // The player's games one after another: each restart ends the game as a
 // player's quit does and starts the next on what it saved. It keeps the
-// test time the games have taken and the alarming lines of their logs.
+// test time the games have taken, but for the frames of loading (their
+// number follows the machine's speed), and the alarming lines of their logs.
 class Playthrough {
 public:
     GameHarness& game() { return *m_game; }
@@ -137,7 +138,7 @@ public:
 
     void end()
     {
-        m_testMs += m_game->clockMs() - m_startMs;
+        m_testMs += m_game->clockMs() - m_startMs - m_game->loadingMs();
         m_game->finish();
         for (const std::string& line : demostart::alarmingLines(m_game->log()))
             m_alarms.push_back(line);
@@ -500,8 +501,9 @@ TEST(DemoPlaythroughTest, ANewPlayerPlaysTheWholeDemoAndRoundAgainWithARestartIn
 
     play.end();
     EXPECT_EQ(play.alarms(), std::vector<std::string>{});
-    // Seven games, each scene faded in and out as the demo times it.
-    EXPECT_LT(play.testMs(), 150000u);
+    // Seven games, each scene faded in and out as the demo times it: about
+    // 114 s of game time besides loading, a few more on a busy machine.
+    EXPECT_LT(play.testMs(), 130000u);
     std::printf("test time %.1f s in %d games\n", play.testMs() / 1000.0, play.restarts() + 1);
 }
 
