@@ -3,6 +3,7 @@
 #include "engine/KrWindows.h"
 
 #include <climits>
+#include <cstdint>
 
 // An integer rectangle with inclusive edges. Valid when max >= min on both
 // axes; the default is the empty rectangle, which stands for "no bounds".
@@ -19,6 +20,11 @@ struct KrRect {
     void SetEmpty() { *this = KrRect(); }
 
     bool IsValid() const { return xmax >= xmin && ymax >= ymin; }
+    // The size of a valid rectangle, wide: one may span more than an int
+    // holds (a node can be placed and scaled anywhere by its file, a saved
+    // state or a script).
+    std::int64_t Width() const { return std::int64_t{xmax} - xmin + 1; }
+    std::int64_t Height() const { return std::int64_t{ymax} - ymin + 1; }
     bool Intersects(const KrRect& o) const
     {
         return xmin <= o.xmax && o.xmin <= xmax && ymin <= o.ymax && o.ymin <= ymax;

@@ -38,16 +38,8 @@ KrRect currentBounds(KrSprite* sprite)
     return bounds;
 }
 
-// Wide: a sprite scaled by a saved state or a script may span more than an
-// int holds.
-std::int64_t width(const KrRect& r)
-{
-    return r.IsValid() ? std::int64_t{r.xmax} - r.xmin + 1 : 0;
-}
-std::int64_t height(const KrRect& r)
-{
-    return r.IsValid() ? std::int64_t{r.ymax} - r.ymin + 1 : 0;
-}
+std::int64_t width(const KrRect& r) { return r.IsValid() ? r.Width() : 0; }
+std::int64_t height(const KrRect& r) { return r.IsValid() ? r.Height() : 0; }
 
 }  // namespace
 

@@ -630,10 +630,8 @@ void HiddenObject::placeOnInventorySlot(float x, float y, int width, int height)
     KrSprite* sprite = current ? current->getSprite() : nullptr;
     if (!sprite) return;
     const KrRect& bounds = sprite->Bounds(0);
-    // Wide: a sprite scaled by a saved state or a script may span more than
-    // an int holds.
-    const std::int64_t w = std::int64_t{bounds.xmax} - bounds.xmin + 1;
-    const std::int64_t h = std::int64_t{bounds.ymax} - bounds.ymin + 1;
+    const std::int64_t w = bounds.Width();
+    const std::int64_t h = bounds.Height();
     const float px = width >= w ? x + static_cast<float>((width - w) / 2) : x;
     const float py = height >= h ? y + static_cast<float>((height - h) / 2) : y;
     sprite->SetPos(px, py, KR_ALL_WINDOWS);

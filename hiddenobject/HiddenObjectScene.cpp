@@ -537,9 +537,9 @@ void HiddenObjectScene::placeObjectHint(KrSprite* sprite)
     m_objectsHint->SetPos(0.0f, 0.0f, KR_ALL_WINDOWS);
     KrRect extent;
     if (!tooltipExtent(*m_objectsHint, extent)) return;
-    // Wide: a rectangle may span more than an int holds.
-    const float width = static_cast<float>(std::int64_t{extent.xmax} - extent.xmin + 1);
-    const float height = static_cast<float>(std::int64_t{extent.ymax} - extent.ymin + 1);
+    const float width = static_cast<float>(extent.Width());
+    const float height = static_cast<float>(extent.Height());
+    // The sum of two edges is wide too.
     float left = (std::int64_t{thing.xmin} + thing.xmax + 1) * 0.5f - width * 0.5f;
     float top = thing.ymin - kObjectHintGap - height;
     if (top < 0.0f) top = static_cast<float>(std::int64_t{thing.ymax} + 1) + kObjectHintGap;
@@ -809,10 +809,8 @@ bool HiddenObjectScene::getSpriteCentre(KrSprite* sprite, float& x, float& y)
     KrRect bounds;
     sprite->QueryBoundingBox(bounds, 0);
     if (!bounds.IsValid()) return false;
-    // Wide: a sprite scaled by a saved state or a script may span more than
-    // an int holds.
-    const float halfWidth = (std::int64_t{bounds.xmax} - bounds.xmin + 1) * 0.5f;
-    const float halfHeight = (std::int64_t{bounds.ymax} - bounds.ymin + 1) * 0.5f;
+    const float halfWidth = static_cast<float>(bounds.Width()) * 0.5f;
+    const float halfHeight = static_cast<float>(bounds.Height()) * 0.5f;
     KrRle* frame = sprite->GetAction() ? sprite->GetAction()->GetFrame(0) : nullptr;
     if (KrTex* tex = frame ? frame->ToTex() : nullptr) {
         const KrTex::Point corner = tex->CornerPoint(0);

@@ -188,21 +188,18 @@ void KrTextureHolder::QuadCorners(float left, float top, int width, int height,
 {
     const KrRect& picture = m_placement.picture;
     // Drawable units per texel: 1 unless the picture was stretched to fit.
-    const float unitsX =
-        static_cast<float>(width) / static_cast<float>(picture.xmax - picture.xmin + 1);
-    const float unitsY =
-        static_cast<float>(height) / static_cast<float>(picture.ymax - picture.ymin + 1);
+    const float unitsX = static_cast<float>(width) / static_cast<float>(picture.Width());
+    const float unitsY = static_cast<float>(height) / static_cast<float>(picture.Height());
     const float texW = static_cast<float>(m_texture->GetWidth());
     const float texH = static_cast<float>(m_texture->GetHeight());
     const float x0 = left + (m_placement.left * texW - static_cast<float>(picture.xmin)) * unitsX;
     const float x1 = left + (m_placement.right * texW - static_cast<float>(picture.xmin)) * unitsX;
     const float y0 = top + (m_placement.top * texH - static_cast<float>(picture.ymin)) * unitsY;
     const float y1 = top + (m_placement.bottom * texH - static_cast<float>(picture.ymin)) * unitsY;
-    const float quad[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    for (int i = 0; i < 4; ++i) {
-        corners[i][0] = quad[i][0];
-        corners[i][1] = quad[i][1];
-    }
+    corners[0][0] = corners[3][0] = x0;
+    corners[1][0] = corners[2][0] = x1;
+    corners[0][1] = corners[1][1] = y0;
+    corners[2][1] = corners[3][1] = y1;
 }
 
 namespace {

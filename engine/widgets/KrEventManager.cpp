@@ -22,8 +22,6 @@ bool isBelow(const KrImNode* node, const KrImNode* ancestor)
     return false;
 }
 
-// Whether node is somewhere in root's subtree, found by address alone:
-// node may have been freed and is not read.
 // Whether node is drawn: it and every node above it are visible.
 bool shownWithItsParents(const KrImNode* node)
 {
@@ -33,6 +31,8 @@ bool shownWithItsParents(const KrImNode* node)
     return true;
 }
 
+// Whether node is somewhere in root's subtree, found by address alone:
+// node may have been freed and is not read.
 bool subtreeHolds(const KrImNode* root, const KrImNode* node)
 {
     for (const KrImNode* child = root->FirstChild(); child; child = child->NextSibling())

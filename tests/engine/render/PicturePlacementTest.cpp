@@ -19,6 +19,7 @@
 #include "engine/resources/KrSpriteResource.h"
 #include "tests/support/RenderWindowTest.h"
 #include "tests/support/ScreenGrab.h"
+#include "tests/support/SpriteTestData.h"
 #include "tools/vaultwriter/VaultWriter.h"
 
 #include <cmath>
@@ -79,14 +80,10 @@ vaultwriter::Picture sheetPicture()
 
 vaultwriter::TexFrame ringTexFrame(std::int32_t number)
 {
-    vaultwriter::TexFrame frame;
-    frame.textureNumber = number;
-    frame.x = kSheetX;
-    frame.y = kSheetY;
-    frame.width = kPictureWidth;
-    frame.height = kPictureHeight;
-    frame.xOffset = -kSheetX - kHotX;
-    frame.yOffset = -kSheetY - kHotY;
+    vaultwriter::TexFrame frame =
+        spritetest::rectFrame(number, kSheetX, kSheetY, kPictureWidth, kPictureHeight);
+    frame.xOffset -= kHotX;
+    frame.yOffset -= kHotY;
     return frame;
 }
 
