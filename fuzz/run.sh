@@ -8,13 +8,16 @@
 #
 #   fuzz/run.sh [seconds] [target ...]
 #
-# FUZZ_JOBS targets run side by side (default 1).
+# FUZZ_JOBS targets run side by side (default 1); each target runs
+# FUZZ_FORKS processes of libFuzzer's fork mode (default 1), whose
+# executions libFuzzer counts together.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-60}"
 shift || true
 jobs="${FUZZ_JOBS:-1}"
+forks="${FUZZ_FORKS:-1}"
 all=(vault texttable particles ini profiles scenelist animationgroup nodeloader jpeg2000
      hiddenobject hiddenobjectstate puzzles dialog splash cutscene settings xmlnesting)
 targets=("${@:-${all[@]}}")
@@ -40,7 +43,7 @@ runOne() {
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
   # Stdout carries the readers' own error lines; it is dropped for speed.
   "$build/fuzz/fuzz_$name" "$corpus" "$build/seeds/$name" -max_total_time="$seconds" \
-    -rss_limit_mb=2048 -timeout=10 -close_fd_mask=1 -print_final_stats=1 -fork=1 -ignore_crashes=1 \
+    -rss_limit_mb=2048 -timeout=10 -close_fd_mask=1 -print_final_stats=1 -fork="$forks" -ignore_crashes=1 \
     -artifact_prefix="$findings/" >"$log" 2>&1 || true
   local executions findingCount
   # "Done N runs" alone, or the last "#N" status line (fork mode).
