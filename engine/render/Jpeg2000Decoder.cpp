@@ -4,18 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 namespace {
-
-int decodeThreads()
-{
-    static const int s_threads = [] {
-        const unsigned cores = std::thread::hardware_concurrency();
-        return static_cast<int>(std::clamp(cores, 1u, 8u));
-    }();
-    return s_threads;
-}
 
 const std::uint8_t kCodestreamMagic[] = {0xFF, 0x4F, 0xFF, 0x51};
 const std::uint8_t kJp2Magic[] = {0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50,
@@ -223,9 +213,12 @@ bool Jpeg2000Decoder::Decode(const std::uint8_t* data, std::size_t size, int com
         error = "decoder set-up failed";
         return false;
     }
-    // Code blocks decode independently; the library's own workers give the
-    // same pixels in a fraction of the time. Without them it decodes alone.
-    opj_codec_set_threads(codec.get(), decodeThreads());
+    // On the calling thread alone: textures decode on the loader, a thread
+    // of its own beside the main one, and the library's workers would be a
+    // pool started for every codestream, costing more CPU time than they
+    // save and, on a small texture, a hundred times the decode. Said here
+    // because the library's default follows OPJ_NUM_THREADS.
+    opj_codec_set_threads(codec.get(), 0);
 
     MemorySource source{data, size, 0};
     const OPJ_SIZE_T chunk = std::min<std::size_t>(size, OPJ_J2K_STREAM_CHUNK_SIZE);
