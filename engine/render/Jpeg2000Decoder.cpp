@@ -175,32 +175,48 @@ inline std::uint8_t eightBits(OPJ_INT32 sample)
     return static_cast<std::uint8_t>(sample < 0 ? 0 : sample > 255 ? 255 : sample);
 }
 
+// Calls store(i) for every i below count, in blocks of a fixed length: GCC
+// makes vector code at -O2 only of loops whose trip count it knows. The
+// functions that call it stay out of line: inlined into their caller, they
+// lose that at -O2 all the same.
+template <typename Store>
+void inBlocks(std::size_t count, Store store)
+{
+    constexpr std::size_t kBlock = 16;
+    std::size_t i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        for (std::size_t j = i; j < i + kBlock; ++j) store(j);
+    }
+    for (; i < count; ++i) store(i);
+}
+
 // The colour of the engine's pixels from the samples of the colour
 // channels (scaled by scaleToEightBits), alpha left 0. Each pixel is written
 // as the word 0xAARRGGBB that KrRGBA overlays: whole words, unlike single
-// bytes, let the compiler make vector code of the loop. The pixels share no
-// memory with the samples: said so, it does so without checking that first.
-void storeColour(const OPJ_INT32* __restrict red, const OPJ_INT32* __restrict green,
-                 const OPJ_INT32* __restrict blue, std::size_t count,
-                 std::uint8_t* __restrict pixels)
+// bytes, become vector code. The pixels share no memory with the samples:
+// said so, the compiler needs no check of that first.
+[[gnu::noinline]] void storeColour(const OPJ_INT32* __restrict red,
+                                   const OPJ_INT32* __restrict green,
+                                   const OPJ_INT32* __restrict blue, std::size_t count,
+                                   std::uint8_t* __restrict pixels)
 {
-    for (std::size_t i = 0; i < count; ++i) {
+    inBlocks(count, [=](std::size_t i) {
         const std::uint32_t word = std::uint32_t{eightBits(red[i])} << 16 |
                                    std::uint32_t{eightBits(green[i])} << 8 | eightBits(blue[i]);
         std::memcpy(pixels + sizeof(KrRGBA) * i, &word, sizeof word);
-    }
+    });
 }
 
 // The alpha of the engine's pixels, the rest of each word kept.
-void storeAlpha(const OPJ_INT32* __restrict opacity, std::size_t count,
-                std::uint8_t* __restrict pixels)
+[[gnu::noinline]] void storeAlpha(const OPJ_INT32* __restrict opacity, std::size_t count,
+                                  std::uint8_t* __restrict pixels)
 {
-    for (std::size_t i = 0; i < count; ++i) {
+    inBlocks(count, [=](std::size_t i) {
         std::uint32_t word;
         std::memcpy(&word, pixels + sizeof(KrRGBA) * i, sizeof word);
         word = (word & 0x00FFFFFFu) | std::uint32_t{eightBits(opacity[i])} << 24;
         std::memcpy(pixels + sizeof(KrRGBA) * i, &word, sizeof word);
-    }
+    });
 }
 
 // The library's picture of one stream, its first components decoded, every
