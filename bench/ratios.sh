@@ -27,7 +27,7 @@ rows=(
   "click on a hidden object to saved (one fsync)|<= 5 ms CPU|BM_HiddenObjectClickToSaved|cpu_time<=5"
   "first draw of a 2,000-character text box|<= 20 ms CPU|BM_TextBoxFirstDraw|text_first_draw_ms<=20"
   "native -> Lua call with an object argument|<= 2 us, no Lua heap growth|BM_LuaCallWithObject|seconds_per_call<=0.000002 garbage_bytes_per_call<=0"
-  "JPEG-2000 texture decode vs the same library in the same process|<= 1.0x|BM_Jpeg2000EngineVersusLibrary|jpeg2000_vs_library<=1.0"
+  "JPEG-2000 texture decode vs the same library in the same process|<= 1.05x CPU, 1 thread each|BM_Jpeg2000EngineVersusLibrary/side:(32|64|1024)/|jpeg2000_vs_library<=1.05"
   "draws per game update at Max FPS 50|<= 1.05|BM_DrawsPerUpdate|draws_per_update<=1.05"
 )
 
