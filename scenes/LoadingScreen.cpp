@@ -17,9 +17,12 @@ constexpr auto kRelaxed = std::memory_order_relaxed;
 
 // The share of the remaining distance the shown bar covers each frame.
 constexpr float kApproach = 0.1f;
-// The loader's wait for a full bar at the end of a load: this many steps of
-// kWaitStepMs, towards a target a little above full so the smoothed value
-// reaches it.
+// The loader's wait for a full bar at the end of a load, in steps of
+// kWaitStepMs towards a target a little above full so the smoothed value
+// reaches it: it gives up once this many steps in a row saw no frame move
+// the bar. Frames come as fast as the machine draws them, so a slow one only
+// makes the wait longer; a main thread that draws nothing costs about a
+// second.
 constexpr int kMaxWaitSteps = 1001;
 constexpr Uint32 kWaitStepMs = 1;
 constexpr float kOverFull = 1.01f;
@@ -133,9 +136,13 @@ void LoadingScreen::AddProgress(int bytes)
 
 void LoadingScreen::Finished()
 {
-    if (!m_onScreen.load(kRelaxed)) return;
-    for (int step = 0; step < kMaxWaitSteps && m_shown.load(kRelaxed) < 1.0f; ++step) {
+    float shown = m_shown.load(kRelaxed);
+    int still = 0;
+    while (m_onScreen.load(kRelaxed) && shown < 1.0f && still < kMaxWaitSteps) {
         setTarget(kOverFull);
         SDL_Delay(kWaitStepMs);
+        const float moved = m_shown.load(kRelaxed);
+        still = moved == shown ? still + 1 : 0;
+        shown = moved;
     }
 }

@@ -15,8 +15,8 @@ class ExpressionNode;
 // the load, which become a target fraction; every frame the main thread
 // moves the shown fraction a tenth of the way towards it and hands it to
 // the scene's "progressBar" expression node (variable 0), whose links draw
-// the bar. At the end of a load the loader waits (at most about a second)
-// until the bar on screen is full.
+// the bar. At the end of a load the loader waits until the bar on screen is
+// full, for as long as frames keep moving it.
 //
 // Threads: BeginFile, AddProgress and Finished run on the loader thread,
 // everything else on the main thread. No lock is taken: the counters and

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -203,29 +204,51 @@ TEST_F(LoadingScreenTest, ABackgroundLoadEndsOnlyOnceTheBarOnScreenIsFull)
     screen.release();
 }
 
-TEST_F(LoadingScreenTest, FinishedWaitsAboutASecondForABarNobodyDrawsAndNotForOneOffScreen)
+TEST_F(LoadingScreenTest, FinishedWaitsForTheBarAsLongAsFramesMoveItAndNotForOneOffScreen)
 {
-    using Clock = std::chrono::steady_clock;
     LoadingScreen screen("LoadingScreen");
     screen.init();
 
-    auto timeFinished = [&] {
-        const auto begin = Clock::now();
-        screen.Finished();
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin).count();
-    };
+    screen.Finished();
+    EXPECT_FLOAT_EQ(screen.target(), 0.0f) << "not on screen: the loader does not wait";
 
-    EXPECT_LT(timeFinished(), 500) << "not on screen: no wait";
-
+    // Frames far slower than a millisecond each, as on a busy machine: the
+    // loader waits for every one of them until the bar is full.
     screen.setActive(true);
-    EXPECT_GE(timeFinished(), 1000)
-        << "on screen, no frames: the loader gives up after 1001 steps of 1 ms";
-    EXPECT_FLOAT_EQ(screen.target(), 1.01f);
+    std::atomic<bool> finished{false};
+    std::thread loader([&] {
+        screen.Finished();
+        finished = true;
+    });
+    float shownWhenFinished = 0.0f;
+    while (!finished) {
+        shownWhenFinished = screen.shown();
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        screen.update(0.02f);
+    }
+    loader.join();
+    EXPECT_GE(screen.shown(), 1.0f);
+    EXPECT_GE(shownWhenFinished, 0.99f) << "the loader ended before the bar was full";
 
-    // A bar already full: no wait at all.
-    for (int frame = 0; frame < 100 && screen.shown() < 1.0f; ++frame) screen.update(0.02f);
-    ASSERT_GE(screen.shown(), 1.0f);
-    EXPECT_LT(timeFinished(), 500);
+    // A bar already full: nothing to wait for.
+    screen.AddProgress(0);
+    screen.Finished();
+    EXPECT_FLOAT_EQ(screen.target(), 1.0f);
+    screen.setActive(false);
+    screen.release();
+}
+
+TEST_F(LoadingScreenTest, FinishedGivesUpOnABarNoFrameMoves)
+{
+    LoadingScreen screen("LoadingScreen");
+    screen.init();
+    screen.setActive(true);
+    const auto begin = std::chrono::steady_clock::now();
+    screen.Finished();
+    EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(1000))
+        << "the loader waits about a second for a frame";
+    EXPECT_FLOAT_EQ(screen.target(), 1.01f);
+    EXPECT_LT(screen.shown(), 1.0f);
     screen.setActive(false);
     screen.release();
 }
