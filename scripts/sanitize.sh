@@ -6,7 +6,8 @@
 #   thread   the tests of the resource loader and its users (the one place
 #            where two threads meet) under ThreadSanitizer, in <build>-tsan/.
 # <build> is $BUILD_DIR, else build/ of the source tree. Each test binary
-# runs whole, in one process or split in shards of about 20 s each, and the
+# runs whole, in one process or split in shards of about 20 s each (a case
+# of the demo's played scenes takes longer), and the
 # shards of a pass run side by side, as many as there are processors, on one
 # Xvfb display. The build takes $SANITIZE_JOBS
 # compile jobs (as many as processors by default) and ccache when there is
@@ -21,17 +22,20 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 base="${BUILD_DIR:-$root/build}"
-# A shard that runs longer is taken for hung: ten times what a shard takes
-# on an idle machine, so that a machine many times busier never reaches it.
-binary_timeout=300
+# A shard that runs longer is taken for hung: ten times what the longest
+# shard takes on an idle machine (the demo's whole play-through under
+# AddressSanitizer, a demo scene's case under ThreadSanitizer: about 150 s),
+# so that a machine many times busier never reaches it.
+binary_timeout=1500
 # Compile jobs side by side.
 jobs="${SANITIZE_JOBS:-$(nproc)}"
 
 # The test binaries of a pass, one job a line: "path in the build folder|gtest
 # filter", followed by "|N" for a binary that runs in N shards
-# (GTEST_TOTAL_SHARDS), each shard a process of its own. Each shard takes
-# about 20 s under the sanitizer on an idle machine, a tenth of the time
-# bound. The jobs start in this order: the longest first.
+# (GTEST_TOTAL_SHARDS), each shard a process of its own. Most shards take
+# about 20 s under the sanitizer on an idle machine; a case of the demo's
+# played scenes alone takes minutes. The jobs start in this order: the
+# longest first.
 address_jobs=(
   "tests/testgame/testgame_tests|DemoPlaythroughTest.*"
   "tests/testgame/testgame_tests|*-DemoPlaythroughTest.*|16"
@@ -46,10 +50,12 @@ address_jobs=(
 )
 # The loader thread itself, the loading screen that it reports progress to,
 # the scene manager that queues its vaults, the loader's OpenGL context, and
-# the played scenes that load behind the loading screen (each of the demo's
-# scenes loads in some case other than the whole play-through).
+# the played scenes that load behind the loading screen: a case for each of
+# the demo's scenes and windows (the boathouse's other cases load it the
+# same way), each case a shard of its own, as one takes a minute or two
+# under the sanitizer.
 thread_jobs=(
-  "tests/testgame/testgame_tests|SplashAndLoadingTest.*:DiaryAndSliderTest.*:Demo*-DemoPlaythroughTest.*|16"
+  "tests/testgame/testgame_tests|SplashAndLoadingTest.*:DiaryAndSliderTest.*:DemoBoathouseTest.BothTasks*:DemoStoryTest.*:DemoLaboratoryTest.*:DemoDiaryAndVolumeTest.*:Demo/DemoPuzzleRowTest.*:DemoPuzzleRowAgainTest.*:DemoWindowsTest.*:DemoDialogTest.*:DemoButtonsTest.*:DemoCleanLogTest.*|24"
   "tests/app_tests|ResourceManagerTest.*:KeepSets/UnloadRulesTest.*:ThreadTest.*:ThreadCrashTest.*:Ends/ThreadCyclesTest.*:TimedTask*:Calls/TimedTaskPhasesTest.*:GlxLoaderContextTest.*:LoaderContextDrawTest.*|2"
   "tests/scenes_tests|LoadingScreenTest.*:SceneManagerVaultTest.*:DiaryTest.*"
 )
@@ -204,7 +210,11 @@ run_pass() {
       preload="$driver"
       ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
     fi
-    export TSAN_OPTIONS="log_path=$reports/tsan:halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/tsan.supp"
+    # The OpenGL driver's own copies of vertices and pixels, made on the
+    # thread that calls it, took half of each frame in the range checks of
+    # the interceptors; the races that matter are in our code, and the
+    # driver's locks are still seen.
+    export TSAN_OPTIONS="log_path=$reports/tsan:halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$supp/tsan.supp"
     xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
       bash "$root/scripts/sanitize.sh" --run-jobs "$build" "$runs" "$binary_timeout" "$preload" "$@"
   )
