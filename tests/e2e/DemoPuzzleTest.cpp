@@ -4,7 +4,6 @@
 #include <string>
 
 #include "tests/e2e/RunningGameTest.h"
-#include "tests/support/Waits.h"
 
 namespace {
 
@@ -40,20 +39,18 @@ TEST_F(DemoPuzzleTest, PaintingAwayTheFogSolvesTheChart) {
     ASSERT_TRUE(logShows("Scene::startComing - scene <Chart>")) << demo_.readLog();
     // The chart (320 x 220 at (240, 190)) is painted row by row until it
     // shows; the brush is solid 22 across.
-    const bool solved = testsupport::waitUntil(
-        [&] {
-            for (int y = 190; y <= 410; y += 16) {
-                if (demo_.readLog().find("puzzle Chart: Solved") != std::string::npos) return true;
-                stroke(window, 240, 560, y);
-            }
-            return demo_.readLog().find("puzzle Chart: Solved") != std::string::npos;
-        },
-        testsupport::kGenerousWait);
+    const bool solved = gameGetsThere([&] {
+        for (int y = 190; y <= 410; y += 16) {
+            if (demo_.readLog().find("puzzle Chart: Solved") != std::string::npos) return true;
+            stroke(window, 240, 560, y);
+        }
+        return demo_.readLog().find("puzzle Chart: Solved") != std::string::npos;
+    });
     EXPECT_TRUE(solved) << demo_.readLog();
     EXPECT_TRUE(logShows("Scene::startComing - scene <Lantern>")) << demo_.readLog();
 
     EXPECT_TRUE(x11_.sendDeleteWindow(window));
-    const auto exitCode = game.waitForExit(testsupport::kGenerousWait);
+    const auto exitCode = game.waitForExit();
     ASSERT_TRUE(exitCode.has_value()) << demo_.readLog();
     EXPECT_EQ(*exitCode, 0);
     EXPECT_EQ(demo_.readLog().find("[ERROR]"), std::string::npos) << demo_.readLog();
