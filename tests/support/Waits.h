@@ -76,12 +76,11 @@ inline std::optional<std::chrono::nanoseconds> processorTime(pid_t pid)
 }
 
 // The processor time a program under test may spend on one wait: ten times
-// what the costliest wait of the end-to-end tests costs the game on an idle
-// machine (the lake fading into the night, 3 s), and six times what the
-// costliest costs it with the machine loaded four deep (a scene loading
-// behind the loading screen, 5 s and more, as the loading screen goes on
-// drawing all the while).
-constexpr std::chrono::seconds kWorkBudget{30};
+// what the costliest wait of the end-to-end tests costs the game on a quiet
+// machine (the laboratory loading behind the loading screen, which goes on
+// drawing all the while: 4 s), seven times what it costs on a machine loaded
+// 60 deep on 8 processors (5.5 s).
+constexpr std::chrono::seconds kWorkBudget{40};
 
 // Polls done() every interval until it holds (true) while another process
 // works towards it; work() is the processor time that process has used so
