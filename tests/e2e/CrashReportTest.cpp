@@ -7,7 +7,6 @@
 #include <sys/resource.h>
 
 #include "tests/e2e/RunningGameTest.h"
-#include "tests/support/Waits.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ TEST_F(CrashReportTest, RunningGameHitBySegvLeavesTheReportInItsLogAndEndsBySegv
     ASSERT_NE(window, 0u);
 
     ASSERT_TRUE(game.signal(SIGSEGV));
-    const std::optional<int> exitCode = game.waitForExit(testsupport::kGenerousWait);
+    const std::optional<int> exitCode = game.waitForExit();
     const std::string log = demo_.readLog();
     ASSERT_TRUE(exitCode.has_value()) << log;
     EXPECT_EQ(*exitCode, 128 + SIGSEGV) << log;
@@ -56,7 +55,7 @@ TEST_F(CrashReportTest, TheReportSurvivesTheNextStartInTheOldLog)
         testsupport::ProgramProcess game;
         ASSERT_NE(startGame(game, demo_), 0u);
         ASSERT_TRUE(game.signal(SIGSEGV));
-        ASSERT_TRUE(game.waitForExit(testsupport::kGenerousWait).has_value());
+        ASSERT_TRUE(game.waitForExit().has_value());
     }
     const std::string crashed = demo_.readLog();
     ASSERT_NE(crashed.find("ErrorHandler: MEMORY ACCESS VIOLATION"), std::string::npos) << crashed;
@@ -64,16 +63,13 @@ TEST_F(CrashReportTest, TheReportSurvivesTheNextStartInTheOldLog)
     testsupport::ProgramProcess again;
     ASSERT_TRUE(again.start(ORRELIND_BINARY, demo_));
     // Up to the log of its own, which the crashed run's log is not.
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] {
-            const std::string log = demo_.readLog();
-            return log.find("Build version = ") != std::string::npos &&
-                   log.find("ErrorHandler:") == std::string::npos;
-        },
-        testsupport::kGenerousWait))
-        << demo_.readLog();
+    ASSERT_TRUE(again.waitFor([&] {
+        const std::string log = demo_.readLog();
+        return log.find("Build version = ") != std::string::npos &&
+               log.find("ErrorHandler:") == std::string::npos;
+    })) << demo_.readLog();
     ASSERT_TRUE(again.signal(SIGTERM));
-    ASSERT_TRUE(again.waitForExit(testsupport::kGenerousWait).has_value());
+    ASSERT_TRUE(again.waitForExit().has_value());
 
     std::ifstream old(demo_.logPath() + ".old", std::ios::binary);
     std::ostringstream kept;

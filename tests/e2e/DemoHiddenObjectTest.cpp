@@ -8,7 +8,6 @@
 #include <string>
 
 #include "tests/e2e/RunningGameTest.h"
-#include "tests/support/Waits.h"
 
 namespace {
 
@@ -88,19 +87,15 @@ TEST_F(DemoHiddenObjectTest, TheBoathouseIsPlayedToItsEndAndTheStoryGoesOnToTheL
     EXPECT_TRUE(clickAtUntil(window, 400, 300, "story: showLaboratory shows scene Laboratory"))
         << demo_.readLog();
     EXPECT_TRUE(logShows("Scene::startComing - scene <Laboratory>")) << demo_.readLog();
-    EXPECT_TRUE(testsupport::waitUntil(
-        [&] {
-            return readProfile().find(
-                       "<Evening action=\"showLaboratory\" nextAction=\"showEnding\"") !=
-                   std::string::npos;
-        },
-        testsupport::kGenerousWait))
-        << readProfile();
+    EXPECT_TRUE(gameGetsThere([&] {
+        return readProfile().find("<Evening action=\"showLaboratory\" nextAction=\"showEnding\"") !=
+               std::string::npos;
+    })) << readProfile();
     const std::string saved = readProfile();
     EXPECT_NE(saved.find("<HiddenObject name=\"buoy\" currentStateIndex=\"1\""), std::string::npos) << saved;
 
     EXPECT_TRUE(x11_.sendDeleteWindow(window));
-    const std::optional<int> exitCode = game.waitForExit(testsupport::kGenerousWait);
+    const std::optional<int> exitCode = game.waitForExit();
     ASSERT_TRUE(exitCode.has_value()) << demo_.readLog();
     EXPECT_EQ(*exitCode, 0);
     EXPECT_EQ(demo_.readLog().find("[ERROR]"), std::string::npos) << demo_.readLog();

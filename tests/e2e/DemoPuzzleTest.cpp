@@ -1,10 +1,10 @@
 // A demo puzzle solved in the real program: the lake's Puzzles sign opens
 // the chart, and strokes of the mouse across its fog bring the chart up
 // until the scene hears that the puzzle is solved.
+#include <chrono>
 #include <string>
 
 #include "tests/e2e/RunningGameTest.h"
-#include "tests/support/Waits.h"
 
 namespace {
 
@@ -39,21 +39,28 @@ TEST_F(DemoPuzzleTest, PaintingAwayTheFogSolvesTheChart) {
     ASSERT_TRUE(x11_.click(window, 485, 560));
     ASSERT_TRUE(logShows("Scene::startComing - scene <Chart>")) << demo_.readLog();
     // The chart (320 x 220 at (240, 190)) is painted row by row until it
-    // shows; the brush is solid 22 across.
-    const bool solved = testsupport::waitUntil(
-        [&] {
-            for (int y = 190; y <= 410; y += 16) {
-                if (demo_.readLog().find("puzzle Chart: Solved") != std::string::npos) return true;
-                stroke(window, 240, 560, y);
-            }
-            return demo_.readLog().find("puzzle Chart: Solved") != std::string::npos;
-        },
-        testsupport::kGenerousWait);
+    // shows; the brush is solid 22 across. A game that drops moves while it
+    // is busy gets the whole chart painted again, once a second at most: as
+    // fast as the test can send them, the strokes would pile up faster than
+    // a busy game takes them, and its work on the wait would grow with the
+    // machine's load.
+    const auto shown = [&] {
+        return demo_.readLog().find("puzzle Chart: Solved") != std::string::npos;
+    };
+    const bool solved = gameGetsThere([&] {
+        if (shown()) return true;
+        for (int y = 190; y <= 410; y += 16) {
+            stroke(window, 240, 560, y);
+        }
+        // Not a bound: strokes the game dropped are sent again.
+        return testsupport::waitUntil(shown, std::chrono::seconds(1),
+                                      testsupport::kShortPollInterval);
+    });
     EXPECT_TRUE(solved) << demo_.readLog();
     EXPECT_TRUE(logShows("Scene::startComing - scene <Lantern>")) << demo_.readLog();
 
     EXPECT_TRUE(x11_.sendDeleteWindow(window));
-    const auto exitCode = game.waitForExit(testsupport::kGenerousWait);
+    const auto exitCode = game.waitForExit();
     ASSERT_TRUE(exitCode.has_value()) << demo_.readLog();
     EXPECT_EQ(*exitCode, 0);
     EXPECT_EQ(demo_.readLog().find("[ERROR]"), std::string::npos) << demo_.readLog();

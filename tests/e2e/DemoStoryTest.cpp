@@ -11,7 +11,6 @@
 #include <X11/keysym.h>
 
 #include "tests/e2e/RunningGameTest.h"
-#include "tests/support/Waits.h"
 
 namespace {
 
@@ -49,41 +48,36 @@ protected:
     }
 
     bool profileShows(const std::string& text) {
-        return testsupport::waitUntil(
-            [&] { return readProfileFile("profile0.xml").find(text) != std::string::npos; },
-            testsupport::kGenerousWait);
+        return gameGetsThere(
+            [&] { return readProfileFile("profile0.xml").find(text) != std::string::npos; });
     }
 
     // Waits until the pixel at (x, y) of the window passes check.
     bool pixelBecomes(testsupport::WindowId window, int x, int y, bool (*check)(unsigned long)) {
-        return testsupport::waitUntil(
-            [&] {
-                unsigned long rgb = 0;
-                return x11_.windowPixel(window, x, y, rgb) && check(rgb);
-            },
-            testsupport::kGenerousWait);
+        return gameGetsThere([&] {
+            unsigned long rgb = 0;
+            return x11_.windowPixel(window, x, y, rgb) && check(rgb);
+        });
     }
 
     // Waits until some pixel of row y between x0 and x1 passes check: for
     // things that move.
     bool rowShows(testsupport::WindowId window, int y, int x0, int x1, bool (*check)(unsigned long)) {
-        return testsupport::waitUntil(
-            [&] {
-                for (int x = x0; x <= x1; x += 2) {
-                    unsigned long rgb = 0;
-                    if (x11_.windowPixel(window, x, y, rgb) && check(rgb)) {
-                        return true;
-                    }
+        return gameGetsThere([&] {
+            for (int x = x0; x <= x1; x += 2) {
+                unsigned long rgb = 0;
+                if (x11_.windowPixel(window, x, y, rgb) && check(rgb)) {
+                    return true;
                 }
-                return false;
-            },
-            testsupport::kGenerousWait);
+            }
+            return false;
+        });
     }
 
     // Closes the window and expects a clean end; returns the run's log.
     std::string quit(testsupport::ProgramProcess& game, testsupport::WindowId window) {
         EXPECT_TRUE(x11_.sendDeleteWindow(window));
-        const std::optional<int> exitCode = game.waitForExit(testsupport::kGenerousWait);
+        const std::optional<int> exitCode = game.waitForExit();
         const std::string log = demo_.readLog();
         EXPECT_TRUE(exitCode.has_value()) << log;
         if (exitCode) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "tests/e2e/RunningGameTest.h"
-#include "tests/support/Waits.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ TEST_F(ForcedFullScreenTest, ForcesFullScreenForThisRunWithoutOverwritingThePlay
     const testsupport::WindowId window = startGame(process, run);
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(x11_.sendDeleteWindow(window));
-    const std::optional<int> exitCode = process.waitForExit(testsupport::kGenerousWait);
+    const std::optional<int> exitCode = process.waitForExit();
     const std::string log = run.readLog();
     ASSERT_TRUE(exitCode.has_value()) << log;
     EXPECT_EQ(*exitCode, 0) << log;

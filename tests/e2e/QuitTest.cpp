@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "tests/e2e/RunningGameTest.h"
-#include "tests/support/Waits.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ protected:
         case QuitBy::CloseButton:
             return x11_.sendDeleteWindow(window);
         case QuitBy::AltF4:
-            return x11_.sendAltF4(window, [&game] { return !game.running(); });
+            return x11_.sendAltF4(window, [&game] { game.waitForExit(); });
         case QuitBy::Sigterm:
             return game.signal(SIGTERM);
         }
@@ -55,7 +54,7 @@ TEST_P(QuitTest, WindowedGameEndsWithExitCodeZeroAfterLoggingTheQuit) {
     EXPECT_EQ(height, 600);
 
     ASSERT_TRUE(quit(game, window));
-    const std::optional<int> exitCode = game.waitForExit(testsupport::kGenerousWait);
+    const std::optional<int> exitCode = game.waitForExit();
     const std::string log = demo_.readLog();
     ASSERT_TRUE(exitCode.has_value()) << log;
     EXPECT_EQ(*exitCode, 0) << log;

@@ -6,8 +6,6 @@
 #include <chrono>
 #include <sstream>
 
-#include "tests/support/Waits.h"
-
 namespace {
 
 // The middle of the start menu's "Play" plank.
@@ -27,22 +25,42 @@ void RunningGameTest::SetUp()
 
 testsupport::WindowId RunningGameTest::startGame(testsupport::ProgramProcess& game,
                                                  const testsupport::ProgramRun& run) {
+    game_ = &game;
     if (!game.start(ORRELIND_BINARY, run)) {
         return 0;
     }
-    const testsupport::WindowId window =
-        x11_.waitForWindow(run.lockPath(), testsupport::kGenerousWait);
-    if (window == 0) {
-        ADD_FAILURE() << "no window was published in " << run.lockPath()
-                      << (game.running() ? "" : " (the program has exited)") << "; log:\n"
+    testsupport::WindowId window = 0;
+    const ::testing::AssertionResult published = game.waitFor(
+        [&] {
+            window = x11_.publishedWindow(run.lockPath());
+            return window != 0;
+        },
+        testsupport::kShortPollInterval);
+    if (!published) {
+        ADD_FAILURE() << "no window was published in " << run.lockPath() << ": the program "
+                      << published.message() << "; log:\n"
                       << run.readLog();
     }
     return window;
 }
 
+bool RunningGameTest::gameGetsThere(const std::function<bool()>& done,
+                                    std::chrono::milliseconds interval)
+{
+    if (game_ == nullptr) {
+        ADD_FAILURE() << "no game was started";
+        return false;
+    }
+    const ::testing::AssertionResult there = game_->waitFor(done, interval);
+    if (!there) {
+        ADD_FAILURE() << "the game " << there.message();
+    }
+    return there;
+}
+
 bool RunningGameTest::logShows(const std::string& text) {
-    return testsupport::waitUntil([&] { return demo_.readLog().find(text) != std::string::npos; },
-                                  testsupport::kGenerousWait, testsupport::kShortPollInterval);
+    return gameGetsThere([&] { return demo_.readLog().find(text) != std::string::npos; },
+                         testsupport::kShortPollInterval);
 }
 
 bool RunningGameTest::sceneTakesInput(const std::string& scene)
@@ -50,20 +68,20 @@ bool RunningGameTest::sceneTakesInput(const std::string& scene)
     // The scene manager thaws a scene once it is on screen and freezes it
     // when it leaves or another comes over it.
     const std::string line = "[SCM] Scene::freezeChildren - scene <" + scene + ">, freeze = <";
-    return testsupport::waitUntil(
+    return gameGetsThere(
         [&] {
             const std::string log = demo_.readLog();
             const std::size_t last = log.rfind(line);
             return last != std::string::npos && log.compare(last + line.size(), 1, "0") == 0;
         },
-        testsupport::kGenerousWait, testsupport::kShortPollInterval);
+        testsupport::kShortPollInterval);
 }
 
 bool RunningGameTest::clickAtUntil(testsupport::WindowId window, int x, int y,
                                    const std::string& text, std::chrono::milliseconds every)
 {
     const auto shown = [&] { return demo_.readLog().find(text) != std::string::npos; };
-    return testsupport::waitUntil(
+    return gameGetsThere(
         [&] {
             if (shown()) {
                 return true;
@@ -72,9 +90,10 @@ bool RunningGameTest::clickAtUntil(testsupport::WindowId window, int x, int y,
             // pointer's move reaches the program before the click.
             x11_.movePointer(window, x, y);
             x11_.click(window, x, y);
+            // Not a bound: a click the scene was not ready for is sent again.
             return testsupport::waitUntil(shown, every, testsupport::kShortPollInterval);
         },
-        testsupport::kGenerousWait, testsupport::kShortPollInterval);
+        testsupport::kShortPollInterval);
 }
 
 bool RunningGameTest::passTheSplash(testsupport::WindowId window)

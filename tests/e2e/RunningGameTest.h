@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Waits.h"
 #include "tests/support/X11Driver.h"
 #include "tests/support/XvfbDisplay.h"
 
@@ -25,10 +27,16 @@ protected:
     void SetUp() override;
 
     // Starts the game and waits for the window it publishes in the lock
-    // file; 0 (and a test failure) when none appears.
+    // file; 0 (and a test failure) when none appears. The waits below are
+    // on the game started last.
     testsupport::WindowId startGame(testsupport::ProgramProcess& game,
                                     const testsupport::ProgramRun& run);
 
+    // Polls done() every interval until it holds while the game works
+    // towards it (see ProgramProcess::waitFor); a wait that fails is a test
+    // failure, which says why.
+    bool gameGetsThere(const std::function<bool()>& done,
+                       std::chrono::milliseconds interval = testsupport::kPollInterval);
     // Waits until the run's log holds text.
     bool logShows(const std::string& text);
     // Waits until the scene takes the player's input: the change that
@@ -56,4 +64,5 @@ protected:
     testsupport::XvfbDisplay display_{folder_.file("xvfb.log")};
     testsupport::ProgramRun demo_{folder_.path(), DEMO_DIR, display_.name()};
     testsupport::X11Driver x11_{display_.name()};
+    testsupport::ProgramProcess* game_ = nullptr;
 };

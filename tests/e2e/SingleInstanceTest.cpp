@@ -2,7 +2,6 @@
 #include <string>
 
 #include "tests/e2e/RunningGameTest.h"
-#include "tests/support/Waits.h"
 
 namespace {
 
@@ -18,20 +17,20 @@ TEST_F(SingleInstanceTest, SecondStartLeavesTheRunningGameAndItsLogAloneAndRaise
 
     testsupport::ProgramProcess second;
     ASSERT_TRUE(second.start(ORRELIND_BINARY, demo_));
-    const std::optional<int> secondExit = second.waitForExit(testsupport::kGenerousWait);
+    const std::optional<int> secondExit = second.waitForExit();
     ASSERT_TRUE(secondExit.has_value());
     EXPECT_EQ(*secondExit, 0);
 
     EXPECT_TRUE(first.running());
     EXPECT_EQ(x11_.focusedWindow(), window);
-    EXPECT_EQ(x11_.waitForWindow(demo_.lockPath(), testsupport::kGenerousWait), window);
+    EXPECT_EQ(x11_.publishedWindow(demo_.lockPath()), window);
     // The first run keeps appending, so its earlier lines must still open the file.
     const std::string logAfter = demo_.readLog();
     EXPECT_EQ(logAfter.compare(0, logBefore.size(), logBefore), 0)
         << "before:\n" << logBefore << "\nafter:\n" << logAfter;
 
     ASSERT_TRUE(x11_.sendDeleteWindow(window));
-    const std::optional<int> firstExit = first.waitForExit(testsupport::kGenerousWait);
+    const std::optional<int> firstExit = first.waitForExit();
     const std::string log = demo_.readLog();
     ASSERT_TRUE(firstExit.has_value()) << log;
     EXPECT_EQ(*firstExit, 0) << log;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "tests/e2e/RunningGameTest.h"
-#include "tests/support/Waits.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ TEST_F(StartUpTest, StartsOnDefaultsWithoutConfigurationAndLogsOnlyWhatCameBefor
     ASSERT_NE(window, 0u);
 
     ASSERT_TRUE(x11_.sendDeleteWindow(window));
-    const std::optional<int> exitCode = game.waitForExit(testsupport::kGenerousWait);
+    const std::optional<int> exitCode = game.waitForExit();
     const std::string log = bare.readLog();
     ASSERT_TRUE(exitCode.has_value()) << log;
     EXPECT_EQ(*exitCode, 0) << log;
@@ -39,7 +38,7 @@ TEST_F(StartUpTest, AFirstStartOfTheDemoLogsNoWarningAndNoError)
     ASSERT_TRUE(logShows("Scene::startComing - scene <InputWindow>")) << demo_.readLog();
 
     ASSERT_TRUE(x11_.sendDeleteWindow(window));
-    const std::optional<int> exitCode = game.waitForExit(testsupport::kGenerousWait);
+    const std::optional<int> exitCode = game.waitForExit();
     const std::string log = demo_.readLog();
     ASSERT_TRUE(exitCode.has_value()) << log;
     EXPECT_EQ(*exitCode, 0) << log;

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "tests/support/Waits.h"
@@ -93,23 +92,38 @@ bool ProgramProcess::signal(int number) {
     return running() && kill(pid_, number) == 0;
 }
 
-std::optional<int> ProgramProcess::waitForExit(std::chrono::milliseconds timeout) {
+::testing::AssertionResult ProgramProcess::waitFor(const std::function<bool()>& done,
+                                                   std::chrono::milliseconds interval)
+{
+    if (pid_ <= 0) {
+        return ::testing::AssertionFailure() << "was never started";
+    }
+    return waitWhileWorking(
+        done,
+        [this]() -> std::optional<std::chrono::nanoseconds> {
+            if (!running()) {
+                return std::nullopt;
+            }
+            return processorTime(pid_);
+        },
+        interval);
+}
+
+std::optional<int> ProgramProcess::waitForExit()
+{
     if (pid_ <= 0) {
         ADD_FAILURE() << "waiting for a program that was never started";
         return std::nullopt;
     }
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (running()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            kill(pid_, SIGKILL);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-            reaped(status);
-            ADD_FAILURE() << "the program did not exit within " << timeout.count()
-                          << " ms and was killed";
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(kShortPollInterval);
+    const ::testing::AssertionResult exited =
+        waitFor([this] { return !running(); }, kShortPollInterval);
+    if (!exited) {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        reaped(status);
+        ADD_FAILURE() << "the program did not exit: it " << exited.message() << "; it was killed";
+        return std::nullopt;
     }
     return exitCode_;
 }

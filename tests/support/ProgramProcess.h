@@ -2,11 +2,15 @@
 
 #include <sys/types.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "tests/support/ProgramRun.h"
+#include "tests/support/Waits.h"
 
 namespace testsupport {
 
@@ -25,10 +29,15 @@ public:
     // True while the child has not exited.
     bool running();
     bool signal(int number);
-    // The exit code, or 128 + the signal that ended it. When the child is
-    // still running after timeout it is killed with SIGKILL, the test fails
-    // and the result is empty.
-    std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+    // Polls done() every interval until it holds while the program works
+    // towards it: the wait fails when the program ends first or is taken for
+    // hung by its processor time (see waitWhileWorking).
+    ::testing::AssertionResult waitFor(const std::function<bool()>& done,
+                                       std::chrono::milliseconds interval = kPollInterval);
+    // The exit code, or 128 + the signal that ended it. A child that does not
+    // get there (see waitFor) is killed with SIGKILL, the test fails and the
+    // result is empty.
+    std::optional<int> waitForExit();
 
 private:
     void reaped(int status);

@@ -8,9 +8,6 @@
 
 #include <vector>
 #include <fstream>
-#include <thread>
-
-#include "tests/support/Waits.h"
 
 namespace testsupport {
 
@@ -54,25 +51,20 @@ X11Driver::~X11Driver() {
     }
 }
 
-WindowId X11Driver::waitForWindow(const std::string& lockPath, std::chrono::milliseconds timeout) {
-    if (display_ == nullptr) {
+WindowId X11Driver::publishedWindow(const std::string& lockPath)
+{
+    const Window window = windowIdIn(lockPath);
+    if (display_ == nullptr || window == 0) {
         return 0;
     }
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        const Window window = windowIdIn(lockPath);
-        if (window != 0) {
-            XWindowAttributes attributes;
-            lastXError = 0;
-            const Status found = XGetWindowAttributes(display_, window, &attributes);
-            XSync(display_, False);
-            if (found != 0 && lastXError == 0 && attributes.map_state == IsViewable) {
-                return window;
-            }
-        }
-        std::this_thread::sleep_for(kShortPollInterval);
+    XWindowAttributes attributes;
+    lastXError = 0;
+    const Status found = XGetWindowAttributes(display_, window, &attributes);
+    XSync(display_, False);
+    if (found == 0 || lastXError != 0 || attributes.map_state != IsViewable) {
+        return 0;
     }
-    return 0;
+    return window;
 }
 
 bool X11Driver::windowSize(WindowId window, int& width, int& height) {
@@ -153,7 +145,8 @@ bool X11Driver::pressKey(unsigned long keysym, bool down, unsigned long delayMs)
     return XTestFakeKeyEvent(display_, code, down ? True : False, delayMs) != 0;
 }
 
-bool X11Driver::sendAltF4(WindowId window, const std::function<bool()>& taken) {
+bool X11Driver::sendAltF4(WindowId window, const std::function<void()>& whileHeld)
+{
     if (display_ == nullptr) {
         return false;
     }
@@ -176,9 +169,8 @@ bool X11Driver::sendAltF4(WindowId window, const std::function<bool()>& taken) {
 
     bool pressed = pressKey(XK_Alt_L, true) && pressKey(XK_F4, true);
     XSync(display_, False);
-    const auto deadline = std::chrono::steady_clock::now() + kGenerousWait;
-    while (pressed && !taken() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(kShortPollInterval);
+    if (pressed) {
+        whileHeld();
     }
     pressed = pressKey(XK_F4, false) && pressed;
     pressed = pressKey(XK_Alt_L, false) && pressed;

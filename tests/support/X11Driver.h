@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,9 +27,9 @@ public:
 
     bool connected() const { return display_ != nullptr; }
 
-    // Polls the single-instance lock file until it names a window that is
-    // mapped; that window's id, or 0 when timeout passes first.
-    WindowId waitForWindow(const std::string& lockPath, std::chrono::milliseconds timeout);
+    // The window the single-instance lock file names, once it is mapped; 0
+    // before.
+    WindowId publishedWindow(const std::string& lockPath);
     bool windowSize(WindowId window, int& width, int& height);
     // The window that has the keyboard focus; 0 or 1 (PointerRoot) when
     // no window has it.
@@ -42,11 +41,11 @@ public:
     // window does not take part in that protocol.
     bool sendDeleteWindow(WindowId window);
     // Gives the window the keyboard focus and presses Alt+F4 on the keyboard.
-    // Both keys stay down until taken() is true (or a generous wait ends):
-    // the program reads whether Alt is held when it handles the F4 press, and
-    // a program busy with something else handles the whole key sequence in
-    // one go, when Alt would already be up again.
-    bool sendAltF4(WindowId window, const std::function<bool()>& taken);
+    // Both keys stay down while whileHeld() runs, the caller's wait for the
+    // program to take them: the program reads whether Alt is held when it
+    // handles the F4 press, and a program busy with something else handles
+    // the whole key sequence in one go, when Alt would already be up again.
+    bool sendAltF4(WindowId window, const std::function<void()>& whileHeld);
     // Gives the window the keyboard focus and types the keys (X key symbols)
     // one after the other, each pressed and let go. The program reads them in
     // order from its queue, however fast they come.

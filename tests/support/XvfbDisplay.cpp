@@ -39,26 +39,31 @@ std::string findOnPath(const std::string& program)
 }
 
 // Reads the line the server writes once it takes connections: its display
-// number. Empty when the server ends or timeout passes first.
-std::string readDisplayNumber(int descriptor, std::chrono::milliseconds timeout)
+// number. Empty when the server ends first or is taken for hung by its
+// processor time (see waitWhileWorking), with the reason in why.
+std::string readDisplayNumber(int descriptor, pid_t server, std::string& why)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::string number;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return std::string();
+    bool ended = false;
+    const auto reported = [&] {
         pollfd readable{descriptor, POLLIN, 0};
-        const int ready = poll(&readable, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return std::string();
-        char c = 0;
-        const ssize_t got = read(descriptor, &c, 1);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return std::string();
-        if (c == '\n') return number;
-        number += c;
+        while (poll(&readable, 1, 0) > 0) {
+            char c = 0;
+            const ssize_t got = read(descriptor, &c, 1);
+            if (got < 0 && errno == EINTR) continue;
+            ended = got <= 0;
+            if (ended || c == '\n') return true;
+            number += c;
+        }
+        return false;
+    };
+    const ::testing::AssertionResult waited = waitWhileWorking(
+        reported, [server] { return processorTime(server); }, kShortPollInterval);
+    if (!waited || ended) {
+        why = ended ? "ended first" : waited.message();
+        return std::string();
     }
+    return number;
 }
 
 }  // namespace
@@ -123,11 +128,11 @@ bool XvfbDisplay::start(const std::string& logPath)
     }
     m_pid = pid;
 
-    const std::string number = readDisplayNumber(ready[0], kGenerousWait);
+    std::string why;
+    const std::string number = readDisplayNumber(ready[0], pid, why);
     close(ready[0]);
     if (number.empty()) {
-        ADD_FAILURE() << "Xvfb did not report a display within " << kGenerousWait.count()
-                      << " ms; its output:\n"
+        ADD_FAILURE() << "Xvfb did not report a display: it " << why << "; its output:\n"
                       << fileText(logPath);
         return false;
     }
