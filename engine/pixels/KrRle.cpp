@@ -363,12 +363,11 @@ bool KrRle::ReadLines(KrStream& stream, std::int32_t lineCount, const std::uint8
             segment.flags = segmentFlags | (fromPool ? POOL_MEMORY : 0);
             line.segmentCount = static_cast<std::int32_t>(s + 1);
 
-            // The bits were counted above. The unpacker decodes a run in
-            // groups of 8 pixels where it can; what it leaves, and runs too
-            // short to repay setting it up, is one read per pixel, split by
-            // channel.
+            // The bits were counted above. The unpacker decodes the run in
+            // groups of 8 pixels where it can; what it leaves is one read
+            // per pixel, split by channel.
             std::uint64_t done = 0;
-            if (unpacker.Available() && count >= 8) {
+            if (unpacker.Available()) {
                 done = unpacker.Unpack(stream.Cursor(), stream.Remaining(), reader.Position(),
                                        count, pixels);
                 reader.Skip(done * static_cast<std::uint64_t>(pixelBits));

@@ -100,17 +100,22 @@ unpackAvx2(const RlePixelUnpacker::Layout& layout, const std::uint8_t* data, std
     groups.secondHalf = (startBit + 4 * pixelBits) >> 3;
     const std::uint64_t reach = static_cast<std::uint64_t>(groups.secondHalf) + 16 + (Wide ? 1 : 0);
     if (size < firstByte + reach) return 0;
-    const std::uint64_t loadable =
-        (size - firstByte - reach) / static_cast<std::uint64_t>(pixelBits) + 1;
+    // Groups whose loads stay within the bytes: usually all of them, which
+    // spares a division.
+    const std::uint64_t groupCount = (count + 7) / 8;
+    const std::uint64_t room = size - firstByte - reach;
+    const std::uint64_t loadable = (groupCount - 1) * static_cast<std::uint64_t>(pixelBits) <= room
+                                       ? groupCount
+                                       : room / static_cast<std::uint64_t>(pixelBits) + 1;
     const std::uint64_t whole = std::min(count / 8, loadable);
     const int left = whole == count / 8 && loadable > whole ? static_cast<int>(count % 8) : 0;
 
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const int halfBits = groups.secondHalf * 8;
-    const __m256i position =
-        _mm256_sub_epi32(_mm256_add_epi32(_mm256_set1_epi32(startBit),
-                                          _mm256_mullo_epi32(lane, _mm256_set1_epi32(pixelBits))),
-                         _mm256_setr_epi32(0, 0, 0, 0, halfBits, halfBits, halfBits, halfBits));
+    const __m256i position = _mm256_sub_epi32(
+        _mm256_add_epi32(_mm256_set1_epi32(startBit),
+                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(layout.laneBits))),
+        _mm256_setr_epi32(0, 0, 0, 0, halfBits, halfBits, halfBits, halfBits));
     const __m256i firstOfEach =
         _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0, 0, 0, 0, 4, 4, 4, 4,
                          8, 8, 8, 8, 12, 12, 12, 12);
@@ -169,6 +174,7 @@ Unpacker chooseAlpha(bool alpha, bool wide)
 RlePixelUnpacker::RlePixelUnpacker(const std::uint8_t minimum[4], const std::uint8_t bits[4])
 {
     m_layout.pixelBits = bits[0] + bits[1] + bits[2] + bits[3];
+    for (int i = 0; i < 8; ++i) m_layout.laneBits[i] = i * m_layout.pixelBits;
     // Right shifts that bring red, green and blue from the top of the word
     // to the bottom of their bytes (2, 1 and 0).
     const int shift[3] = {16 - bits[0], 24 - bits[0] - bits[1], 32 - bits[0] - bits[1] - bits[2]};

@@ -37,6 +37,8 @@ public:
     // fields that one shift brings into place share a part.
     struct Layout {
         int pixelBits = 0;
+        // Where each pixel of a group starts, from the group's first bit.
+        std::int32_t laneBits[8] = {};
         int rgbParts = 0;
         int partShift[3] = {};
         std::uint32_t partMask[3] = {};
