@@ -23,7 +23,8 @@ bench="${ORRELIND_BENCH:-$build/bench/orrelind_bench}"
 # measure | goal | benchmark filter | checks
 rows=(
   "frame of N 64 x 64 sprites vs a bare GL loop|<= 1.15x|BM_SpriteFrameVersusBareGL/(100|500|2000)/|sprite_frame_vs_bare_gl<=1.15"
-  "run-length frame decode vs a memcpy, both into warm memory|<= 4x|BM_RleDecodeVsMemcpy|decode_to_memcpy<=4"
+  "run-length frame decode vs a warm memcpy: the demo's vault|<= 4x|BM_RleDecodeVsMemcpy_DemoVault|decode_to_memcpy<=4"
+  "run-length frame decode vs a warm memcpy: painted 8-bit art|<= 4x|BM_RleDecodeVsMemcpy_PaintedArt|decode_to_memcpy<=4"
   "click on a hidden object to saved (one fsync)|<= 5 ms CPU|BM_HiddenObjectClickToSaved|cpu_time<=5"
   "first draw of a 2,000-character text box|<= 20 ms CPU|BM_TextBoxFirstDraw|text_first_draw_ms<=20"
   "native -> Lua call with an object argument|<= 2 us, no Lua heap growth|BM_LuaCallWithObject|seconds_per_call<=0.000002 garbage_bytes_per_call<=0"

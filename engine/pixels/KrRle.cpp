@@ -8,6 +8,7 @@
 #include "engine/pixels/KrLoadPools.h"
 #include "engine/render/KrOglTexture.h"
 #include "engine/pixels/KrPaintInfo.h"
+#include "engine/pixels/RlePixelUnpacker.h"
 #include "engine/KrRect.h"
 #include "engine/KrStream.h"
 #include "engine/KrTransform.h"
@@ -36,7 +37,8 @@ namespace {
 class BitReader {
 public:
     BitReader(const std::uint8_t* data, std::uint64_t size)
-        : m_next(data),
+        : m_data(data),
+          m_next(data),
           m_end(data + size),
           m_size(size),
           m_bitsLeft(size * 8)
@@ -86,10 +88,23 @@ public:
         m_bitsLeft -= count * static_cast<std::uint64_t>(bits);
     }
 
+    // Passes over bits the caller knows to lie within the bytes left.
+    void Skip(std::uint64_t bits)
+    {
+        const std::uint64_t position = Position() + bits;
+        m_next = m_data + position / 8;
+        m_buffer = 0;
+        m_count = 0;
+        m_bitsLeft = (m_size - position / 8) * 8;
+        Take(static_cast<int>(position % 8));
+    }
+
     bool Failed() const { return m_failed; }
     std::uint64_t BitsLeft() const { return m_bitsLeft; }
+    // Bits read so far, from the first byte's most significant bit.
+    std::uint64_t Position() const { return m_size * 8 - m_bitsLeft; }
     // Whole bytes the values took, the last one with its padding.
-    std::uint64_t BytesUsed() const { return (m_size * 8 - m_bitsLeft + 7) / 8; }
+    std::uint64_t BytesUsed() const { return (Position() + 7) / 8; }
 
 private:
     // Tops the buffer up to at least 57 bits, or to the end of the bytes.
@@ -120,6 +135,7 @@ private:
             return word;
     }
 
+    const std::uint8_t* m_data;
     const std::uint8_t* m_next;
     const std::uint8_t* m_end;
     std::uint64_t m_size;
@@ -289,28 +305,16 @@ bool KrRle::ReadLines(KrStream& stream, std::int32_t lineCount, const std::uint8
         low[c] = minimum[c];
         mayOverflow = mayOverflow || low[c] + mask[c] > 255;
     }
-    auto pixelOf = [&](std::uint32_t value) {
-        KrRGBA pixel;
-        pixel.red = static_cast<std::uint8_t>(low[0] + ((value >> shift[0]) & mask[0]));
-        pixel.green = static_cast<std::uint8_t>(low[1] + ((value >> shift[1]) & mask[1]));
-        pixel.blue = static_cast<std::uint8_t>(low[2] + ((value >> shift[2]) & mask[2]));
-        pixel.alpha = static_cast<std::uint8_t>(low[3] + ((value >> shift[3]) & mask[3]));
-        return pixel;
-    };
-    // Every channel at its minimum when no channel takes a bit.
-    const KrRGBA flat = pixelOf(0);
-    // Painted art packs into few bits a pixel: a frame large enough to repay
-    // it decodes through a table of every pixel value.
-    constexpr int kTableBits = 12;
-    alignas(KrRGBA) std::uint8_t tableBytes[sizeof(KrRGBA) << kTableBits];
-    KrRGBA* const table = reinterpret_cast<KrRGBA*>(tableBytes);
-    const std::uint64_t area = static_cast<std::uint64_t>(m_width) * lineCountU;
-    const bool useTable = !mayOverflow && pixelBits > 0 && pixelBits <= kTableBits &&
-                          (std::uint64_t{1} << pixelBits) * 4 <= area;
-    if (useTable) {
-        for (std::uint32_t value = 0; value < (1u << pixelBits); ++value)
-            table[value] = pixelOf(value);
-    }
+    // Every channel at its minimum when no channel takes a bit: filled in
+    // as one 32-bit word kept in a register.
+    KrRGBA flatPixel;
+    flatPixel.red = minimum[0];
+    flatPixel.green = minimum[1];
+    flatPixel.blue = minimum[2];
+    flatPixel.alpha = minimum[3];
+    std::uint32_t flat;
+    std::memcpy(&flat, &flatPixel, sizeof flat);
+    const RlePixelUnpacker unpacker(minimum, bits);
     BitReader reader(stream.Cursor(), stream.Remaining());
     auto fail = [&stream](const std::string& reason) {
         stream.Fail(reason);
@@ -359,16 +363,22 @@ bool KrRle::ReadLines(KrStream& stream, std::int32_t lineCount, const std::uint8
             segment.flags = segmentFlags | (fromPool ? POOL_MEMORY : 0);
             line.segmentCount = static_cast<std::int32_t>(s + 1);
 
-            // The bits were counted above: one read per pixel, split by channel.
+            // The bits were counted above. The unpacker decodes the run in
+            // groups of 8 pixels where it can; what it leaves is one read
+            // per pixel, split by channel.
+            std::uint64_t done = 0;
+            if (unpacker.Available()) {
+                done = unpacker.Unpack(stream.Cursor(), stream.Remaining(), reader.Position(),
+                                       count, pixels);
+                reader.Skip(done * static_cast<std::uint64_t>(pixelBits));
+            }
+            KrRGBA* const rest = pixels + done;
             std::uint32_t beyond = 0;
             if (pixelBits == 0) {
-                for (std::uint64_t i = 0; i < count; ++i) pixels[i] = flat;
-            } else if (useTable) {
-                reader.TakeEach(count, pixelBits, [&](std::uint64_t i, std::uint32_t value) {
-                    pixels[i] = table[value];
-                });
+                for (std::uint64_t i = 0; i < count; ++i)
+                    std::memcpy(static_cast<void*>(&pixels[i]), &flat, sizeof flat);
             } else {
-                reader.TakeEach(count, pixelBits, [&](std::uint64_t i, std::uint32_t value) {
+                reader.TakeEach(count - done, pixelBits, [&](std::uint64_t i, std::uint32_t value) {
                     const std::uint32_t red = low[0] + ((value >> shift[0]) & mask[0]);
                     const std::uint32_t green = low[1] + ((value >> shift[1]) & mask[1]);
                     const std::uint32_t blue = low[2] + ((value >> shift[2]) & mask[2]);
@@ -377,7 +387,7 @@ bool KrRle::ReadLines(KrStream& stream, std::int32_t lineCount, const std::uint8
                         for (std::uint32_t channel : {red, green, blue, alpha})
                             if (channel > 255 && beyond == 0) beyond = channel;
                     }
-                    KrRGBA& pixel = pixels[i];
+                    KrRGBA& pixel = rest[i];
                     pixel.red = static_cast<std::uint8_t>(red);
                     pixel.green = static_cast<std::uint8_t>(green);
                     pixel.blue = static_cast<std::uint8_t>(blue);

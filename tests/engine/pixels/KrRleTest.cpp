@@ -48,10 +48,12 @@ struct HandFrame {
         f.lines = lines;
         return f;
     }
-    void Line(std::uint32_t lineFlags, std::uint32_t segments)
+    // The count may take more bits than it needs, which moves what follows
+    // within its bytes.
+    void Line(std::uint32_t lineFlags, std::uint32_t segments, int spareCountBits = 0)
     {
         stream.Put(lineFlags, 2);
-        const int k = vaultwriter::BitWidth(segments);
+        const int k = vaultwriter::BitWidth(segments) + spareCountBits;
         stream.Put(k, 4);
         stream.Put(segments, k);
     }
@@ -92,9 +94,13 @@ struct ReadResult {
     std::uint64_t left = 0;
 };
 
+// The record is read from a heap block of exactly its size, so that the
+// address sanitizer build sees any read past its end.
 ReadResult readFrame(KrRle& frame, const std::string& bytes)
 {
-    KrStream stream(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    const std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[bytes.size()]);
+    std::memcpy(exact.get(), bytes.data(), bytes.size());
+    KrStream stream(exact.get(), bytes.size());
     ReadResult result;
     result.ok = frame.Read(stream);
     result.failed = stream.Failed();
@@ -570,30 +576,128 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every cut of a frame record fails cleanly, and flipped bits either read
 // within the record or fail (the address sanitizer build checks the reads).
+// The second picture's runs are long enough to be decoded in groups of
+// pixels, which read ahead of the pixel they decode.
 TEST(KrRleReadTest, TruncatedOrFlippedRecordsStayInsideTheirBytes)
 {
-    vaultwriter::Picture picture(6, 4, 0);
+    vaultwriter::Picture shortRuns(6, 4, 0);
     for (int y = 0; y < 4; ++y)
-        for (int x = y; x < 6; ++x) picture.Set(x, y, Pixel(std::uint8_t(x * 40), 90, std::uint8_t(y * 60), std::uint8_t(100 + x)));
-    std::string bytes;
-    ASSERT_TRUE(vaultwriter::EncodeRleFrame(vaultwriter::RleFrame::FromPicture(picture), bytes));
-    for (std::size_t size = 0; size < bytes.size(); ++size) {
-        KrRle frame;
-        const ReadResult result = readFrame(frame, bytes.substr(0, size));
-        EXPECT_FALSE(result.ok) << "cut at " << size;
-        EXPECT_TRUE(result.failed) << "cut at " << size;
-    }
-    for (std::size_t bit = 0; bit < bytes.size() * 8; ++bit) {
-        std::string flipped = bytes;
-        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
-        KrRle frame;
-        const ReadResult result = readFrame(frame, flipped);
-        if (!result.ok) {
-            EXPECT_EQ(frame.Lines(), nullptr) << "bit " << bit;
-            continue;
+        for (int x = y; x < 6; ++x)
+            shortRuns.Set(
+                x, y, Pixel(std::uint8_t(x * 40), 90, std::uint8_t(y * 60), std::uint8_t(100 + x)));
+    vaultwriter::Picture longRuns(37, 3, 0);
+    std::uint32_t state = 5;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 37 - y; ++x) longRuns.Set(x, y, noise(state) | 0x80000000u);
+    for (const vaultwriter::Picture* picture : {&shortRuns, &longRuns}) {
+        SCOPED_TRACE(picture->width);
+        std::string bytes;
+        ASSERT_TRUE(
+            vaultwriter::EncodeRleFrame(vaultwriter::RleFrame::FromPicture(*picture), bytes));
+        for (std::size_t size = 0; size < bytes.size(); ++size) {
+            KrRle frame;
+            const ReadResult result = readFrame(frame, bytes.substr(0, size));
+            EXPECT_FALSE(result.ok) << "cut at " << size;
+            EXPECT_TRUE(result.failed) << "cut at " << size;
         }
-        for (int y = 0; y < frame.Height(); ++y)
-            for (int x = 0; x < 64; ++x) frame.HitTest(x + frame.XOffset(), y + frame.YOffset());
+        for (std::size_t bit = 0; bit < bytes.size() * 8; ++bit) {
+            std::string flipped = bytes;
+            flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+            KrRle frame;
+            const ReadResult result = readFrame(frame, flipped);
+            if (!result.ok) {
+                EXPECT_EQ(frame.Lines(), nullptr) << "bit " << bit;
+                continue;
+            }
+            for (int y = 0; y < frame.Height(); ++y)
+                for (int x = 0; x < 64; ++x)
+                    frame.HitTest(x + frame.XOffset(), y + frame.YOffset());
+        }
+    }
+}
+
+// Every bit count 0 to 8 of each channel, with runs of many lengths that
+// start at every bit of a byte. Long runs are decoded in groups of pixels,
+// the rest of a run and runs near the end of the bytes one pixel at a time;
+// each frame is read from the bytes of its record alone and with more bytes
+// after them, and both give the pixels the stream holds.
+TEST(KrRleReadTest, DecodesEveryChannelWidthAtEveryBitOffset)
+{
+    constexpr int kWidth = 64;
+    constexpr int kLines = 8;
+    // First column and pixel count of each line's two runs.
+    constexpr int kRuns[kLines][4] = {{0, 1, 3, 40},  {2, 5, 9, 33},   {0, 8, 10, 16},
+                                      {1, 9, 12, 23}, {0, 15, 17, 31}, {3, 16, 20, 8},
+                                      {0, 23, 25, 9}, {0, 31, 33, 5}};
+    std::uint32_t state = 11;
+    for (int layout = 0; layout < 9 * 9 * 9 * 9; ++layout) {
+        HandFrame f = HandFrame::Sized(kWidth, kLines);
+        for (int c = 0, rest = layout; c < 4; ++c, rest /= 9) {
+            f.bits[c] = std::uint8_t(rest % 9);
+            // As high as the channel's largest value allows.
+            f.minimum[c] = std::uint8_t(noise(state) % (257 - (1u << f.bits[c])));
+        }
+        std::vector<Expected> expected;
+        for (int y = 0; y < kLines; ++y) {
+            // Each line's spare bits move its runs one bit further on.
+            f.Line(0, 2, y);
+            for (int r = 0; r < 2; ++r) {
+                const int first = kRuns[y][2 * r];
+                const int count = kRuns[y][2 * r + 1];
+                f.Segment(std::uint32_t(first), std::uint32_t(first + count - 1));
+                for (int x = first; x < first + count; ++x) {
+                    std::uint32_t value[4];
+                    for (int c = 0; c < 4; ++c)
+                        value[c] = (noise(state) >> 8) & ((1u << f.bits[c]) - 1);
+                    f.Values(value[0], value[1], value[2], value[3]);
+                    expected.push_back({x, y,
+                                        Pixel(std::uint8_t(f.minimum[0] + value[0]),
+                                              std::uint8_t(f.minimum[1] + value[1]),
+                                              std::uint8_t(f.minimum[2] + value[2]),
+                                              std::uint8_t(f.minimum[3] + value[3]))});
+                }
+            }
+        }
+        const std::string bytes = f.Bytes();
+        for (const std::string& following : {std::string(), std::string(40, '\xA5')}) {
+            KrRle frame;
+            const ReadResult result = readFrame(frame, bytes + following);
+            ASSERT_TRUE(result.ok) << "bits " << int(f.bits[0]) << int(f.bits[1]) << int(f.bits[2])
+                                   << int(f.bits[3]) << ": " << result.error;
+            EXPECT_EQ(result.left, following.size());
+            for (const Expected& e : expected)
+                ASSERT_EQ(pixelOf(frame, e.x, e.y), e.pixel)
+                    << "bits " << int(f.bits[0]) << int(f.bits[1]) << int(f.bits[2])
+                    << int(f.bits[3]) << " at " << e.x << ", " << e.y
+                    << (following.empty() ? "" : " with bytes after");
+        }
+    }
+}
+
+// A channel beyond 255 fails the frame, and the reason names the first one
+// in the run, wherever in the run it lies.
+TEST(KrRleReadTest, NamesTheFirstChannelBeyond255)
+{
+    struct Case {
+        int count;   // pixels in the run
+        int beyond;  // the first pixel whose green passes 255
+    };
+    for (const Case& c : {Case{2, 1}, Case{20, 3}, Case{20, 13}, Case{20, 19}, Case{64, 60}}) {
+        HandFrame f = HandFrame::Sized(c.count, 1);
+        f.minimum = {0, 250, 0, 255};
+        f.bits = {8, 4, 0, 0};
+        f.Line(0, 1);
+        f.Segment(0, std::uint32_t(c.count - 1));
+        for (int x = 0; x < c.count; ++x)
+            f.Values(std::uint32_t(x), x == c.beyond ? 9 : x > c.beyond ? 12 : 5, 0, 0);
+        for (const std::string& following : {std::string(), std::string(40, '\xA5')}) {
+            KrRle frame;
+            const ReadResult result = readFrame(frame, f.Bytes() + following);
+            EXPECT_FALSE(result.ok);
+            EXPECT_NE(result.error.find("channel value 259"), std::string::npos)
+                << c.count << " pixels, beyond at " << c.beyond << ": " << result.error;
+            EXPECT_EQ(frame.Lines(), nullptr);
+        }
     }
 }
 
