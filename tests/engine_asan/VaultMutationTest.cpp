@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -98,7 +99,13 @@ private:
                 KrRect bounds;
                 frame.CalculateBounds(Placed(1.0f), bounds);
                 m_sum += frame.HitTest(frame.XOffset(), frame.YOffset()) ? 1 : 0;
-                m_sum += frame.HitTest(frame.XOffset() + frame.Width() - 1, frame.YOffset() + frame.Height() - 1);
+                // A damaged frame's offset may lie at the end of int's range.
+                const auto last = [](int offset, int size) {
+                    return static_cast<int>(std::clamp<std::int64_t>(
+                        std::int64_t{offset} + size - 1, INT_MIN, INT_MAX));
+                };
+                m_sum += frame.HitTest(last(frame.XOffset(), frame.Width()),
+                                       last(frame.YOffset(), frame.Height()));
                 action->Draw(f, m_target.get(), Placed(1.0f), KrColorTransform(), Clip());
                 action->Draw(f, m_target.get(), Placed(1.5f), KrColorTransform(), Clip());
             }
