@@ -204,6 +204,47 @@ INSTANTIATE_TEST_SUITE_P(
                                  [] { return std::make_unique<HarbourPlayer>(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A game quit in the row of puzzles: the place the row stands at, and the
+// scene "Play" comes back to.
+struct QuitInTheRow {
+    const char* place;
+    const char* scene;
+};
+
+void PrintTo(const QuitInTheRow& quit, std::ostream* out)
+{
+    *out << quit.place;
+}
+
+class DemoPuzzleResumeTest : public ::testing::TestWithParam<QuitInTheRow> {};
+
+// "Play" goes on in the puzzle where the row stands, and once the whole
+// row was solved, back at the lake.
+TEST_P(DemoPuzzleResumeTest, PlayComesBackWhereTheRowStands)
+{
+    GameHarness harness(DEMO_DIR);
+    testgame::givePlayer(
+        harness,
+        "    <State name=\"Stories\" currentStory=\"1\">\n"
+        "        <NONE action=\"\" nextAction=\"\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
+        "        <Evening action=\"inPuzzles\" nextAction=\"showLake\" diffLevel=\"0\" "
+        "tutorialLevel=\"1\" />\n"
+        "        <Puzzles action=\"" +
+            std::string(GetParam().place) +
+            "\" nextAction=\"\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
+            "    </State>\n");
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(demostart::playFromTheStartMenu(harness));
+    ASSERT_TRUE(demostart::waitForScene(harness, GetParam().scene));
+    EXPECT_EQ(troubleIn(harness.log(), 0), "");
+    harness.finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, DemoPuzzleResumeTest,
+                         ::testing::Values(QuitInTheRow{"puzzleCompass", "Compass"},
+                                           QuitInTheRow{"puzzlesDone", "Lake"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
 // The harbour seen from above: the boat where it starts and the two jetties
 // lie in the water, which shows all round them.
 TEST(DemoHarbourTest, TheBoatAndTheJettiesLieInTheWater)

@@ -76,14 +76,20 @@ function puzzleSceneReady(loaded)
     manager:changeSceneFromCurrent(scene)
 end
 
--- The current story is the one the player goes back to from the row: the
--- puzzle where the row stands comes.
-local function openTheRow()
+-- The row's place, its action; the current story becomes the one the
+-- player goes back to from the row.
+local function placeInTheRow()
     local story = game:getStoryManager()
     returnStory = story:getCurrentStoryName()
     story:setCurrentStoryByName(STORY)
     local place = story:getCurrentStoryAction()
     story:setCurrentStoryByName(returnStory)
+    return place
+end
+
+-- The puzzle where the row stands comes; past the last, the first.
+local function openTheRow()
+    local place = placeInTheRow()
     local first = 1
     for index in ipairs(PUZZLES) do
         if actionOf(index) == place then
@@ -104,9 +110,13 @@ function showPuzzles()
 end
 
 -- "Play" after a game quit in the row: the current story stands at
--- IN_PUZZLES.
+-- IN_PUZZLES. A game quit once the last puzzle was solved goes back.
 function resumePuzzles()
-    openTheRow()
+    if placeInTheRow() == DONE then
+        backToTheStory()
+    else
+        openTheRow()
+    end
 end
 
 -- A puzzle's "To the lake" sign: the row keeps its place at this puzzle.
