@@ -52,6 +52,8 @@ constexpr Uint8 kRightButton = 3;
 // What the hint adds to the key of an object that cannot be clicked now.
 constexpr int kNotClickableKey = 1000;
 const char* const kRapidClickFlag = "rapidClickingTooltipShown";
+// The professor's warning of a penalty: it speaks of that penalty only.
+const char* const kRapidClickMessage = "TOOLTIPS.RAPID_CLICKING_PROTECTION_MESSAGE";
 
 Game* game()
 {
@@ -763,7 +765,7 @@ void HiddenObjectScene::checkRapidClicks(float x, float y)
         int shown = 0;
         if (profile) profile->QueryIntAttribute(kRapidClickFlag, &shown);
         if (shown == 0) {
-            setTooltipText("TOOLTIPS.RAPID_CLICKING_PROTECTION_MESSAGE");
+            setTooltipText(kRapidClickMessage);
             showTooltip();
             if (profile) {
                 profile->SetAttribute(kRapidClickFlag, 1);
@@ -798,6 +800,12 @@ void HiddenObjectScene::endPenalty()
     }
     if (m_rapidClickEffect) selectCursor(m_cursorBeforePenalty);
     m_cursorBeforePenalty = nullptr;
+    if (showsPenaltyMessage()) hideTooltip();
+}
+
+bool HiddenObjectScene::showsPenaltyMessage() const
+{
+    return isTooltipVisible() && m_professorTooltipText == kRapidClickMessage;
 }
 
 // Hints and glints
@@ -916,7 +924,9 @@ void HiddenObjectScene::saveState(TiXmlNode* state)
 {
     Scene::saveState(state);
     TiXmlElement element("HiddenObjectScene");
-    element.SetAttribute("professorTooltip", isTooltipVisible() ? m_professorTooltipText : std::string());
+    // A penalty ends with the game, and its warning with it.
+    const bool keptMessage = isTooltipVisible() && !showsPenaltyMessage();
+    element.SetAttribute("professorTooltip", keptMessage ? m_professorTooltipText : std::string());
     // The task bar keeps that its last task is done and checks no more: the
     // finishing click that is still to come is the scene's to keep.
     element.SetAttribute("finishPending", m_finishPending ? 1 : 0);
@@ -945,7 +955,8 @@ void HiddenObjectScene::loadState(TiXmlNode* state)
     if (!element) return;
     hideTooltip();
     const std::string professorTooltip = text(element, "professorTooltip");
-    if (!professorTooltip.empty()) {
+    // Saved by earlier games: the penalty it warned of ended with them.
+    if (!professorTooltip.empty() && professorTooltip != kRapidClickMessage) {
         showTooltip();
         setTooltipText(professorTooltip);
     }

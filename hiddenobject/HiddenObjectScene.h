@@ -165,6 +165,8 @@ private:
     // Ends a running penalty at once and gives the cursor back: a scene that
     // leaves, freezes or goes must not keep its node as the game's cursor.
     void endPenalty();
+    // The professor's tooltip shows the warning of a penalty.
+    bool showsPenaltyMessage() const;
 
     std::vector<std::unique_ptr<HiddenObject>> m_objects;
     SavedObjectStates m_savedObjects;

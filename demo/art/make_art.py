@@ -385,6 +385,34 @@ def volume_bar(width=256, height=16):
     return paint(width, height, pixel)
 
 
+def volume_track(width=264, height=24, rim=4):
+    """The music volume's track: a brass rim round the bar's whole length, open inside so that the bar shows
+    through, with a notch at each quarter; its right end is full volume."""
+
+    def pixel(x, y):
+        inside = rim <= x < width - rim and rim <= y < height - rim
+        if inside:
+            return b"\0\0\0\0"
+        notch = (x - rim) % 64 == 0 and (x - rim) // 64 in (1, 2, 3) and y < rim
+        shade = 0.3 if x in (0, width - 1) or y in (0, height - 1) else 0.0
+        return bytes(mix((200, 160, 90) if not notch else (120, 90, 50), (0, 0, 0), shade)) + b"\xff"
+
+    return paint(width, height, pixel)
+
+
+def volume_handle(width=12, height=32):
+    """The music volume's handle, held by its middle: a pale upright knob with a dark rim and a groove."""
+
+    def pixel(x, y):
+        if x in (0, width - 1) or y in (0, height - 1):
+            return bytes((60, 40, 24)) + b"\xff"
+        if x == width // 2 and 6 <= y < height - 6:
+            return bytes((150, 120, 80)) + b"\xff"
+        return bytes(mix((255, 246, 220), (214, 190, 140), y / (height - 1))) + b"\xff"
+
+    return paint(width, height, pixel)
+
+
 def oar(width=120, height=24):
     """An oar lying across: a pale pole and a broad blade."""
     def pixel(x, y):
@@ -591,6 +619,8 @@ if __name__ == "__main__":
              *portrait(skin=(232, 190, 160), hair=(150, 70, 40), coat=(150, 50, 50), beard=None))
     save_png(os.path.join(HERE, "speech.png"), *speech())
     save_png(os.path.join(HERE, "volume.png"), *volume_bar())
+    save_png(os.path.join(HERE, "volume_track.png"), *volume_track())
+    save_png(os.path.join(HERE, "volume_handle.png"), *volume_handle())
 
     boathouse_pictures = {
         "boathouse": boathouse(), "oar": oar(), "net": net(), "net_a": net_piece(0), "net_b": net_piece(1),

@@ -2,7 +2,8 @@
 """Draws the pictures of the story's last scenes (original art) and saves them as PNG.
 
 Run it from any folder: it writes beside itself the ferryman's workshop
-lab_background.png, the faded chart on its table lab_chart.png, the panel
+lab_background.png, the faded chart on its table lab_chart.png and the route
+that the reagent brings back on it lab_route.png, the panel
 behind the ferryman's words lab_panel.png, the four tools lab_tool_*.png
 (each a strip of its looks: normal, lit under the pointer, pressed in and
 greyed), and the dawn that ends the round, lab_dawn.png. The drawing
@@ -86,6 +87,21 @@ def lab_chart(width=200, height=136):
         if 36 < x < 118 and abs(y - (100 - (x - 36) * 0.45)) < 2 and (x // 6) % 3 == 0:
             return opaque(mix(paper, (170, 90, 70), 0.3))
         return opaque(mix(paper, (206, 186, 140), 0.3 + 0.3 * math.sin(x / 23.0) * math.sin(y / 17.0)))
+
+    return paint(width, height, pixel)
+
+
+def lab_route(width=200, height=136):
+    """The ferry's route as the reagent brings it back over the faded chart: bold red-brown dashes from the jetty
+    to the island, and a ring round the island; clear elsewhere, so that the chart shows through."""
+    route = (150, 40, 30)
+
+    def pixel(x, y):
+        if 36 < x < 118 and abs(y - (100 - (x - 36) * 0.45)) < 3 and (x // 6) % 3 != 2:
+            return opaque(route)
+        if abs(math.hypot(x - 128, y - 60) - 13) < 2:
+            return opaque(route)
+        return CLEAR
 
     return paint(width, height, pixel)
 
@@ -214,6 +230,7 @@ def lab_dawn(width=800, height=600):
 if __name__ == "__main__":
     save_png(os.path.join(HERE, "lab_background.png"), *lab_background())
     save_png(os.path.join(HERE, "lab_chart.png"), *lab_chart())
+    save_png(os.path.join(HERE, "lab_route.png"), *lab_route())
     save_png(os.path.join(HERE, "lab_panel.png"), *lab_panel())
     for name, draw in (("lamp", lamp), ("reagent", reagent), ("tracing", tracing), ("knife", knife)):
         save_png(os.path.join(HERE, "lab_tool_" + name + ".png"), *tool(draw))

@@ -6,8 +6,8 @@ chart.png and brush.png, the lantern's three pieces lantern_*.png and its
 outline lantern_outline.png, the compass.png, the four tiles of tiles.png and
 the picture they make, tiles_picture.png, the pipes pipe_*.png with the
 inlet, the outlet and the water pouring from it, and the harbour puzzle's
-textures hull.png and jetty.png with the boat's berth.png. The drawing
-helpers are those of make_art.py.
+textures hull.png and jetty.png with the boat's berth.png and the water they
+lie in, harbour_water.png. The drawing helpers are those of make_art.py.
 
 Where a puzzle wants its pieces, it shows a mark in one colour, MARK: the
 lantern's outline and the boat's berth.
@@ -304,6 +304,19 @@ def berth(width=112, height=96, left=40, top=16):
     return paint(width, height, pixel)
 
 
+def harbour_water(width=800, height=600):
+    """The harbour puzzle's backdrop: the harbour's water seen from above, as the boat, the jetties and the berth
+    are, teal and darker away from the quay, with rows of ripples."""
+
+    def pixel(x, y):
+        base = mix((34, 96, 104), (16, 62, 78), x / (width - 1))
+        if y % 10 == 0 and math.sin(x / 17.0 + math.sin(y / 23.0) * 2) > 0.8:
+            return bytes(mix(base, (120, 180, 180), 0.4)) + b"\xff"
+        return bytes(base) + b"\xff"
+
+    return paint(width, height, pixel)
+
+
 def jetty(width=32, height=256):
     """Planks of a jetty, 24 wide, on a texture 32 wide; the rest is clear."""
 
@@ -337,3 +350,4 @@ if __name__ == "__main__":
     save_png(os.path.join(HERE, "hull.png"), *hull())
     save_png(os.path.join(HERE, "jetty.png"), *jetty())
     save_png(os.path.join(HERE, "berth.png"), *berth())
+    save_png(os.path.join(HERE, "harbour_water.png"), *harbour_water())

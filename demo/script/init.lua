@@ -19,10 +19,11 @@ end
 function start()
     print("start: ", getText("APP.CAPTION"))
     setBgMusic("theme.ogg")
-    -- The diary's pages: the first chapter's three days, loaded with every
-    -- story scene.
+    -- The diary's pages: the first chapter's days, loaded with every story
+    -- scene; the story (script/story/story1.lua) adds each day's page as it
+    -- reaches it.
     local manager = game:getSceneManager()
-    if manager then manager:setDiaryRange(1, 1, 3) end
+    if manager then manager:setDiaryRange(1, 1, 1) end
     -- The story scripts (script/story/), which the game has run by now, take
     -- over from here.
     if resumeStory then resumeStory() end
@@ -65,6 +66,7 @@ end
 -- Each move of the volume slider sets the music volume.
 function onMusicVolume(value)
     setVolumeMusic(value)
+    placeVolumeHandle(value)
     print("music volume ", string.format("%.2f", value))
 end
 
@@ -77,6 +79,7 @@ function showVolume()
     if volumeSlider then
         volumeSlider:setValueFunction("")
         volumeSlider:setValue(getVolumeMusic())
+        placeVolumeHandle(getVolumeMusic())
         volumeSlider:setValueFunction("onMusicVolume")
         volumeSlider:getRoot():SetVisible(1, -1)
     end

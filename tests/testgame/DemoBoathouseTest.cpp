@@ -236,6 +236,33 @@ int textPixelsIn(const testsupport::GamePicture& picture, const Area& area)
 // The task's text on the task bar.
 constexpr Area kTaskTextArea{16, 528, 215, 587};
 
+// The hint's sign, and its word in the sign's colours, as it stands and
+// under the pointer.
+constexpr Area kHintSignArea{630, 16, 779, 55};
+constexpr testsupport::Rgb kSignTextColour{255, 244, 214};
+constexpr testsupport::Rgb kSignLitTextColour{255, 255, 160};
+// The second line of the professor's panel.
+constexpr Area kMessageSecondLine{200, 38, 599, 60};
+
+// With every task done, the window says what moves the story on: the
+// closing message asks for a click on its second line, and the hint's sign,
+// with nothing left to show, is gone.
+void expectTheWayOnShown(testsupport::GameHarness& harness, HiddenObjectScene* scene)
+{
+    EXPECT_TRUE(scene->isTooltipVisible());
+    const std::string message = TextManager::getInstance()->getText(scene->getTooltipText());
+    EXPECT_NE(message.find("Click"), std::string::npos) << message;
+    const testsupport::GamePicture picture = harness.drawPicture();
+    EXPECT_GT(textPixelsIn(picture, kMessageSecondLine), 30) << "the click is asked for";
+    int sign = 0;
+    for (int y = kHintSignArea.top; y <= kHintSignArea.bottom; ++y)
+        for (int x = kHintSignArea.left; x <= kHintSignArea.right; ++x)
+            if (testgame::nearColour(picture.at(x, y), kSignTextColour, 12) ||
+                testgame::nearColour(picture.at(x, y), kSignLitTextColour, 12))
+                ++sign;
+    EXPECT_EQ(sign, 0) << "the hint's sign is gone";
+}
+
 // After the voyage's things are found: the last task ends, the closing
 // message shows, and a click on it hands the story on to the laboratory.
 void finishTheVoyage(testsupport::GameHarness& harness, HiddenObjectScene* scene)
@@ -254,6 +281,9 @@ void finishTheVoyage(testsupport::GameHarness& harness, HiddenObjectScene* scene
     EXPECT_TRUE(scene->isTooltipVisible());
     EXPECT_EQ(scene->getTooltipText(), "DEMO.BOATHOUSE_DONE");
     EXPECT_EQ(textPixelsIn(harness.drawPicture(), kTaskTextArea), 0) << "no task is left to do";
+    harness.moveMouse(kHintX, kHintY);
+    harness.step();
+    expectTheWayOnShown(harness, scene);
     harness.step();
     const std::string waiting = harness.readSavedFile("profiles/profile0.xml");
     const char* const waitingScene =
@@ -447,6 +477,7 @@ TEST_P(DemoBoathouseClosingTest,
     EXPECT_TRUE(scene->isFinishPending());
     EXPECT_EQ(stateOf(scene, "buoy"), "found");
     EXPECT_EQ(textPixelsIn(harness.drawPicture(), kTaskTextArea), 0) << "no task is left to do";
+    expectTheWayOnShown(harness, scene);
 
     click(harness, 400, 300);
     ASSERT_TRUE(harness.stepUntilLogged("story: showLaboratory shows scene Laboratory", 600))
@@ -663,6 +694,59 @@ TEST(DemoBoathouseTest, ClicksAtRandomBringTheWholeWarningAndACursorOfTheirOwn)
     harness.finish();
 }
 
+// The penalty's warning in the professor's panel goes when the penalty
+// ends, and a game quit during a penalty does not bring it back.
+TEST(DemoBoathouseTest, ThePenaltysWarningGoesWithThePenaltyAndAfterAQuit)
+{
+    std::vector<std::pair<std::string, std::string>> saved;
+    {
+        testsupport::GameHarness harness(DEMO_DIR);
+        givePlayerAtTheBoathouse(harness, "");
+        HiddenObjectScene* scene = openBoathouse(harness);
+        ASSERT_NE(scene, nullptr) << harness.log();
+        const auto* professor = dynamic_cast<Tooltip*>(scene->getNodeByName("ProfessorHint"));
+        ASSERT_NE(professor, nullptr);
+        click(harness, kBareX, kBareY);
+        const testsupport::GamePicture bare = harness.drawPicture();
+        for (int i = 0; i < scene->getFalseClicksAmountLimit() - 1; ++i)
+            click(harness, kBareX, kBareY);
+        ASSERT_TRUE(scene->isPenaltyRunning());
+        const Area panel = drawnArea(professor->getBackground());
+        EXPECT_GT(newTextPixels(harness.drawPicture(), bare, panel, panel.top, panel.bottom).inside,
+                  0)
+            << "the warning shows";
+
+        ASSERT_TRUE(harness.stepUntil([&] { return !scene->isPenaltyRunning(); }, 1000));
+        harness.step();
+        EXPECT_EQ(newTextPixels(harness.drawPicture(), bare, panel, panel.top, panel.bottom).inside,
+                  0)
+            << "the warning went with the penalty";
+
+        // Another penalty, its warning up as for a player's first, and the
+        // game quits in the middle of it.
+        for (int i = 0; i < scene->getFalseClicksAmountLimit(); ++i) click(harness, kBareX, kBareY);
+        ASSERT_TRUE(scene->isPenaltyRunning());
+        scene->setTooltipText("TOOLTIPS.RAPID_CLICKING_PROTECTION_MESSAGE");
+        scene->showTooltip();
+        harness.step();
+        harness.finish();
+        for (const char* file : {"settings.ini", "profiles/profiles.xml", "profiles/profile0.xml"})
+            saved.emplace_back(file, harness.readSavedFile(file));
+    }
+    testsupport::GameHarness harness(DEMO_DIR);
+    for (const auto& [file, contents] : saved) harness.writeSavedFile(file, contents);
+    HiddenObjectScene* scene = openBoathouse(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+    const auto* professor = dynamic_cast<Tooltip*>(scene->getNodeByName("ProfessorHint"));
+    ASSERT_NE(professor, nullptr);
+    harness.moveMouse(kBareX, kBareY);
+    harness.step();
+    const Area panel = drawnArea(professor->getBackground());
+    EXPECT_EQ(textPixelsIn(harness.drawPicture(), panel), 0) << "no warning after the quit";
+    EXPECT_FALSE(scene->isTooltipVisible());
+    harness.finish();
+}
+
 // A thing the pointer rests on, and the name that shows by it.
 struct Hovered {
     const char* object;
@@ -839,6 +923,25 @@ TEST(DemoBoathouseTest, TheHintAndTheGlintsSparkleOverTheirThings)
         const Area where = drawnArea(object->getCurrentState()->getSprite()).grown(8);
         EXPECT_GE(litPixels(harness.drawPicture(), before, where), kSparkle) << where;
         harness.stepSeconds(2.0f);
+    }
+
+    // A player who looks up from the sign a moment later, or a while later,
+    // still finds the sparks where the hint points.
+    for (int press = 0; press < 3; ++press) {
+        click(harness, kHintX, kHintY);
+        const std::string hinted = lastHinted(harness.log());
+        SCOPED_TRACE(hinted);
+        HiddenObject* object = scene->getHiddenObject(hinted);
+        ASSERT_NE(object, nullptr) << harness.log();
+        const Area where = drawnArea(object->getCurrentState()->getSprite()).grown(8);
+        float after = 0.0f;
+        for (const float look : {0.7f, 2.0f, 3.4f}) {
+            harness.stepSeconds(look - after);
+            after = look;
+            EXPECT_GE(litPixels(harness.drawPicture(), before, where), kSparkle / 3)
+                << look << " s after the press, " << where;
+        }
+        harness.stepSeconds(1.0f);
     }
 
     auto* glint = dynamic_cast<TimedTask*>(scene->getNodeByName("glintEffect"));

@@ -1,9 +1,10 @@
-// The demo's diary and music volume, opened from the lake by their signs:
-// the diary turns its pages, each with lines of its own to read, and closes
-// back to the lake; the volume window
-// shows its panel and its slider's bar, which sets the music volume as it is
-// dragged and goes with the window. A new player gets to the lake through
-// the start menu.
+// The demo's diary and music volume, opened from the story's scenes by their
+// signs: the diary opens on the day the story has reached and turns back
+// through the days before, each with lines of its own to read, and closes
+// back to the scene; the volume window shows its panel and its slider's bar
+// in a track with a handle on the bar's end, which sets the music volume as
+// it is dragged and goes with the window. A new player gets to the lake
+// through the start menu.
 #include "tests/testgame/TestGame.h"
 #include "tests/testgame/DemoStart.h"
 
@@ -15,6 +16,8 @@
 #include "scenes/SceneManager.h"
 #include "scenes/Slider.h"
 
+#include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,10 +75,10 @@ TEST(DemoDiaryAndVolumeTest, TheLakesSignsOpenTheDiaryAndTheVolume)
     Diary* diary = manager->getDiary();
     ASSERT_NE(diary, nullptr) << harness.log();
     ASSERT_TRUE(harness.stepUntil([&] { return diary->isActive() && !manager->isChangeRunning(); }, 200));
-    EXPECT_EQ(diary->getCurrentPage(), 3);
-    ASSERT_NE(diary->getPage(3), nullptr) << "the page vaults loaded with the lake";
+    EXPECT_EQ(diary->getCurrentPage(), 1) << "the lake is the first day";
+    ASSERT_NE(diary->getPage(1), nullptr) << "the page vault loaded with the lake";
     click(harness, 245, 460);
-    EXPECT_EQ(diary->getCurrentPage(), 2);
+    EXPECT_EQ(diary->getCurrentPage(), 1);
     click(harness, 400, 510);
     ASSERT_TRUE(harness.stepUntil([&] { return !diary->isActive() && !manager->isChangeRunning(); }, 200));
     EXPECT_EQ(manager->getActiveScene(), lake);
@@ -112,11 +115,14 @@ TEST(DemoDiaryAndVolumeTest, TheLakesSignsOpenTheDiaryAndTheVolume)
     harness.finish();
 }
 
+// The dawn, whose diary holds every day of the round.
 TEST(DemoDiaryAndVolumeTest, EachPageOfTheDiaryHasLinesOfItsOwnToRead)
 {
     testsupport::GameHarness harness(DEMO_DIR);
+    demostart::givePlayerAt(harness, "showEnding");
     ASSERT_TRUE(harness.start());
-    ASSERT_TRUE(demostart::playAsNewPlayer(harness, "Ada"));
+    ASSERT_TRUE(demostart::playFromTheStartMenu(harness));
+    ASSERT_TRUE(demostart::waitForScene(harness, "Ending"));
     SceneManager* manager = harness.game().getSceneManager();
     click(harness, 705, 560);
     Diary* diary = manager->getDiary();
@@ -138,6 +144,146 @@ TEST(DemoDiaryAndVolumeTest, EachPageOfTheDiaryHasLinesOfItsOwnToRead)
         for (const std::vector<int>& other : pages) EXPECT_NE(bands, other) << "a page of its own";
         pages.push_back(bands);
         click(harness, 245, 460);
+    }
+    harness.finish();
+}
+
+// Where the story stands, the scene the player is in there, and the day of
+// the diary it has reached.
+struct DiaryDay {
+    const char* action;
+    const char* scene;
+    int day;
+    // What the profile keeps of the scenes besides the story.
+    const char* saved;
+};
+
+void PrintTo(const DiaryDay& day, std::ostream* out)
+{
+    *out << day.scene;
+}
+
+class DemoDiaryDayTest : public ::testing::TestWithParam<DiaryDay> {};
+
+// The words of the diary's turning signs in their colour, as they stand and
+// under the pointer; greyed, a sign has none.
+int signWordPixels(const testsupport::GamePicture& picture, int left)
+{
+    int count = 0;
+    for (int y = 450; y <= 472; ++y)
+        for (int x = left; x < left + 150; ++x)
+            if (testgame::nearColour(picture.at(x, y), testsupport::Rgb{255, 244, 214}, 12) ||
+                testgame::nearColour(picture.at(x, y), testsupport::Rgb{255, 255, 160}, 12))
+                ++count;
+    return count;
+}
+
+// The diary opens on the day the story has reached, and holds no page of
+// the days still to come: its "Later" sign is greyed.
+TEST_P(DemoDiaryDayTest, TheDiaryOpensOnTheDayTheStoryHasReached)
+{
+    const DiaryDay& day = GetParam();
+    testsupport::GameHarness harness(DEMO_DIR);
+    demostart::givePlayerAt(harness, day.action, day.saved);
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(demostart::playFromTheStartMenu(harness));
+    ASSERT_TRUE(demostart::waitForScene(harness, day.scene));
+    SceneManager* manager = harness.game().getSceneManager();
+    click(harness, 705, 560);
+    Diary* diary = manager->getDiary();
+    ASSERT_NE(diary, nullptr) << harness.log();
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return diary->isActive() && !manager->isChangeRunning(); }, 200));
+    harness.moveMouse(400, 300);
+    harness.step();
+    EXPECT_EQ(diary->getCurrentPage(), day.day);
+    KrSprite* page = diary->getPage(day.day);
+    ASSERT_NE(page, nullptr);
+    const testsupport::GamePicture picture = harness.drawPicture();
+    int lines = 0;
+    for (const int height : inkBands(picture, page->Bounds(0))) lines += height >= 9 ? 1 : 0;
+    EXPECT_GE(lines, 3) << "the day's page shows";
+    EXPECT_EQ(signWordPixels(picture, 480), 0) << "no later day to turn to";
+    if (day.day > 1) {
+        EXPECT_GT(signWordPixels(picture, 170), 20) << "the days before";
+    }
+    harness.finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demo, DemoDiaryDayTest,
+    ::testing::Values(DiaryDay{"showLake", "Lake", 1, ""},
+                      DiaryDay{"showNight", "Night", 2,
+                               "    <State name=\"Night\">\n"
+                               "        <Scene startDialogShown=\"1\" finishDialogShown=\"0\" "
+                               "sceneTime=\"3\" />\n"
+                               "    </State>\n"},
+                      DiaryDay{"showEnding", "Ending", 3, ""}),
+    [](const auto& info) { return std::string(info.param.scene); });
+
+// The volume's track and handle: a brass rim round the bar whose right end
+// is full volume, and a pale handle on the bar's end.
+constexpr testsupport::Rgb kTrackColour{200, 160, 90};
+constexpr int kTrackLeftX = 268, kTrackRightX = 531, kTrackTopY = 296, kTrackBottomY = 319;
+
+bool isHandle(const testsupport::Rgb& rgb)
+{
+    return rgb.r >= 210 && rgb.g >= 185 && rgb.b >= 138 && rgb.r - rgb.b >= 15;
+}
+
+int handlePixelsAround(const testsupport::GamePicture& picture, int x)
+{
+    int count = 0;
+    for (int y = 288; y <= 328; ++y)
+        for (int column = x - 8; column <= x + 8; ++column)
+            if (isHandle(picture.at(column, y))) ++count;
+    return count;
+}
+
+TEST(DemoDiaryAndVolumeTest, TheVolumeShowsItsTrackToFullVolumeAndAHandleOnTheBarsEnd)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(demostart::playAsNewPlayer(harness, "Ada"));
+    SceneManager* manager = harness.game().getSceneManager();
+    click(harness, 265, 560);
+    ASSERT_TRUE(harness.stepUntilLogged("scene Volume made", 50)) << harness.log();
+    ASSERT_TRUE(harness.stepUntil([&] { return !manager->isChangeRunning(); }, 200));
+
+    // At half volume, silence and full volume: the track shows whole, the
+    // handle stands on the bar's end and nowhere else.
+    const struct {
+        int to;
+        int handleX;
+    } drags[] = {{400, 400}, {272, 272}, {527, 527}};
+    for (const auto& drag : drags) {
+        SCOPED_TRACE("dragged to x " + std::to_string(drag.to));
+        harness.moveMouse(280, 308);
+        harness.step();
+        harness.pressMouse(1, 280, 308);
+        harness.step();
+        harness.moveMouse(drag.to, 308);
+        harness.step();
+        harness.releaseMouse(1, drag.to, 308);
+        harness.step();
+        harness.moveMouse(400, 200);
+        harness.step();
+        const testsupport::GamePicture picture = harness.drawPicture();
+        int rim = 0;
+        for (int x = kTrackLeftX; x <= kTrackRightX; ++x)
+            for (const int y : {kTrackTopY + 2, kTrackBottomY - 2})
+                if (testgame::nearColour(picture.at(x, y), kTrackColour, 12)) ++rim;
+        for (int y = kTrackTopY; y <= kTrackBottomY; ++y)
+            for (const int x : {kTrackLeftX + 2, kTrackRightX - 2})
+                if (testgame::nearColour(picture.at(x, y), kTrackColour, 12)) ++rim;
+        EXPECT_GT(rim, 400) << "the track's rim, both ends and all along";
+        EXPECT_GT(handlePixelsAround(picture, drag.handleX), 150) << "the handle on the bar's end";
+        for (const int elsewhere : {272, 400, 527}) {
+            if (std::abs(elsewhere - drag.handleX) > 40) {
+                EXPECT_LT(handlePixelsAround(picture, elsewhere), 20)
+                    << "no handle at " << elsewhere;
+            }
+        }
     }
     harness.finish();
 }

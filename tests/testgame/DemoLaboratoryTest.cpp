@@ -1,8 +1,9 @@
 // The demo's laboratory, after the boathouse, played with the mouse: the
 // ferryman asks which tool brings the chart's route back; a tool under the
 // pointer lights up and shows its name below it, a wrong one makes the
-// ferryman say why not and which would do, and the reagent ends the
-// laboratory and leads to the dawn.
+// ferryman say why not and which would do, the question stays below the
+// tools, and the reagent brings the chart's route back, which the player
+// sees before the laboratory leads to the dawn.
 #include "tests/testgame/TestGame.h"
 #include "tests/testgame/DemoStart.h"
 
@@ -19,6 +20,7 @@
 
 namespace {
 
+using demostart::Area;
 using testsupport::Rgb;
 
 // The middle of the lamp on the table.
@@ -29,6 +31,28 @@ constexpr int kLampNameX = 70, kLampNameY = 524;
 constexpr int kSpeechX = 152, kSpeechY = 160;
 // The middle of the ferryman's face.
 constexpr int kFaceX = 76, kFaceY = 110;
+// The line below the tools, where the question stands, and the chart on
+// the table.
+constexpr Area kQuestionArea{20, 560, 779, 590};
+constexpr Area kChartArea{300, 240, 499, 375};
+constexpr Rgb kQuestionColour{255, 244, 214};
+// The ink of the route that the reagent brings back.
+constexpr Rgb kRouteColour{150, 40, 30};
+
+int pixelsOf(const testsupport::GamePicture& picture, const Area& area, const Rgb& colour)
+{
+    int count = 0;
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x)
+            if (testgame::nearColour(picture.at(x, y), colour, 12)) ++count;
+    return count;
+}
+
+std::string questionText(Laboratory* laboratory)
+{
+    KrTextBox* box = laboratory->getTextBoxByName("Question");
+    return box ? box->Text() : "no question";
+}
 
 // The dusk-blue panels of the names and the speech; the wall and the table
 // behind them are wood.
@@ -99,9 +123,25 @@ TEST(DemoLaboratoryTest, TheWrongToolIsExplainedAndTheReagentBringsTheDawn)
     EXPECT_FALSE(isPanel(picture.at(kSpeechX, kSpeechY)));
     EXPECT_FALSE(isPanel(picture.at(kLampNameX, kLampNameY)));
     EXPECT_FALSE(harness.logHas("story: showEnding")) << "a wrong tool does not end the laboratory";
+    // The question stays to be read again, below the tools.
+    EXPECT_NE(questionText(laboratory).find('?'), std::string::npos) << questionText(laboratory);
+    EXPECT_GT(pixelsOf(picture, kQuestionArea, kQuestionColour), 100);
+    EXPECT_EQ(pixelsOf(picture, kChartArea, kRouteColour), 0) << "the route has faded";
 
+    // The reagent: the route comes back on the chart, and the player sees it
+    // before the dawn comes.
     demostart::click(harness, demostart::kReagentX, demostart::kReagentY);
-    EXPECT_TRUE(harness.stepUntilLogged("story: showEnding shows scene Ending", 10))
+    harness.moveMouse(400, 300);
+    harness.stepSeconds(2.0f);
+    ASSERT_EQ(harness.game().getSceneManager()->getActiveScene(), laboratory)
+        << "the laboratory stays while the route shows";
+    EXPECT_FALSE(harness.game().getSceneManager()->isChangeRunning());
+    picture = harness.drawPicture();
+    EXPECT_GT(pixelsOf(picture, kChartArea, kRouteColour), 150) << "the route shows on the chart";
+    EXPECT_NE(questionText(laboratory).find("reagent"), std::string::npos)
+        << questionText(laboratory);
+    EXPECT_GT(pixelsOf(picture, kQuestionArea, kQuestionColour), 100) << "what the reagent did";
+    EXPECT_TRUE(harness.stepUntilLogged("story: showEnding shows scene Ending", 200))
         << harness.log();
     EXPECT_TRUE(demostart::waitForScene(harness, "Ending"));
     EXPECT_NE(harness.readSavedFile("profiles/profile0.xml")

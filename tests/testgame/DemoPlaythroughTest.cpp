@@ -1,6 +1,7 @@
 // The whole demo as a new player plays it, with the mouse and the keyboard
 // only: the splash, the start menu and the name window; the lake with its
-// diary, its volume window and its row of puzzles, each solved by sight;
+// diary, its volume window and its row of puzzles, each solved by sight,
+// left once for the lake by its sign and quit once in the middle;
 // nightfall, the talk on the jetty and the night; the boathouse with every
 // thing in it, the inventory, a hint and a penalty; the laboratory and the
 // dawn; and through the start menu round again, where the boathouse already
@@ -60,6 +61,8 @@ constexpr Rgb kPenaltySandColour{232, 168, 56};
 // The laboratory's lamp, and a point of the panel of its name below it.
 constexpr int kLampX = 170, kLampY = 460;
 constexpr int kLampNameX = 70, kLampNameY = 524;
+// The puzzles' sign back to the lake, in the bottom left corner.
+constexpr int kBackX = 40, kBackY = 550;
 
 // The dusk-blue panels of the demo's names and messages over wood.
 bool isPanel(const Rgb& rgb)
@@ -204,6 +207,31 @@ void meetTheGame(Playthrough& play)
     ASSERT_TRUE(settle(harness, "Lake"));
 }
 
+// The diary by its sign: it opens on the day the story has reached, a page
+// turned back shows the day before, and it closes.
+void readTheDiary(GameHarness& harness, int day)
+{
+    SCOPED_TRACE("the diary on day " + std::to_string(day));
+    const GamePicture scene = harness.drawPicture();
+    demostart::click(harness, demostart::kDiaryX, demostart::kDiaryY);
+    Diary* diary = scenesOf(harness)->getDiary();
+    ASSERT_NE(diary, nullptr) << harness.log();
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return diary->isActive() && !scenesOf(harness)->isChangeRunning(); }, 200));
+    const GamePicture page = harness.drawPicture();
+    EXPECT_GT(changedPixels(scene, page, Area{100, 100, 700, 500}), 50000) << "the diary is open";
+    EXPECT_EQ(diary->getCurrentPage(), day);
+    demostart::click(harness, 245, 460);
+    EXPECT_EQ(diary->getCurrentPage(), day > 1 ? day - 1 : day);
+    if (day > 1) {
+        EXPECT_GT(changedPixels(page, harness.drawPicture(), Area{100, 100, 700, 500}), 100)
+            << "the day before shows";
+    }
+    demostart::click(harness, 400, 510);
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return !diary->isActive() && !scenesOf(harness)->isChangeRunning(); }, 200));
+}
+
 void lookRoundTheLake(GameHarness& harness)
 {
     GamePicture lake = harness.drawPicture();
@@ -211,21 +239,9 @@ void lookRoundTheLake(GameHarness& harness)
     EXPECT_TRUE(demostart::isWood(lake.at(demostart::kGoOnX + 68, demostart::kGoOnY + 12)));
     Scene* lakeScene = scenesOf(harness)->getActiveScene();
 
-    // The diary: a page turned back, then closed.
-    demostart::click(harness, demostart::kDiaryX, demostart::kDiaryY);
-    Diary* diary = scenesOf(harness)->getDiary();
-    ASSERT_NE(diary, nullptr) << harness.log();
-    ASSERT_TRUE(harness.stepUntil(
-        [&] { return diary->isActive() && !scenesOf(harness)->isChangeRunning(); }, 200));
-    const GamePicture page = harness.drawPicture();
-    EXPECT_GT(changedPixels(lake, page, Area{100, 100, 700, 500}), 50000) << "the diary is open";
-    demostart::click(harness, 245, 460);
-    EXPECT_EQ(diary->getCurrentPage(), 2);
-    EXPECT_GT(changedPixels(page, harness.drawPicture(), Area{100, 100, 700, 500}), 100)
-        << "another page shows";
-    demostart::click(harness, 400, 510);
-    ASSERT_TRUE(harness.stepUntil(
-        [&] { return !diary->isActive() && !scenesOf(harness)->isChangeRunning(); }, 200));
+    // The diary, on the first day, the only one the story has reached.
+    readTheDiary(harness, 1);
+    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_EQ(scenesOf(harness)->getActiveScene(), lakeScene);
 
     // The volume window: its panel and bar, a drag that sets the music
@@ -357,6 +373,15 @@ TEST(DemoPlaythroughTest, ANewPlayerPlaysTheWholeDemoAndRoundAgainWithARestartIn
     ASSERT_TRUE(openThePuzzles(play.game(), "Chart"));
     puzzlemouse::ChartPlayer chart;
     solve(play.game(), "Chart", chart, "Lantern");
+    // The lantern's sign back to the lake: the row keeps its place, and the
+    // lake's sign goes on with the lantern.
+    ASSERT_TRUE(settle(play.game(), "Lantern"));
+    EXPECT_TRUE(demostart::isWood(play.game().drawPicture().at(kBackX + 68, kBackY + 12)))
+        << "the sign back to the lake";
+    demostart::click(play.game(), kBackX, kBackY);
+    ASSERT_TRUE(settle(play.game(), "Lake"));
+    EXPECT_EQ(puzzlesPlace(play.game()), "puzzleLantern");
+    ASSERT_TRUE(openThePuzzles(play.game(), "Lantern"));
     puzzlemouse::LanternPlayer lantern;
     solve(play.game(), "Lantern", lantern, "Compass");
     puzzlemouse::CompassPlayer compass;
@@ -364,11 +389,10 @@ TEST(DemoPlaythroughTest, ANewPlayerPlaysTheWholeDemoAndRoundAgainWithARestartIn
     if (HasFatalFailure()) return;
     EXPECT_EQ(puzzlesPlace(play.game()), "puzzleTiles");
 
-    // A restart in the middle of the tiles: the lake again, and its sign
-    // goes on with the tiles.
+    // A quit in the middle of the tiles: "Play" comes back to the tiles.
     ASSERT_TRUE(play.restart());
-    ASSERT_TRUE(settle(play.game(), "Lake"));
-    ASSERT_TRUE(openThePuzzles(play.game(), "Tiles"));
+    ASSERT_TRUE(settle(play.game(), "Tiles"));
+    EXPECT_FALSE(play.game().logHas(testgame::comingLine("Lake")));
     puzzlemouse::TilesPlayer tiles;
     solve(play.game(), "Tiles", tiles, "Pipes");
     puzzlemouse::PipesPlayer pipes;
@@ -400,6 +424,9 @@ TEST(DemoPlaythroughTest, ANewPlayerPlaysTheWholeDemoAndRoundAgainWithARestartIn
     ASSERT_TRUE(settle(play.game(), "Night"));
     EXPECT_FALSE(play.game().logHas(testgame::comingLine("SceneDialog")));
     EXPECT_TRUE(demostart::isMoonlit(play.game().drawPicture().at(600, 118)));
+    // The diary now holds the second day, nightfall.
+    readTheDiary(play.game(), 2);
+    if (HasFatalFailure()) return;
     demostart::click(play.game(), demostart::kGoOnX, demostart::kGoOnY);
 
     // The boathouse: the oar and the net's pieces, then a restart that
@@ -501,9 +528,10 @@ TEST(DemoPlaythroughTest, ANewPlayerPlaysTheWholeDemoAndRoundAgainWithARestartIn
 
     play.end();
     EXPECT_EQ(play.alarms(), std::vector<std::string>{});
-    // Seven games, each scene faded in and out as the demo times it: about
-    // 114 s of game time besides loading, a few more on a busy machine.
-    EXPECT_LT(play.testMs(), 130000u);
+    // Seven games, each scene faded in and out as the demo times it, the
+    // laboratory's route shown a while: about 125 s of game time besides
+    // loading, a few more on a busy machine.
+    EXPECT_LT(play.testMs(), 140000u);
     std::printf("test time %.1f s in %d games\n", play.testMs() / 1000.0, play.restarts() + 1);
 }
 

@@ -2,7 +2,9 @@
 // them one after the other. Each shows where it wants to go, is solved with
 // pointer drags and clicks aimed at what the window shows, holds its solved
 // picture a moment before it leaves, and is recorded in the profile, so that
-// after a restart the sign goes on with the puzzle after it.
+// after a restart the sign goes on with the puzzle after it. Each has a sign
+// back to the lake that keeps the row's place, and the harbour's boat and
+// jetties lie in its water.
 #include "tests/testgame/DemoStart.h"
 #include "tests/testgame/PuzzleMouse.h"
 #include "tests/testgame/TestGame.h"
@@ -148,6 +150,44 @@ TEST_P(DemoPuzzleRowTest, IsSolvedBySightHoldsItsSolvedPictureAndIsRecorded)
     harness.finish();
 }
 
+// A point of the wood of the puzzles' sign back to the lake, in the bottom
+// left corner, right of its words.
+constexpr int kBackWoodX = 162, kBackWoodY = 562;
+constexpr int kBackX = 60, kBackY = 560;
+
+// The sign back to the lake takes the player there at once, the row keeping
+// its place at the puzzle left: the lake's sign opens that puzzle again.
+TEST_P(DemoPuzzleRowTest, ItsSignGoesBackToTheLakeAndTheRowKeepsItsPlace)
+{
+    const PuzzleCase& puzzle = GetParam();
+    const std::string place = std::string("puzzle") + puzzle.name;
+    GameHarness harness(DEMO_DIR);
+    ASSERT_TRUE(openFromTheLake(harness, puzzle.savedPlace, puzzle.name));
+    harness.moveMouse(790, 300);
+    harness.step();
+    EXPECT_TRUE(demostart::isWood(harness.drawPicture().at(kBackWoodX, kBackWoodY)))
+        << "the sign back to the lake";
+
+    const std::size_t left = harness.log().size();
+    puzzlemouse::click(harness, 1, kBackX, kBackY);
+    ASSERT_TRUE(demostart::waitForLoaded(harness, [&] {
+        return harness.log().find(testgame::comingLine("Lake"), left) != std::string::npos;
+    })) << harness.log();
+    ASSERT_TRUE(demostart::waitForScene(harness, "Lake"));
+    const std::string saved = harness.readSavedFile("profiles/profile0.xml");
+    EXPECT_NE(saved.find("<Puzzles action=\"" + place + "\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<Evening action=\"showLake\" nextAction=\"showNightfall\""),
+              std::string::npos)
+        << saved;
+
+    harness.step();
+    puzzlemouse::click(harness, 1, puzzlemouse::kSignX, puzzlemouse::kSignY);
+    ASSERT_TRUE(demostart::waitForScene(harness, puzzle.name));
+    const std::string log = harness.log();
+    EXPECT_EQ(troubleIn(log, 0), "");
+    harness.finish();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Demo, DemoPuzzleRowTest,
     ::testing::Values(PuzzleCase{"Chart", nullptr, "puzzleLantern", "Lantern",
@@ -163,6 +203,85 @@ INSTANTIATE_TEST_SUITE_P(
                       PuzzleCase{"Harbour", "puzzleHarbour", "puzzlesDone", "Lake",
                                  [] { return std::make_unique<HarbourPlayer>(); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A game quit in the row of puzzles: the place the row stands at, and the
+// scene "Play" comes back to.
+struct QuitInTheRow {
+    const char* place;
+    const char* scene;
+};
+
+void PrintTo(const QuitInTheRow& quit, std::ostream* out)
+{
+    *out << quit.place;
+}
+
+class DemoPuzzleResumeTest : public ::testing::TestWithParam<QuitInTheRow> {};
+
+// "Play" goes on in the puzzle where the row stands, and once the whole
+// row was solved, back at the lake.
+TEST_P(DemoPuzzleResumeTest, PlayComesBackWhereTheRowStands)
+{
+    GameHarness harness(DEMO_DIR);
+    testgame::givePlayer(
+        harness,
+        "    <State name=\"Stories\" currentStory=\"1\">\n"
+        "        <NONE action=\"\" nextAction=\"\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
+        "        <Evening action=\"inPuzzles\" nextAction=\"showLake\" diffLevel=\"0\" "
+        "tutorialLevel=\"1\" />\n"
+        "        <Puzzles action=\"" +
+            std::string(GetParam().place) +
+            "\" nextAction=\"\" diffLevel=\"0\" tutorialLevel=\"1\" />\n"
+            "    </State>\n");
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(demostart::playFromTheStartMenu(harness));
+    ASSERT_TRUE(demostart::waitForScene(harness, GetParam().scene));
+    EXPECT_EQ(troubleIn(harness.log(), 0), "");
+    harness.finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, DemoPuzzleResumeTest,
+                         ::testing::Values(QuitInTheRow{"puzzleCompass", "Compass"},
+                                           QuitInTheRow{"puzzlesDone", "Lake"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+// The harbour seen from above: the boat where it starts and the two jetties
+// lie in the water, which shows all round them.
+TEST(DemoHarbourTest, TheBoatAndTheJettiesLieInTheWater)
+{
+    GameHarness harness(DEMO_DIR);
+    ASSERT_TRUE(openFromTheLake(harness, "puzzleHarbour", "Harbour"));
+    harness.moveMouse(790, 590);
+    harness.step();
+    const testsupport::GamePicture picture = harness.drawPicture();
+    const auto isWater = [](const testsupport::Rgb& rgb) {
+        return rgb.g > rgb.r + 25 && rgb.b > rgb.r + 30;
+    };
+    // The hull (64 by 64, held by its middle), the long and the short jetty
+    // (24 wide), each with a ring of 6 pixels round it.
+    const demostart::Area pieces[] = {
+        {568, 268, 631, 331}, {330, 100, 353, 299}, {330, 400, 353, 519}};
+    for (const demostart::Area& piece : pieces) {
+        SCOPED_TRACE(::testing::PrintToString(piece));
+        const demostart::Area ring = piece.grown(6);
+        int dry = 0;
+        int looked = 0;
+        for (int x = ring.left; x <= ring.right; ++x) {
+            for (const int y : {ring.top, ring.bottom}) {
+                ++looked;
+                if (!isWater(picture.at(x, y))) ++dry;
+            }
+        }
+        for (int y = ring.top; y <= ring.bottom; ++y) {
+            for (const int x : {ring.left, ring.right}) {
+                ++looked;
+                if (!isWater(picture.at(x, y))) ++dry;
+            }
+        }
+        EXPECT_EQ(dry, 0) << "of " << looked << " pixels round it";
+    }
+    harness.finish();
+}
 
 // Once the whole row has been solved, the sign starts it again, and the
 // profile keeps the new place.

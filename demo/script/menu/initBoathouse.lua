@@ -15,4 +15,6 @@ end
 
 function init_after_loadstate_Boathouse(scene)
     print("scene Boathouse: visited before, its state restored")
+    -- The play's script (script/games/hiddenobject/Boathouse.lua).
+    Boathouse_putTheHintAwayWhenDone(scene)
 end

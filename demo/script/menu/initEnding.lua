@@ -5,4 +5,6 @@ function init_Ending(scene)
     print("scene Ending made")
     -- The sign leads to the start menu and the next round (story1.lua).
     scene:addSceneEventAction("press_ToMenu", "endRound")
+    -- The diary opens over the dawn (script/init.lua).
+    scene:addSceneEventAction("press_Diary", "showDiary")
 end

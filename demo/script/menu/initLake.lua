@@ -14,8 +14,8 @@ function init_Lake(scene)
     scene:addSceneEventAction("press_Volume", "showVolume")
     -- The story goes on when the player takes the "Go on" sign.
     scene:addSceneEventAction("press_GoOn", "goOn")
-    -- The puzzles sign opens the puzzles (script/menu/puzzles.lua).
-    dofile("script/menu/puzzles.lua")
+    -- The puzzles sign opens the puzzles (script/menu/puzzles.lua, which
+    -- the story runs).
     scene:addSceneEventAction("press_Puzzles", "showPuzzles")
 end
 

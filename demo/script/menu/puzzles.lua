@@ -11,6 +11,12 @@
 -- stays on screen for the game's solved timeout, and then the scene runs
 -- that action: the next puzzle, or after the last one the story the player
 -- came from, which shows again the scene it was showing.
+--
+-- Each puzzle's "To the lake" sign goes back to that story at once, the row
+-- keeping its place at the puzzle left. While the player is in the row, the
+-- story they came from stands at the action IN_PUZZLES, with the action to
+-- go back to as its next one, so that a game quit in a puzzle comes back to
+-- the puzzle where the row stands (script/story/story1.lua).
 
 local STORY = "Puzzles"
 local PUZZLES = { "Chart", "Lantern", "Compass", "Tiles", "Pipes", "Harbour" }
@@ -19,6 +25,8 @@ local DONE = "puzzlesDone"
 
 -- The story the sign was taken in.
 local returnStory = nil
+-- Its action while the player is in the row.
+IN_PUZZLES = "inPuzzles"
 -- The index in PUZZLES of the puzzle on screen or being made ready.
 local current = 0
 
@@ -42,12 +50,16 @@ for index in ipairs(PUZZLES) do
     end
 end
 
-_G[DONE] = function()
+-- Back to the story the row was opened from, at the action it stood at.
+local function backToTheStory()
     current = 0
     local story = game:getStoryManager()
     story:setCurrentStoryByName(returnStory)
+    story:switchToNextAction()
     story:startCurrentAction()
 end
+
+_G[DONE] = backToTheStory
 
 -- Called once the puzzle scene's vaults are loaded: the row stands at this
 -- puzzle, and the puzzle fades in.
@@ -60,15 +72,24 @@ function puzzleSceneReady(loaded)
     local manager = game:getSceneManager()
     local scene = manager:createGameScene(PUZZLES[current])
     scene:addSceneEventAction("scene_solved", "onPuzzleSolved")
+    scene:addSceneEventAction("press_Back", "leavePuzzles")
     manager:changeSceneFromCurrent(scene)
 end
 
-function showPuzzles()
+-- The row's place, its action; the current story becomes the one the
+-- player goes back to from the row.
+local function placeInTheRow()
     local story = game:getStoryManager()
     returnStory = story:getCurrentStoryName()
     story:setCurrentStoryByName(STORY)
     local place = story:getCurrentStoryAction()
     story:setCurrentStoryByName(returnStory)
+    return place
+end
+
+-- The puzzle where the row stands comes; past the last, the first.
+local function openTheRow()
+    local place = placeInTheRow()
     local first = 1
     for index in ipairs(PUZZLES) do
         if actionOf(index) == place then
@@ -76,6 +97,32 @@ function showPuzzles()
         end
     end
     show(first)
+end
+
+-- The lake's sign: the story remembers that the player is in the row and
+-- where to go back to.
+function showPuzzles()
+    local story = game:getStoryManager()
+    -- The next action first: setting the action saves both.
+    story:setCurrentStoryNextAction(story:getCurrentStoryAction())
+    story:setCurrentStoryAction(IN_PUZZLES)
+    openTheRow()
+end
+
+-- "Play" after a game quit in the row: the current story stands at
+-- IN_PUZZLES. A game quit once the last puzzle was solved goes back.
+function resumePuzzles()
+    if placeInTheRow() == DONE then
+        backToTheStory()
+    else
+        openTheRow()
+    end
+end
+
+-- A puzzle's "To the lake" sign: the row keeps its place at this puzzle.
+function leavePuzzles()
+    print("puzzles: back from ", PUZZLES[current])
+    backToTheStory()
 end
 
 function onPuzzleSolved()

@@ -16,6 +16,10 @@
 
 local STORY = "Evening"
 
+-- The row of puzzles of the lake's sign; a game quit in a puzzle goes on
+-- there, before the lake is made.
+dofile("script/menu/puzzles.lua")
+
 -- The scene each action shows, and the action that follows it.
 local SCENE_OF = {
     showLake = "Lake",
@@ -33,6 +37,17 @@ local NEXT_OF = {
     showLaboratory = "showEnding",
     showEnding = "showLake",
 }
+-- The day of the diary (its pages, one a day) that each scene's part of the
+-- story has reached: the diary holds the pages up to that day and opens on
+-- it, so it tells nothing yet to come.
+local DIARY_DAY_OF = {
+    Lake = 1,
+    Nightfall = 2,
+    Night = 2,
+    Boathouse = 3,
+    Laboratory = 3,
+    Ending = 3,
+}
 -- The scenes that are cut-scenes, hidden-object scenes and the laboratory;
 -- the others are game scenes.
 local CUT_SCENES = { Nightfall = true }
@@ -49,7 +64,10 @@ local function play(action)
     story:setCurrentStoryAction(action)
     pendingScene = SCENE_OF[action]
     print("story: ", action, " shows scene ", pendingScene)
-    game:getSceneManager():prepareSceneCreation(pendingScene, true, "storySceneReady")
+    local manager = game:getSceneManager()
+    -- Before the scene is made ready, so that its pages load with it.
+    manager:setDiaryRange(1, 1, DIARY_DAY_OF[pendingScene])
+    manager:prepareSceneCreation(pendingScene, true, "storySceneReady")
 end
 
 function showLake()
@@ -72,7 +90,13 @@ function showLaboratory()
     play("showLaboratory")
 end
 
+-- The laboratory hands on here once the right tool is chosen: it first
+-- shows what the tool did (script/menu/initLaboratory.lua), and calls this
+-- again when the player has seen it.
 function showEnding()
+    if laboratoryShowsTheRoute and laboratoryShowsTheRoute() then
+        return
+    end
     play("showEnding")
 end
 
@@ -131,7 +155,7 @@ local function resumeAction()
     if action == "showSplash" or action == "showStartMenu" then
         action = story:getCurrentStoryNextAction()
     end
-    if SCENE_OF[action] == nil then
+    if SCENE_OF[action] == nil and action ~= IN_PUZZLES then
         action = "showLake"
     end
     return action
@@ -153,7 +177,11 @@ end
 function playFromStartMenu()
     local action = resumeAction()
     print("story: ", STORY, " resumes with ", action)
-    play(action)
+    if action == IN_PUZZLES then
+        resumePuzzles()
+    else
+        play(action)
+    end
 end
 
 -- The "menu" button of every game scene.
