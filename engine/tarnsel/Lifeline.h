@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 namespace tarnsel {
 
@@ -24,5 +25,15 @@ protected:
 private:
     std::shared_ptr<char> m_life = std::make_shared<char>(0);
 };
+
+// Scripts hold objects with a lifeline only through the script API's
+// handles, which notice their end (scriptapi/ScriptApi.h). The binding
+// library would hand one out as a bare or uniquely owned pointer through
+// get_pointer; found by argument-dependent lookup for every such class, these
+// make each of those paths fail to compile.
+template <class T, std::enable_if_t<std::is_base_of_v<Lifeline, T>, int> = 0>
+void get_pointer(T*) = delete;
+template <class T, std::enable_if_t<std::is_base_of_v<Lifeline, T>, int> = 0>
+void get_pointer(const std::unique_ptr<T>&) = delete;
 
 }  // namespace tarnsel

@@ -1,6 +1,6 @@
 // The slider family as scripts see it: a bar traveller, a traveller and
 // nothing more, made from a sprite resource or a scene's sprite; a slider
-// that takes over the parts it gets (and refuses what Lua does not own),
+// that takes over the parts it gets (and refuses what the script does not own),
 // reports its value to a Lua function, and leaves the tree when its value is
 // collected.
 #include "engine/KrRect.h"
@@ -16,6 +16,8 @@
 #include <luabind/luabind.hpp>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -128,14 +130,25 @@ TEST_F(SliderBindingsTest, ABarTravellerIsMadeFromItsPictureAlone)
     EXPECT_NE(errorOf("fromResource:SetNodeName('bar')"), "");
 }
 
+// The slider deletes its parts: one the script does not own (native code's,
+// or handed to another slider before) would be deleted twice, and is
+// refused with a warning where it is.
 TEST_F(SliderBindingsTest, APartThatLuaDoesNotOwnIsRefused)
 {
     auto* shown = new KrImNode;
     m_tree.AddNode(m_stage, shown);
     luabind::globals(state())["shown"] = shown;
-    run("slider = Slider()");
-    EXPECT_NE(errorOf("slider:setBackground(shown)"), "");
+    run("slider = Slider(); other = Slider()\n"
+        "slider:setBackground(shown)\n"
+        "knob = SliderButton(); other:setSliderTraveller(knob); slider:setSliderTraveller(knob)");
     EXPECT_EQ(shown->Parent(), m_stage) << "the tree keeps its node";
+    EXPECT_EQ(linesOf("WARNING"),
+              (std::vector<std::string>{
+                  "Slider.setBackground: the part belongs to another owner, refused",
+                  "Slider.setSliderTraveller: the part belongs to another owner, refused"}));
+    ASSERT_NE(global<Slider>("slider"), nullptr);
+    EXPECT_EQ(global<Slider>("slider")->getTraveller(), nullptr);
+    EXPECT_NE(global<Slider>("other")->getTraveller(), nullptr);
 }
 
 }  // namespace
