@@ -483,17 +483,35 @@ TEST_F(EngineBindingsTest, ANodeGoesWithTheParentTheScriptLetGo)
 }
 
 // A node the tree refuses (below itself, or already under a parent) stays
-// with whoever had it: the script's own node goes when its value does.
+// with whoever had it: the script's own node goes when its value does,
+// whatever its class.
 TEST_F(EngineBindingsTest, ANodeTheTreeRefusesStaysTheScripts)
 {
-    run("selfish = KrImNode(); addNode(selfish, selfish); addNodeAdopt(selfish, selfish)");
-    KrImNode* selfish = global<KrImNode>("selfish");
-    ASSERT_NE(selfish, nullptr);
-    EXPECT_EQ(selfish->Parent(), nullptr);
-    const std::weak_ptr<char> life = selfish->Life();
-    run("selfish = nil");
+    for (const char* make :
+         {"KrImNode()", "KrTextBox(vault:GetFontResource('FONT'), 40, 10, 0, KrTextBox.LEFT)",
+          "KrUVSprite(vault:GetSpriteResource('STRIP'))"}) {
+        SCOPED_TRACE(make);
+        run(std::string("selfish = ") + make +
+            "; addNode(selfish, selfish); addNodeAdopt(selfish, selfish)");
+        KrImNode* selfish = global<KrImNode>("selfish");
+        ASSERT_NE(selfish, nullptr);
+        EXPECT_EQ(selfish->Parent(), nullptr);
+        const std::weak_ptr<char> life = selfish->Life();
+        run("selfish = nil");
+        collect();
+        EXPECT_TRUE(life.expired());
+    }
+}
+
+// A node adopted by a parent that only the script held goes with that parent.
+TEST_F(EngineBindingsTest, ANodeAdoptedByAParentNobodyKeepsGoesWithIt)
+{
+    run("child = KrImNode(); addNodeAdopt(child, KrImNode())");
+    ASSERT_NE(global<KrImNode>("child"), nullptr);
+    const std::weak_ptr<char> child = global<KrImNode>("child")->Life();
+    run("child = nil");
     collect();
-    EXPECT_TRUE(life.expired());
+    EXPECT_TRUE(child.expired());
 }
 
 TEST_F(EngineBindingsTest, TextBoxAlignmentsAreNumbersOnTheClass)

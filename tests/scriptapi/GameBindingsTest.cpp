@@ -373,4 +373,23 @@ TEST_F(UVScrollBindingsTest, SetSpriteHandsTheSpriteToTheScrollersNode)
     EXPECT_EQ(childCount(m_stage), 0);
 }
 
+// The scroller's node goes with the node it hangs under and with the
+// scroller: a scroller whose parent the script let go shows nothing from then
+// on, and a node the script kept of a scroller that went is an error to use.
+TEST_F(UVScrollBindingsTest, AScrollersNodeGoesWithItsParentAndWithTheScroller)
+{
+    run("parent = KrImNode(); orphaned = UVScroll(parent, 1); parent = nil\n"
+        "gone = UVScroll(nil, 1); goneRoot = gone:getRoot(); gone = nil");
+    collect();
+    EXPECT_EQ(evaluate("orphaned:getRoot()"), "nil");
+    run("orphaned:setSprite(CountedSprite(), 0)");
+    collect();
+    EXPECT_EQ(CountedSprite::deleted, 1) << "the sprite no node took stays the script's";
+    const std::string error = errorOf("goneRoot:SetPos(1, 2, -1)");
+    EXPECT_NE(error.find("the KrImNode was released"), std::string::npos) << error;
+    run("orphaned = nil");
+    collect();
+    EXPECT_EQ(childCount(m_stage), 0);
+}
+
 }  // namespace

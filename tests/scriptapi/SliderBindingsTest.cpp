@@ -151,6 +151,30 @@ TEST_F(SliderBindingsTest, APartThatLuaDoesNotOwnIsRefused)
     EXPECT_NE(global<Slider>("other")->getTraveller(), nullptr);
 }
 
+// A part has one owner: the same button for both arrows, or a slider's part
+// offered to another slider, is refused (the slider deleted it twice). Once
+// its slider went, a part the script kept is an error to use.
+TEST_F(SliderBindingsTest, APartGoesOnceAndWithItsSlider)
+{
+    run("slider = Slider(); arrow = XButton(); knob = SliderButton()\n"
+        "bar = BarTraveller(vault:GetSpriteResource('BAR'), 8)\n"
+        "slider:setLeftButton(arrow); slider:setRightButton(arrow)\n"
+        "slider:setSliderTraveller(knob)\n"
+        "other = Slider(); other:setSliderTraveller(bar); other:setLeftButton(knob)\n"
+        "slider:setWidth(100); slider:setHeight(8); slider:init()");
+    EXPECT_EQ(linesOf("WARNING"),
+              (std::vector<std::string>{
+                  "Slider.setRightButton: the part belongs to another owner, refused",
+                  "Slider.setLeftButton: the part belongs to another owner, refused"}));
+    run("slider = nil; other = nil; collectgarbage('collect')");
+    EXPECT_EQ(m_stage->FirstChild(), nullptr);
+    for (const char* call : {"arrow:getWidth()", "knob:setID(3)", "bar:setSlideStep(2)"}) {
+        SCOPED_TRACE(call);
+        const std::string error = errorOf(call);
+        EXPECT_NE(error.find(" was released"), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 
 namespace {
