@@ -6,6 +6,7 @@
 #include "app/MouseEventHandler.h"
 #include "app/RegisteredInstance.h"
 #include "engine/Runnable.h"
+#include "engine/tarnsel/Lifeline.h"
 
 #include <SDL.h>
 
@@ -49,7 +50,10 @@ class GlxLoaderContext;
 // The application: owns the window and everything on it, runs the frame
 // tick and the event pump for the main loop, and starts and shuts down the
 // game's services in their order.
-class Game : public InputEventManager, public MouseEventHandler, public RegisteredInstance<Game> {
+class Game : public InputEventManager,
+             public MouseEventHandler,
+             public RegisteredInstance<Game>,
+             public tarnsel::Lifeline {
 public:
     // The game alive now: the first call makes it unless a game was made
     // before; null once it is deleted, and no later call makes another one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/log/Log.h"
+#include "scriptapi/ScriptHolder.h"
 
 #include <lua.hpp>
 #include <luabind/back_reference.hpp>
@@ -135,8 +136,10 @@ private:
     // it: a new one on every call would be garbage the stopped collector
     // never takes. The value is found by the object's address, its class as
     // seen here and its most-derived class, so an object made later at the
-    // same address as another kind of object gets a value of its own; the
-    // cache holds its values weakly, so a full collection still frees them.
+    // same address as another kind of object gets a value of its own; one of
+    // the same kind gets its own as well, for an object with a lifeline, once
+    // the value found stands for the life of another. The cache holds its
+    // values weakly, so a full collection still frees them.
     template <class T>
     void pushArgument(T* const& object)
     {
@@ -145,6 +148,10 @@ private:
                 const std::type_info& dynamicType = dynamicTypeOf(object);
                 const int cache = pushObjectCache(&objectTag<T>, dynamicType);
                 lua_rawgetp(m_state, cache, object);
+                if (!lua_isnil(m_state, -1) && !standsFor(-1, object)) {
+                    lua_pop(m_state, 1);
+                    lua_pushnil(m_state);
+                }
                 if (lua_isnil(m_state, -1)) {
                     lua_pop(m_state, 1);
                     luabind::detail::convert_to_lua(m_state, object);
@@ -156,6 +163,17 @@ private:
             }
         }
         luabind::detail::convert_to_lua(m_state, object);
+    }
+    // Whether the value at index stands for the object: for an object with a
+    // lifeline, whether the value watches that life.
+    template <class T>
+    bool standsFor(int index, T* object)
+    {
+        if constexpr (std::is_base_of_v<tarnsel::Lifeline, T>) {
+            const ScriptHolder* holder = ScriptHolder::at(m_state, index);
+            return holder && holder->watches(object->Life());
+        }
+        return true;
     }
     template <class T>
     static const std::type_info& dynamicTypeOf(T* object)

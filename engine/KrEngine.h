@@ -2,6 +2,7 @@
 
 #include "engine/KrRGBA.h"
 #include "engine/KrRect.h"
+#include "engine/tarnsel/Lifeline.h"
 
 #include <SDL.h>
 
@@ -18,7 +19,7 @@ struct RenderTarget;
 // DEFAULT layer into an off-screen target that is then copied to the screen
 // (straight onto the screen while no node reads that target), the
 // POSTPROCESS layer straight onto the screen over it.
-class KrEngine {
+class KrEngine : public tarnsel::Lifeline {
 public:
     // Needs the video mode set (with SDL_OPENGL: both renderers draw
     // through OpenGL). Draws with the OpenGL renderer when useOpenGL is set,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/tarnsel/Lifeline.h"
+
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -25,7 +27,7 @@ class TiXmlElement;
 // Lua handlers and actions run while the object walks its action lists; any
 // of them may force a switch of this very object, which empties the lists.
 // The walks notice that and stop instead of touching what was removed.
-class HiddenObject {
+class HiddenObject : public tarnsel::Lifeline {
 public:
     explicit HiddenObject(HiddenObjectHost* scene);
     // Deletes its states and the move actions left in its lists. The scene

@@ -356,6 +356,9 @@ void HiddenObjectScene::release()
         dropAnimation(m_rapidClickTooltip, m_rapidClickAnimation);
     }
     Scene::release();
+    // The objects, the inventory and the task bar point into the tree that
+    // went; init makes them anew.
+    clearObjects();
     m_hiddenObjectsNode = m_professorTooltipRoot = nullptr;
     m_objectsHint = m_professorTooltip = m_rapidClickTooltip = nullptr;
     m_magnifier = m_rapidClickEffect = m_hintEffect = m_passiveHintEffect = m_background = nullptr;

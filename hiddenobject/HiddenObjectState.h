@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/KrColorTransform.h"
+#include "engine/tarnsel/Lifeline.h"
 
 #include <memory>
 #include <string>
@@ -24,7 +25,7 @@ struct TooltipDescription {
 // One state of a hidden object: the sprite the player sees, the shape that
 // takes clicks, where a found object goes, and the enter, state and leave
 // actions its object runs (see HiddenObject).
-class HiddenObjectState {
+class HiddenObjectState : public tarnsel::Lifeline {
 public:
     enum Placement { PLACEMENT_NONE = 0, PLACEMENT_TASKBAR = 1, PLACEMENT_INVENTORY = 2 };
 

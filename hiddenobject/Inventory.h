@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/AnimationEventListener.h"
+#include "engine/tarnsel/Lifeline.h"
 #include "hiddenobject/HiddenObjectHost.h"
 #include "scenes/XButtonListener.h"
 
@@ -18,6 +19,7 @@ class XButton;
 // occupied slots are always the first ones: an item that leaves closes the
 // gap. Each slot button's userData holds the object lying in it.
 class Inventory : public HiddenObjectInventory,
+                  public tarnsel::Lifeline,
                   public XButtonListener,
                   public AnimationEventListener {
 public:

@@ -15,10 +15,12 @@ void LaboratoryTable::clear()
     m_items.clear();
 }
 
-void LaboratoryTable::addItem(TableItem* item)
+bool LaboratoryTable::addItem(TableItem* item)
 {
     // An item handed over twice would be deleted twice.
-    if (item && std::find(m_items.begin(), m_items.end(), item) == m_items.end()) m_items.push_back(item);
+    if (!item || std::find(m_items.begin(), m_items.end(), item) != m_items.end()) return false;
+    m_items.push_back(item);
+    return true;
 }
 
 void LaboratoryTable::setActiveItem(const std::string& name, int tool)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/tarnsel/Lifeline.h"
+
 #include <string>
 #include <vector>
 
@@ -8,7 +10,7 @@ class TableItem;
 // What lies on the laboratory table and which of the four tools the
 // laboratory expects for the active item; scripts fill it before the
 // laboratory comes.
-class LaboratoryTable {
+class LaboratoryTable : public tarnsel::Lifeline {
 public:
     enum LabToolType { PROJECTOR = 0, CHEMICAL = 1, APPLIQUE = 2, OPENER = 3, LAB_TOOL_TYPE_MAX = 4 };
 
@@ -20,7 +22,8 @@ public:
     // Deletes every item.
     void clear();
     // Takes ownership; null and an item already on the table are ignored.
-    void addItem(TableItem* item);
+    // True when the table took the item.
+    bool addItem(TableItem* item);
     // The tool is clamped to PROJECTOR .. LAB_TOOL_TYPE_MAX (no tool).
     void setActiveItem(const std::string& name, int tool);
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/tarnsel/Lifeline.h"
+
 #include <string>
 
 // One thing the story puts on the laboratory table: scripts make it and hand
 // it to the table, which owns it from then on.
-class TableItem {
+class TableItem : public tarnsel::Lifeline {
 public:
     TableItem(const std::string& name, const std::string& spriteName, int x, int y)
         : m_name(name), m_spriteName(spriteName), m_x(x), m_y(y)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tarnsel/Lifeline.h"
 #include "hiddenobject/HiddenObjectHost.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ class TiXmlElement;
 // check the current task whenever an object ends a switch. A complete task
 // ends (the scene's Lua "<scene>_Task_finished" hears of it) and the next
 // starts ("<scene>_Task_started"); the last one finishes the scene, once.
-class TaskBar : public HiddenObjectTaskBar {
+class TaskBar : public HiddenObjectTaskBar, public tarnsel::Lifeline {
 public:
     explicit TaskBar(HiddenObjectHost& host);
     ~TaskBar() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/AnimationEventListener.h"
+#include "engine/tarnsel/Lifeline.h"
 
 #include <map>
 #include <memory>
@@ -19,7 +20,7 @@ class TiXmlElement;
 // The task bar's icons of one task: contour icons of what is still missing,
 // object icons of what was found, the object groups built from the task's
 // objects, and the actions of found objects still flying to their icons.
-class TaskHint : public AnimationEventListener {
+class TaskHint : public AnimationEventListener, public tarnsel::Lifeline {
 public:
     using IconMap = std::map<std::string, KrImNode*>;
     using GroupList = std::vector<std::shared_ptr<ObjectGroupAction>>;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/tarnsel/WeakRef.h"
+
 #include <array>
 #include <string>
 
@@ -10,8 +12,9 @@ class TiXmlElement;
 // generated Lua function that carries values between that node and the
 // expression node.
 struct ExpressionLink {
-    // Not owned; null until the path is resolved.
-    KrImNode* node = nullptr;
+    // Not owned; null until the path is resolved, and again once the node is
+    // deleted (with its part of the tree, say).
+    tarnsel::WeakRef<KrImNode> node;
     std::string path;
     // Empty when the element had no node or its code did not compile.
     std::string functionName;

@@ -163,12 +163,12 @@ void ExpressionNode::ResolveLinks(KrImNode* root)
 
 void ExpressionNode::evaluateSrc(const ExpressionLink& link)
 {
-    callLinkFunction(link.functionName, link.node, this);
+    callLinkFunction(link.functionName, link.node.get(), this);
 }
 
 void ExpressionNode::evaluateDst(const ExpressionLink& link)
 {
-    callLinkFunction(link.functionName, this, link.node);
+    callLinkFunction(link.functionName, this, link.node.get());
 }
 
 void ExpressionNode::applyDstLinks()
@@ -178,7 +178,7 @@ void ExpressionNode::applyDstLinks()
     // By index: a function may reach this node again, but never changes
     // the list.
     for (std::size_t i = 0; i < m_dstLinks.size(); ++i) {
-        if (m_dstLinks[i].node) evaluateDst(m_dstLinks[i]);
+        if (m_dstLinks[i].node.get()) evaluateDst(m_dstLinks[i]);
     }
     m_busy = false;
 }
@@ -201,7 +201,8 @@ void ExpressionNode::DependencyChanged(KrImNode* source)
 {
     for (std::size_t i = 0; i < m_srcLinks.size(); ++i) {
         const ExpressionLink& link = m_srcLinks[i];
-        if (link.node && (!m_soloSrc || link.node == source)) evaluateSrc(link);
+        KrImNode* node = link.node.get();
+        if (node && (!m_soloSrc || node == source)) evaluateSrc(link);
     }
 }
 
@@ -253,8 +254,8 @@ void ExpressionNode::updateLinkEvents(int index, float oldValue)
 void ExpressionNode::sendLinkCommand(const ExpressionLink& link, int index, const std::string& command,
                                      const char* kind)
 {
-    if (command.empty() || !link.node) return;
-    KrImNode* node = link.node;
+    KrImNode* node = link.node.get();
+    if (command.empty() || !node) return;
     node->BroadcastCommand(command);
     log_line(DEBUG()) << "ExpressionNode " << NodeName() << " var" << index << " Dst node " << kind << " "
                       << command << " sent to " << node->NodeName();

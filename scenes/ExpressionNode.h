@@ -21,7 +21,8 @@
 // this node's own variables do not run the Dst links again.
 //
 // Linked nodes are not owned; they are expected to live in the same scene
-// tree as the expression node and to go with it.
+// tree as the expression node and to go with it. A link whose node was
+// deleted first is skipped.
 class ExpressionNode : public KrImNode {
 public:
     ExpressionNode();

@@ -33,7 +33,8 @@ bool parseFloatPair(const std::string& text, float& first, float& second, bool& 
 
 ExpressionNode* matchingExpressionNode(const ExpressionLink& link)
 {
-    return link.match && link.node ? link.node->ToExpressionNode() : nullptr;
+    KrImNode* node = link.node.get();
+    return link.match && node ? node->ToExpressionNode() : nullptr;
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ void ExpressionXFormMatch::DependencyChanged(KrImNode*)
     m_busy = true;
     bool everyMatch = true;
     for (const ExpressionLink& link : m_srcLinks) {
-        KrImNode* node = link.node;
+        KrImNode* node = link.node.get();
         if (!node) continue;
         const float x = node->X(0);
         const float y = node->Y(0);

@@ -62,17 +62,17 @@ void setNodeTreeTarget(KrNodeTree* tree, KrImNode* defaultParent)
     installedTarget() = {tree, tree ? defaultParent : nullptr};
 }
 
-void addNode(KrImNode* node, KrImNode* parent)
+bool addNode(KrImNode* node, KrImNode* parent)
 {
-    if (!node) return;
+    if (!node) return false;
     TreeTarget target;
-    if (!currentTarget("addNode", target)) return;
-    target.tree->AddNode(parent ? parent : target.defaultParent, node);
+    if (!currentTarget("addNode", target)) return false;
+    return target.tree->AddNode(parent ? parent : target.defaultParent, node);
 }
 
-void addNodeAdopt(KrImNode* node, KrImNode* parent)
+bool addNodeAdopt(KrImNode* node, KrImNode* parent)
 {
-    addNode(node, parent);
+    return addNode(node, parent);
 }
 
 void removeNode(KrImNode* node)

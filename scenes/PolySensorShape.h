@@ -1,12 +1,14 @@
 #pragma once
 
+#include "engine/tarnsel/Lifeline.h"
+
 #include <string>
 #include <vector>
 
 // A polygon that serves as the clickable area of a hidden-object state in
 // place of its sprite. The polygon is closed: the last vertex joins the
 // first.
-class PolySensorShape {
+class PolySensorShape : public tarnsel::Lifeline {
 public:
     virtual ~PolySensorShape() = default;
 

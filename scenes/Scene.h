@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/nodes/KrImNodeListener.h"
+#include "engine/tarnsel/Lifeline.h"
 #include "scenes/DefaultXButtonListener.h"
 #include "scenes/PlaySession.h"
 #include "scenes/StoryStateObject.h"
@@ -27,7 +28,10 @@ class XKrTextWidget;
 // The SceneManager drives the life cycle: init, the Lua init calls,
 // setActive and freezeChildren around each change, update every frame
 // while active, release before deletion.
-class Scene : public DefaultXButtonListener, public KrImNodeListener, public StoryStateObject {
+class Scene : public DefaultXButtonListener,
+              public KrImNodeListener,
+              public StoryStateObject,
+              public tarnsel::Lifeline {
 public:
     explicit Scene(const std::string& name);
     // Does not delete the node tree: release does.

@@ -314,6 +314,15 @@ void SceneManager::changeScene(Scene* target, bool backward)
         queueChange(target, backward, false);
         return;
     }
+    // A modal scene on the stack twice would be left, deactivated and
+    // released once for each place, the second time after it was deleted.
+    if (!backward && target->isModal() &&
+        std::find(m_activeScenes.begin(), m_activeScenes.end(), target) != m_activeScenes.end()) {
+        log_line(WARNING()) << "SceneManager::changeScene: " << target->getName()
+                            << " is shown already, refused";
+        startQueuedChange();
+        return;
+    }
     m_changeRunning = true;
     m_backwardChange = backward;
 

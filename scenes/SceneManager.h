@@ -2,6 +2,7 @@
 
 #include "app/RegisteredInstance.h"
 #include "app/log/Log.h"
+#include "engine/tarnsel/Lifeline.h"
 
 #include <list>
 #include <map>
@@ -41,7 +42,7 @@ class StartMenu;
 // the change would run on scenes about to be deleted.
 //
 // Main thread only.
-class SceneManager : public RegisteredInstance<SceneManager> {
+class SceneManager : public RegisteredInstance<SceneManager>, public tarnsel::Lifeline {
 public:
     // The scene list the constructor reads.
     static constexpr const char* SCENE_LIST = "data/scenes/scenes.xml";

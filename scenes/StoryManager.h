@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/tarnsel/Lifeline.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@ class TiXmlElement;
 // it (the next action) and two levels. The list is kept in the active
 // profile's saved state under "Stories", one element per story named after
 // it, so a story name must be a valid XML element name. Main thread only.
-class StoryManager {
+class StoryManager : public tarnsel::Lifeline {
 public:
     struct Story {
         std::string name;

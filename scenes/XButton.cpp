@@ -97,7 +97,7 @@ XButton::XButton()
 
 XButton::~XButton()
 {
-    m_life.reset();
+    EndLife();
     // The tree deletes the children before their parent. A button deleted
     // outside the tree (a script's, collected) still has them: they go now,
     // so that its sensor leaves the widget manager with its accelerator.
@@ -363,7 +363,7 @@ void XButton::UpdateAnimation(float dt)
 bool XButton::onWidgetEvent(KrWidget* source, const KrWidgetEvent& event)
 {
     if (!m_sensor || source != m_sensor || !IsEnabled()) return true;
-    const std::weak_ptr<char> life = m_life;
+    const std::weak_ptr<char> life = Life();
     ++m_dispatching;
     // Each case: the state with its text, the sound, then the listener.
     switch (event.type) {

@@ -210,5 +210,4 @@ private:
     // Expires when the tree deletes the sensor with the button's children.
     std::weak_ptr<char> m_sensorLife;
     int m_dispatching = 0;
-    std::shared_ptr<char> m_life = std::make_shared<char>(0);
 };

@@ -9,8 +9,8 @@
 #include "engine/nodes/KrImNodeCurveAnimation.h"
 #include "engine/nodes/KrImNodeLinearAnimation.h"
 #include "engine/tarnsel/NoValue.h"
+#include "scriptapi/ScriptAdoption.h"
 #include "scriptapi/ScriptConstructor.h"
-#include "scriptapi/SoftAdoptPolicy.h"
 
 #include <luabind/luabind.hpp>
 
@@ -26,7 +26,8 @@ namespace {
 // the log, never a silent change.
 bool isScriptLane(int lane, const char* call)
 {
-    if (lane >= KrImNodeLinearAnimation::POS_X && lane <= KrImNodeLinearAnimation::ALPHA) return true;
+    if (lane >= KrImNodeLinearAnimation::POS_X && lane <= KrImNodeLinearAnimation::ALPHA)
+        return true;
     log_line(WARNING()) << call << ": no lane " << lane << ", ignored";
     return false;
 }
@@ -53,7 +54,8 @@ void makeLinearAnimation(const luabind::argument& self, float duration, int wind
 
 bool isScriptCurveParameter(int parameter, const char* call)
 {
-    if (parameter >= KrImNodeCurveAnimation::POS_X && parameter <= KrImNodeCurveAnimation::ALPHA) return true;
+    if (parameter >= KrImNodeCurveAnimation::POS_X && parameter <= KrImNodeCurveAnimation::ALPHA)
+        return true;
     log_line(WARNING()) << call << ": no curve parameter " << parameter << ", ignored";
     return false;
 }
@@ -63,7 +65,8 @@ void resetLane(KrImNodeLinearAnimation& animation, int lane)
     if (isScriptLane(lane, "KrImNodeLinearAnimation.resetLane")) animation.resetLane(lane);
 }
 
-void setLaneAbsolute(KrImNodeLinearAnimation& animation, int lane, float from, float to, bool additive)
+void setLaneAbsolute(KrImNodeLinearAnimation& animation, int lane, float from, float to,
+                     bool additive)
 {
     if (isScriptLane(lane, "KrImNodeLinearAnimation.setLaneAbsolute"))
         animation.setLaneAbsolute(lane, from, to, additive);
@@ -75,15 +78,34 @@ void setLaneRelative(KrImNodeLinearAnimation& animation, int lane, float to, boo
         animation.setLaneRelative(lane, to, additive);
 }
 
-// The animation takes the curve only for a parameter it has: a curve handed
-// with a wrong number stays the script's, so collecting its value frees it
-// instead of leaving it to nobody. In a method call the curve is the third
-// value on the stack, after the animation and the parameter.
-void setCurve(KrImNodeCurveAnimation& animation, int parameter, IParameterCurve* curve, lua_State* state)
+// The animation takes a curve over once it holds it: a curve handed with a
+// wrong number stays the script's, so collecting its value frees it instead
+// of leaving it to nobody, and a curve that an animation holds already is
+// refused, since two owners would delete it twice.
+void adoptCurve(KrImNodeCurveAnimation& animation, int parameter, const luabind::argument& curve,
+                const char* call)
 {
-    if (!isScriptCurveParameter(parameter, "KrImNodeCurveAnimation.setCurve")) return;
-    softAdoptArgument(state, 3);
-    animation.setCurve(parameter, curve);
+    adoptArgument<IParameterCurve>(
+        curve, call, "the curve was given to an animation before", EngineObject::Refused,
+        [&](IParameterCurve* taken) { return animation.setCurve(parameter, taken); });
+}
+
+void setCurve(KrImNodeCurveAnimation& animation, int parameter, const luabind::argument& curve)
+{
+    if (isScriptCurveParameter(parameter, "KrImNodeCurveAnimation.setCurve"))
+        adoptCurve(animation, parameter, curve, "KrImNodeCurveAnimation.setCurve");
+}
+
+// The setter of one parameter, as setXCurve .. setAlphaCurve.
+template <int Parameter>
+void setCurveOf(KrImNodeCurveAnimation& animation, const luabind::argument& curve)
+{
+    static const char* const calls[] = {
+        "KrImNodeCurveAnimation.setXCurve",        "KrImNodeCurveAnimation.setYCurve",
+        "KrImNodeCurveAnimation.setXScaleCurve",   "KrImNodeCurveAnimation.setYScaleCurve",
+        "KrImNodeCurveAnimation.setRotationCurve", "KrImNodeCurveAnimation.setAlphaCurve",
+    };
+    adoptCurve(animation, Parameter, curve, calls[Parameter]);
 }
 
 void setCurveEndValue(KrImNodeCurveAnimation& animation, int parameter, float value)
@@ -95,7 +117,8 @@ void setCurveEndValue(KrImNodeCurveAnimation& animation, int parameter, float va
 bool addKey(ParameterCurve& curve, float time, float value, int interpolation)
 {
     if (interpolation < IParameterCurve::CONSTANT || interpolation > IParameterCurve::SPLINE) {
-        log_line(WARNING()) << "ParameterCurve.addKey: no interpolation " << interpolation << ", key skipped";
+        log_line(WARNING()) << "ParameterCurve.addKey: no interpolation " << interpolation
+                            << ", key skipped";
         return false;
     }
     return curve.addKey(time, value, static_cast<IParameterCurve::Interpolation>(interpolation));
@@ -134,7 +157,8 @@ luabind::scope registerLinearAnimationBindings()
 }
 
 // Every curve setter adopts its curve: the animation deletes it with itself
-// or when another curve replaces it.
+// or when another curve replaces it, and the script's value of it then says
+// so.
 luabind::scope registerCurveAnimationBindings()
 {
     using luabind::value;
@@ -150,12 +174,12 @@ luabind::scope registerCurveAnimationBindings()
             value("ROT_Z", Curves::ROT_Z),
             value("ALPHA", Curves::ALPHA)
         ]
-        .def("setXCurve", &Curves::setXCurve, softAdopt(_2))
-        .def("setYCurve", &Curves::setYCurve, softAdopt(_2))
-        .def("setXScaleCurve", &Curves::setXScaleCurve, softAdopt(_2))
-        .def("setYScaleCurve", &Curves::setYScaleCurve, softAdopt(_2))
-        .def("setRotationCurve", &Curves::setRotationCurve, softAdopt(_2))
-        .def("setAlphaCurve", &Curves::setAlphaCurve, softAdopt(_2))
+        .def("setXCurve", &setCurveOf<Curves::POS_X>)
+        .def("setYCurve", &setCurveOf<Curves::POS_Y>)
+        .def("setXScaleCurve", &setCurveOf<Curves::SCALE_X>)
+        .def("setYScaleCurve", &setCurveOf<Curves::SCALE_Y>)
+        .def("setRotationCurve", &setCurveOf<Curves::ROT_Z>)
+        .def("setAlphaCurve", &setCurveOf<Curves::ALPHA>)
         .def("setCurve", &setCurve)
         .def("setCurveEndValue", &setCurveEndValue);
 }
@@ -171,7 +195,7 @@ luabind::scope registerParameterCurveBindings()
                ],
            luabind::def("getNO_VALUE", &getNoValue),
            luabind::class_<ParameterCurve, IParameterCurve>("ParameterCurve")
-               .def(luabind::constructor<>())
+               .def("__init", &scriptConstructor<ParameterCurve>)
                .def("addKey", &addKey)
                .def("setStartValue", &ParameterCurve::setStartValue)
                .def("setEndValue", &ParameterCurve::setEndValue);

@@ -21,8 +21,8 @@
 #include "engine/widgets/XKrTextWidget.h"
 #include "engine/KrWindows.h"
 #include "scenes/NodeTreeFunctions.h"
+#include "scriptapi/NodeAdoption.h"
 #include "scriptapi/ScriptConstructor.h"
-#include "scriptapi/SoftAdoptPolicy.h"
 
 #include <cstdint>
 #include <memory>
@@ -74,6 +74,24 @@ void makeToggleButton(const luabind::argument& self, int width, int height, cons
     constructScriptObject(self, std::make_unique<KrToggleButton>(scheme, width, height));
 }
 
+// A node the script made passes to the tree once the tree has linked it, so
+// that a collection no longer deletes it from under the tree.
+void linkScriptNode(const luabind::argument& node, KrImNode* parent, const char* call,
+                    bool (*link)(KrImNode*, KrImNode*))
+{
+    adoptNode<KrImNode>(node, call, [&](KrImNode* taken) { return taken && link(taken, parent); });
+}
+
+void addScriptNode(const luabind::argument& node, KrImNode* parent)
+{
+    linkScriptNode(node, parent, "addNode", &addNode);
+}
+
+void addScriptNodeAdopt(const luabind::argument& node, KrImNode* parent)
+{
+    linkScriptNode(node, parent, "addNodeAdopt", &addNodeAdopt);
+}
+
 }  // namespace
 
 // Sprites and boxes name KrImNode, not KrImage, as their base: every node
@@ -118,7 +136,7 @@ luabind::scope registerEngineBindings()
                    luabind::value("CROSSHAIR", KrBoxResource::CROSSHAIR)
                ],
            class_<KrImNode>("KrImNode")
-               .def(constructor<>())
+               .def("__init", &scriptConstructor<KrImNode>)
                .def("SetVisible", static_cast<void (KrImNode::*)(float, int)>(&KrImNode::SetVisible))
                .def("SetTraceable", static_cast<void (KrImNode::*)(float, int)>(&KrImNode::SetTraceable))
                .def("SetPos", &KrImNode::SetPos)
@@ -145,7 +163,7 @@ luabind::scope registerEngineBindings()
                .def("NodeId", &KrImNode::NodeId),
            class_<KrWidget, KrImNode>("KrWidget"),
            class_<KrTextBox, KrImNode>("KrTextBox")
-               .def(constructor<KrFontResource*, int, int, int, int>())
+               .def("__init", &scriptConstructor<KrTextBox, KrFontResource*, int, int, int, int>)
                .enum_("Alignment")[
                    luabind::value("LEFT", KrTextBox::LEFT),
                    luabind::value("CENTER", KrTextBox::CENTER),
@@ -160,32 +178,36 @@ luabind::scope registerEngineBindings()
                .def("SetTextMultiLineColored", &KrTextBox::SetTextMultiLineColored)
                .def("getLineWidth", &KrTextBox::getLineWidth),
            class_<KrBox, KrImNode>("KrBox")
-               .def(constructor<int, int, const KrRGBA&, int>())
-               .def(constructor<KrBoxResource*>()),
+               .def("__init", &scriptConstructor<KrBox, int, int, const KrRGBA&, int>)
+               .def("__init", &scriptConstructor<KrBox, KrBoxResource*>),
            class_<KrButton, KrImNode>("KrButton"),
            class_<KrPushButton, KrButton>("KrPushButton")
                .def("__init", &makePushButton)
                .def("SetText", &KrPushButton::SetText),
            class_<KrSprite, KrImNode>("KrSprite")
-               .def(constructor<KrSpriteResource*>())
+               .def("__init", &scriptConstructor<KrSprite, KrSpriteResource*>)
                .def("SetAction", static_cast<void (KrSprite::*)(const std::string&)>(&KrSprite::SetAction))
                .def("SetAction", static_cast<void (KrSprite::*)(std::int32_t)>(&KrSprite::SetAction))
                .def("getUOfffsetFloat", &KrSprite::getUOfffsetFloat)
                .def("getVOffsetFloat", &KrSprite::getVOffsetFloat)
                .def("setUvOffsetFloat", &KrSprite::setUvOffsetFloat),
            class_<KrUVSprite, KrSprite>("KrUVSprite")
-               .def(constructor<KrSpriteResource*>())
+               .def("__init", &scriptConstructor<KrUVSprite, KrSpriteResource*>)
                .def("SetWidth", &KrUVSprite::SetWidth)
                .def("SetHeight", &KrUVSprite::SetHeight)
                .def("SetSize", &KrUVSprite::SetSize)
                .def("GetWidth", &KrUVSprite::GetWidth)
                .def("GetHeight", &KrUVSprite::GetHeight),
            class_<KrTextWidget, KrImNode>("KrTextWidget")
-               .def(constructor<int, int, bool, bool, bool, const KrScheme&>())
-               .def(constructor<int, int, int, bool, bool, bool, const KrScheme&>()),
+               .def("__init",
+                    &scriptConstructor<KrTextWidget, int, int, bool, bool, bool, const KrScheme&>)
+               .def("__init",
+                    &scriptConstructor<KrTextWidget, int, int, int, bool, bool, bool, const KrScheme&>),
            class_<XKrTextWidget, KrTextWidget>("XKrTextWidget")
-               .def(constructor<int, int, bool, bool, bool, const KrScheme&>())
-               .def(constructor<int, int, int, bool, bool, bool, const KrScheme&>()),
+               .def("__init",
+                    &scriptConstructor<XKrTextWidget, int, int, bool, bool, bool, const KrScheme&>)
+               .def("__init",
+                    &scriptConstructor<XKrTextWidget, int, int, int, bool, bool, bool, const KrScheme&>),
            class_<KrToggleButton, KrButton>("KrToggleButton")
                .def("__init", &makeToggleButton)
                .def("SetTextChar", &KrToggleButton::SetTextChar),
@@ -193,9 +215,6 @@ luabind::scope registerEngineBindings()
            def("setAdditive", &setAdditive),
            def("setNodeScale", &setUniformNodeScale),
            def("setNodeScale", &setNodeScale),
-           // Both hand a node the script made to the tree: left with its Lua
-           // value, a forced collection would delete it from under the tree
-           // while it still draws there.
-           def("addNode", &addNode, softAdopt(_1)),
-           def("addNodeAdopt", &addNodeAdopt, softAdopt(_1));
+           def("addNode", &addScriptNode),
+           def("addNodeAdopt", &addScriptNodeAdopt);
 }

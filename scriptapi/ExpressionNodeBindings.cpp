@@ -8,28 +8,32 @@
 
 #include <luabind/luabind.hpp>
 
+#include <cmath>
+#include <iomanip>
+
 namespace {
 
 // An expression node has the variables 0..3. A script that names another
 // reads nil and writes nothing, with a line in the log: a 0 would pass for a
-// real value.
-bool isVariable(const ExpressionNode& node, int index, const char* call)
+// real value. The index is taken as the script's number, since a fraction
+// or a number past an int would otherwise be cut to one of the four.
+bool isVariable(const ExpressionNode& node, lua_Number index, const char* call)
 {
-    if (index >= 0 && index < 4) return true;
-    log_line(WARNING()) << "ExpressionNode." << call << ": " << node.NodeName() << " has no variable " << index
-                        << ", ignored";
+    if (index >= 0 && index < 4 && std::trunc(index) == index) return true;
+    log_line(WARNING()) << "ExpressionNode." << call << ": " << node.NodeName()
+                        << " has no variable " << std::setprecision(17) << index << ", ignored";
     return false;
 }
 
-luabind::object var(ExpressionNode& node, int index, lua_State* state)
+luabind::object var(ExpressionNode& node, lua_Number index, lua_State* state)
 {
     if (!isVariable(node, index, "Var")) return luabind::object();
-    return luabind::object(state, node.Var(index));
+    return luabind::object(state, node.Var(static_cast<int>(index)));
 }
 
-void setVar(ExpressionNode& node, int index, float value)
+void setVar(ExpressionNode& node, lua_Number index, float value)
 {
-    if (isVariable(node, index, "SetVar")) node.SetVar(index, value);
+    if (isVariable(node, index, "SetVar")) node.SetVar(static_cast<int>(index), value);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "scenes/SceneManager.h"
 #include "scenes/StoryManager.h"
 #include "scenes/UVScroll.h"
-#include "scriptapi/SoftAdoptPolicy.h"
+#include "scriptapi/NodeAdoption.h"
 
 #include <cmath>
 #include <cstdint>
@@ -60,7 +60,8 @@ std::int32_t getLocalizedInt(const std::string& id, std::int32_t defaultValue)
     if (untilNul.empty() || untilNul[0] == '_') return defaultValue;
     const std::optional<int> value =
         platform::trimmed(untilNul) == untilNul ? platform::parseInt(untilNul) : std::nullopt;
-    if (!value) throw std::invalid_argument("getLocalizedInt: text <" + id + "> is not a whole number");
+    if (!value)
+        throw std::invalid_argument("getLocalizedInt: text <" + id + "> is not a whole number");
     return *value;
 }
 
@@ -113,6 +114,14 @@ bool getCustomCursor()
     return game && game->getCustomCursor();
 }
 
+// The sprite passes to the scroller's node once the node has it; a sprite
+// under another node is that node's and stays there.
+void setScrollSprite(UVScroll& scroll, const luabind::argument& sprite, float offset)
+{
+    adoptNode<KrSprite>(sprite, "UVScroll.setSprite",
+                        [&](KrSprite* taken) { return scroll.setSprite(taken, offset); });
+}
+
 }  // namespace
 
 luabind::scope registerGameBindings()
@@ -129,7 +138,7 @@ luabind::scope registerGameBindings()
            // given becomes its node's.
            class_<UVScroll, AnimationNode>("UVScroll")
                .def(luabind::constructor<KrImNode*, float>())
-               .def("setSprite", &UVScroll::setSprite, softAdopt(_2))
+               .def("setSprite", &setScrollSprite)
                .def("getRoot", &UVScroll::getRoot),
            class_<Game>("Game")
                .def("getSceneManager", &Game::getSceneManager)

@@ -5,27 +5,21 @@
 #include "hiddenobject/LaboratoryTable.h"
 #include "hiddenobject/TableItem.h"
 #include "scenes/Scene.h"
-#include "scriptapi/SoftAdoptPolicy.h"
+#include "scriptapi/ScriptAdoption.h"
+#include "scriptapi/ScriptConstructor.h"
 
 #include <luabind/luabind.hpp>
 
 namespace {
 
 // The script keeps its value after the table has taken the item, and the
-// table may delete the item (clear, the laboratory's release) while the
-// value still points at it. So a value hands its item over once: a value
-// whose item Lua no longer owns gave it to a table before, and the item is
-// refused. In a method call the item is the second value on the stack,
-// after the table.
-void addItem(LaboratoryTable& table, TableItem* item, lua_State* state)
+// table may delete the item (clear, the laboratory's release): a value hands
+// its item over once, and offering it again is refused.
+void addItem(LaboratoryTable& table, const luabind::argument& item)
 {
-    if (!item) return;
-    if (!softAdoptArgument(state, 2)) {
-        log_line(WARNING())
-            << "LaboratoryTable.addItem: the item was given to a table before, refused";
-        return;
-    }
-    table.addItem(item);
+    adoptArgument<TableItem>(item, "LaboratoryTable.addItem",
+                             "the item was given to a table before", EngineObject::Refused,
+                             [&](TableItem* taken) { return taken && table.addItem(taken); });
 }
 
 }  // namespace
@@ -47,7 +41,7 @@ luabind::scope registerLaboratoryBindings()
                .def("addItem", &addItem)
                .def("setActiveItem", &LaboratoryTable::setActiveItem),
            class_<TableItem>("TableItem")
-               .def(luabind::constructor<const std::string&, const std::string&, int, int>()),
+               .def("__init", &scriptConstructor<TableItem, const std::string&, const std::string&, int, int>),
            class_<Laboratory, Scene>("Laboratory")
                .def("getTable", &Laboratory::getTable)
                .def("setHeadTooltipText", &Laboratory::setHeadTooltipText)

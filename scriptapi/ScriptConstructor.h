@@ -1,30 +1,36 @@
 #pragma once
 
-#include <luabind/detail/inheritance.hpp>
-#include <luabind/detail/instance_holder.hpp>
-#include <luabind/detail/object_rep.hpp>
+#include "scriptapi/ScriptHolder.h"
+
 #include <luabind/object.hpp>
 
 #include <memory>
 #include <utility>
 
-// A Lua constructor whose parameters come in another order than the native
-// constructor's: luabind's constructor<> passes them through as they stand.
-// An adapter registered as "__init" builds the object itself and hands it to
-// the Lua value being constructed, owned by that value as with constructor<>:
+// Lua constructors of the script API's classes. The value being constructed
+// owns the object it makes (ScriptHolder), so that the script can hand it
+// over once and notices when its new owner deleted it; the binding library's
+// constructor<> would keep a bare pointer after a hand-over. Registered as
+// "__init", several form one overload set as constructor<> would:
+//
+//   class_<KrSprite, KrImNode>("KrSprite").def("__init", &scriptConstructor<KrSprite,
+//   KrSpriteResource*>)
+template <class T, class... Args>
+void scriptConstructor(const luabind::argument& self, Args... args)
+{
+    ScriptHolder::construct(self, std::make_unique<T>(std::forward<Args>(args)...));
+}
+
+// For a constructor whose parameters come in another order than the native
+// constructor's, or that checks them first: an adapter registered as
+// "__init" builds the object itself and hands it to the value being made.
 //
 //   void makeButton(const luabind::argument& self, int width, int height, const KrScheme& scheme)
 //   {
 //       constructScriptObject(self, std::make_unique<KrPushButton>(scheme, width, height));
 //   }
-//   class_<KrPushButton, KrButton>("KrPushButton").def("__init", &makeButton)
 template <class T>
 void constructScriptObject(const luabind::argument& self, std::unique_ptr<T> instance)
 {
-    using Holder = luabind::detail::pointer_holder<std::unique_ptr<T>, T>;
-    luabind::detail::object_rep* value = luabind::touserdata<luabind::detail::object_rep>(self);
-    void* naked = instance.get();
-    void* storage = value->allocate(sizeof(Holder));
-    value->set_instance(
-        new (storage) Holder(std::move(instance), luabind::detail::registered_class<T>::id, naked));
+    ScriptHolder::construct(self, std::move(instance));
 }

@@ -8,9 +8,9 @@
 #include "scenes/SliderButton.h"
 #include "scenes/SliderTraveller.h"
 #include "scenes/XButton.h"
+#include "scriptapi/ScriptAdoption.h"
 #include "scriptapi/ScriptConstructor.h"
 
-#include <luabind/adopt_policy.hpp>
 #include <luabind/luabind.hpp>
 #include <luabind/object.hpp>
 
@@ -38,32 +38,60 @@ void makeBarTraveller(const luabind::argument& self, const luabind::object& pict
     }
 }
 
+// The slider takes over the parts it gets and deletes them when it goes: a
+// part the script does not own (handed over before, or native code's) is
+// refused, since it would be deleted twice.
+template <class Part, void (Slider::*set)(Part*)>
+void setPart(Slider& slider, const luabind::argument& part, const char* call)
+{
+    adoptArgument<Part>(part, call, "the part belongs to another owner", EngineObject::Refused,
+                        [&](Part* taken) {
+                            (slider.*set)(taken);
+                            return taken != nullptr;
+                        });
+}
+
+void setLeftButton(Slider& slider, const luabind::argument& button)
+{
+    setPart<XButton, &Slider::setLeftButton>(slider, button, "Slider.setLeftButton");
+}
+
+void setRightButton(Slider& slider, const luabind::argument& button)
+{
+    setPart<XButton, &Slider::setRightButton>(slider, button, "Slider.setRightButton");
+}
+
+void setBackground(Slider& slider, const luabind::argument& node)
+{
+    setPart<KrImNode, &Slider::setBackground>(slider, node, "Slider.setBackground");
+}
+
+void setSliderTraveller(Slider& slider, const luabind::argument& traveller)
+{
+    setPart<SliderTraveller, &Slider::setSliderTraveller>(slider, traveller,
+                                                          "Slider.setSliderTraveller");
+}
+
 }  // namespace
 
-// The slider takes over the parts it gets: Lua no longer collects them, and
-// a part Lua does not own is refused with a Lua error, since the slider
-// deletes what it holds.
-//
 // A bar traveller is a traveller to scripts and nothing more: its only base
 // is SliderTraveller, so its values pass where a traveller is wanted. A
 // slider button names the game button and the traveller.
 luabind::scope registerSliderBindings()
 {
-    using luabind::adopt;
     using luabind::class_;
-    using luabind::constructor;
     return class_<SliderTraveller>("SliderTraveller"),
            class_<BarTraveller, SliderTraveller>("BarTraveller")
                .def("__init", &makeBarTraveller)
                .def("setSlideStep", &BarTraveller::setSlideStep),
            class_<SliderButton, luabind::bases<SliderTraveller, XButton>>("SliderButton")
-               .def(constructor<>()),
+               .def("__init", &scriptConstructor<SliderButton>),
            class_<Slider>("Slider")
-               .def(constructor<>())
-               .def("setLeftButton", &Slider::setLeftButton, adopt(_2))
-               .def("setRightButton", &Slider::setRightButton, adopt(_2))
-               .def("setBackground", &Slider::setBackground, adopt(_2))
-               .def("setSliderTraveller", &Slider::setSliderTraveller, adopt(_2))
+               .def(luabind::constructor<>())
+               .def("setLeftButton", &setLeftButton)
+               .def("setRightButton", &setRightButton)
+               .def("setBackground", &setBackground)
+               .def("setSliderTraveller", &setSliderTraveller)
                .def("setWidth", &Slider::setWidth)
                .def("setHeight", &Slider::setHeight)
                .def("setStep", &Slider::setStep)

@@ -4,7 +4,8 @@
 #include "engine/nodes/KrImNode.h"
 #include "engine/nodes/KrTextBox.h"
 #include "scenes/XButton.h"
-#include "scriptapi/SoftAdoptPolicy.h"
+#include "scriptapi/NodeAdoption.h"
+#include "scriptapi/ScriptConstructor.h"
 
 #include <string>
 
@@ -50,11 +51,15 @@ luabind::object getRoot(const luabind::object& self)
 }
 
 // The button takes the script's ownership of an icon only with the icon: a
-// node it refuses stays the script's, to be collected with its value.
-void setIcon(XButton& button, KrImNode* icon, lua_State* state)
+// node it refuses (another node's, or one above it) stays with its owner,
+// the script's own to be collected with its value.
+void setIcon(XButton& button, const luabind::argument& icon)
 {
-    if (button.acceptsIcon(icon)) softAdoptArgument(state, 2);
-    button.setIcon(icon);
+    adoptNode<KrImNode>(icon, "XButton.setIcon", [&](KrImNode* taken) {
+        const bool accepted = button.acceptsIcon(taken);
+        button.setIcon(taken);
+        return accepted;
+    });
 }
 
 void setText(XButton& button, const std::string& text)
@@ -79,7 +84,7 @@ luabind::scope registerXButtonBindings()
 {
     using luabind::value;
     return luabind::class_<XButton, KrImNode>("XButton")
-        .def(luabind::constructor<>())
+        .def("__init", &scriptConstructor<XButton>)
         .enum_("ACCEL_KEY")[
             value("TAB", XButton::TAB),
             value("ENTER", XButton::ENTER),

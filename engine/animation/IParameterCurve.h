@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/tarnsel/Lifeline.h"
+
 // How one scalar property of a node changes over an animation's time.
-class IParameterCurve {
+class IParameterCurve : public tarnsel::Lifeline {
 public:
     // Scripts may pass any number; one that names no interpolation holds the
     // curve's last value.

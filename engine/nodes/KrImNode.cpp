@@ -167,6 +167,7 @@ KrImNode::~KrImNode()
         for (WalkEntry& walk : s_walks)
             if (walk.node == this) walk.deleted = true;
     }
+    while (KrImNode* child = FirstChild()) delete child;
     ForgetDependencies();
     if (m_parent && m_siblingLink.InList()) m_parent->ChildListChanged();
 }

@@ -6,6 +6,7 @@
 #include "engine/KrTransform.h"
 #include "engine/KrVector2.h"
 #include "engine/KrWindows.h"
+#include "engine/tarnsel/Lifeline.h"
 #include "engine/tarnsel/TsInsideNode.h"
 
 #include <cstdint>
@@ -36,12 +37,16 @@ class TiXmlElement;
 // ignore any other index (it may come from a script), getters read window 0
 // for it.
 //
-// Nodes enter and leave the tree only through KrNodeTree, which owns them.
-class KrImNode : public AnimationDrivenObject {
+// Nodes enter and leave the tree only through KrNodeTree, which owns them. A
+// node owns its children: deleted anywhere, in a tree or outside one, it
+// deletes those still linked below it, so that none is left with a parent
+// that is gone.
+class KrImNode : public AnimationDrivenObject, public tarnsel::Lifeline {
 public:
     enum Layer { DEFAULT = 0, POSTPROCESS = 1 };
 
     KrImNode();
+    // Deletes the children still linked below it and leaves its parent.
     ~KrImNode() override;
     KrImNode(const KrImNode&) = delete;
     KrImNode& operator=(const KrImNode&) = delete;

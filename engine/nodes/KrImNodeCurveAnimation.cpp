@@ -55,15 +55,24 @@ void KrImNodeCurveAnimation::setAlphaCurve(IParameterCurve* curve)
     setCurve(ALPHA, curve);
 }
 
-void KrImNodeCurveAnimation::setCurve(int parameter, IParameterCurve* curve)
+bool KrImNodeCurveAnimation::setCurve(int parameter, IParameterCurve* curve)
 {
-    if (parameter < 0 || parameter >= CURVE_COUNT)
-        return;
+    if (parameter < 0 || parameter >= CURVE_COUNT) return false;
+    for (int other = 0; other < CURVE_COUNT; ++other) {
+        if (curve && other != parameter && m_curves[other] == curve) {
+            tarnsel::printError(
+                "KrImNodeCurveAnimation::setCurve - the curve drives parameter %d already, "
+                "not parameter %d too",
+                other, parameter);
+            return false;
+        }
+    }
     if (m_curves[parameter] != curve)
         delete m_curves[parameter];
     m_curves[parameter] = curve;
     if (curve && curve->getLength() > getDuration())
         setDuration(curve->getLength());
+    return true;
 }
 
 void KrImNodeCurveAnimation::setCurveEndValue(int parameter, float value)
@@ -135,15 +144,20 @@ void KrImNodeCurveAnimation::update(KrImNode* node, float dt)
     if (!listener)
         return;
     // Entries on a frame boundary belong to both frames. The names are taken
-    // first: a listener may stop, replace or delete this animation.
+    // first: a listener may stop, replace or delete this animation. A
+    // listener that deleted the node ends the frame's entries, which would
+    // name it.
+    const std::weak_ptr<char> nodeLife = node ? node->Life() : std::weak_ptr<char>();
     const float after = before + dt;
     std::vector<std::string> passed;
     for (const TrackEntry& entry : m_track) {
         if (before <= entry.time && entry.time <= after)
             passed.push_back(entry.name);
     }
-    for (const std::string& name : passed)
+    for (const std::string& name : passed) {
+        if (node && nodeLife.expired()) return;
         listener->onAnimationEvent(AnimationEvent(name, this, node));
+    }
 }
 
 Animation* KrImNodeCurveAnimation::clone()

@@ -26,14 +26,16 @@ public:
     ~KrImNodeCurveAnimation() override;
 
     // The animation takes the curve over and deletes a curve it replaces. The
-    // duration grows to the curve's length.
+    // duration grows to the curve's length. setCurve refuses a parameter
+    // outside POS_X .. ALPHA, and a curve it holds for another parameter
+    // (it would delete it twice); true when the curve is in place.
     void setXCurve(IParameterCurve* curve);
     void setYCurve(IParameterCurve* curve);
     void setXScaleCurve(IParameterCurve* curve);
     void setYScaleCurve(IParameterCurve* curve);
     void setRotationCurve(IParameterCurve* curve);
     void setAlphaCurve(IParameterCurve* curve);
-    void setCurve(int parameter, IParameterCurve* curve);
+    bool setCurve(int parameter, IParameterCurve* curve);
     void setCurveEndValue(int parameter, float value);
     void addEvent(const std::string& name, float time);
 

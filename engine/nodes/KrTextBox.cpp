@@ -44,14 +44,6 @@ bool readColorMark(const std::wstring& text, std::size_t start, KrRGBA& color)
     return color.FromString(digits);
 }
 
-// A node and its subtree that hang under a node outside any tree: the
-// links take themselves out as each node dies.
-void deleteDetachedSubtree(KrImNode* node)
-{
-    while (KrImNode* child = node->FirstChild()) deleteDetachedSubtree(child);
-    delete node;
-}
-
 }  // namespace
 
 void KrTextBox::SourcedText::append(wchar_t c, int source)
@@ -91,7 +83,7 @@ KrTextBox::~KrTextBox()
     KrImNode* child = FirstChild();
     while (child) {
         KrImNode* next = child->NextSibling();
-        if (IsLineNode(child)) deleteDetachedSubtree(child);
+        if (IsLineNode(child)) delete child;
         child = next;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/tarnsel/Lifeline.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,7 +21,7 @@ class KrTileResource;
 
 // Base of every resource a vault holds (and of the few built in memory only).
 // The type ids are the record types of the vault file.
-class KrResource {
+class KrResource : public tarnsel::Lifeline {
 public:
     enum TypeIds {
         END_RECORD = 1,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/tarnsel/Lifeline.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,7 +16,7 @@ class ProgressHandler;
 
 // The resources of one vault file, in file order. The vault owns them and
 // the load pools their frames and pixels came from.
-class KrResourceVault {
+class KrResourceVault : public tarnsel::Lifeline {
 public:
     KrResourceVault();
     // Deletes the resources in file order, then the pools their memory came

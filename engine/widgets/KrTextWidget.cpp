@@ -22,14 +22,6 @@ namespace {
 // The highest character 8-bit text can carry.
 constexpr unsigned kLastLatin1 = 0xFF;
 
-// A node and its subtree that hang under a node outside any tree: the
-// links take themselves out as each node dies.
-void deleteDetachedSubtree(KrImNode* node)
-{
-    while (KrImNode* child = node->FirstChild()) deleteDetachedSubtree(child);
-    delete node;
-}
-
 // Found by address alone: child may have been deleted with the tree and is
 // not read.
 bool hasChild(const KrImNode* parent, const KrImNode* child)
@@ -69,7 +61,7 @@ KrTextWidget::~KrTextWidget()
     if (KrEventManager* manager = KrEventManager::GetInstance()) manager->RemoveWidget(this);
     // Deleted through the tree, the widget has lost its content already;
     // the boxes below it show resources that die with the widget.
-    if (m_content && hasChild(this, m_content)) deleteDetachedSubtree(m_content);
+    if (m_content && hasChild(this, m_content)) delete m_content;
 }
 
 void KrTextWidget::AddedToTree()

@@ -6,7 +6,7 @@ KrWidget::KrWidget(const KrScheme& scheme) : m_scheme(scheme) {}
 
 KrWidget::~KrWidget()
 {
-    m_life.reset();
+    EndLife();
     if (KrEventManager* manager = KrEventManager::GetInstance()) manager->RemoveWidget(this);
 }
 

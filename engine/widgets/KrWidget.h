@@ -73,9 +73,6 @@ public:
         return m_publisher.HasListener(listener);
     }
 
-    // Expires when the widget is destroyed.
-    std::weak_ptr<char> Life() const { return m_life; }
-
     // Sizes a widget is built with: at least 1.
     static int UsableSize(int size) { return size < 1 ? 1 : size; }
 
@@ -89,5 +86,4 @@ private:
     KrScheme m_scheme;
     bool m_enabled = true;
     bool m_frozen = false;
-    std::shared_ptr<char> m_life = std::make_shared<char>(0);
 };

@@ -270,6 +270,28 @@ TEST_F(LuaManagerCallTest, ObjectArgumentsLeaveNoGarbageAndKeptOnesStayTheirOwn)
     EXPECT_EQ(lua_gettop(L), 0);
 }
 
+// A node made at the address of one that was deleted, of the same class, is
+// another node: it comes as a value of its own, and the value a script kept
+// of the deleted one says so instead of reaching the new node.
+TEST_F(LuaManagerCallTest, AnObjectAtTheAddressOfADeletedOneOfItsClassComesAsAValueOfItsOwn)
+{
+    LuaManager* manager = start();
+    run("function keep(object) kept = object end "
+        "function compare(object) same = rawequal(kept, object) end");
+    alignas(KrImNode) unsigned char place[sizeof(KrImNode)];
+    KrImNode* node = new (place) KrImNode();
+    ASSERT_TRUE(manager->call("keep", node));
+    node->~KrImNode();
+    node = new (place) KrImNode();
+    node->SetNodeName("second");
+    ASSERT_TRUE(manager->call("compare", node));
+    EXPECT_EQ(evaluate("same"), "false");
+    const std::string error = errorOf("return kept:NodeName()");
+    EXPECT_NE(error.find("the KrImNode was released"), std::string::npos) << error;
+    run("kept = nil");
+    node->~KrImNode();
+}
+
 TEST_F(LuaManagerCallTest, CallForBoolTakesOnlyABooleanTrueAsTrue)
 {
     LuaManager* manager = start();

@@ -139,7 +139,7 @@ TEST_F(ExpressionNodeLinksTest, APathMatchingThreeNodesGivesThreeEvaluatedLinks)
     resolve(node);
     ASSERT_EQ(node->dstLinks().size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(node->dstLinks()[i].node, row->ChildAt(i));
+        EXPECT_EQ(node->dstLinks()[i].node.get(), row->ChildAt(i));
         EXPECT_EQ(row->ChildAt(i)->X(0), 7.0f) << i;
     }
     node->SetVar(0, 1.0f);
@@ -158,7 +158,7 @@ TEST_F(ExpressionNodeLinksTest, ThisIndexStepsFindTheNodeAtTheSamePosition)
              left);
     resolve(node);
     ASSERT_EQ(node->dstLinks().size(), 1u);
-    EXPECT_EQ(node->dstLinks()[0].node, right->ChildAt(1));
+    EXPECT_EQ(node->dstLinks()[0].node.get(), right->ChildAt(1));
     EXPECT_EQ(right->ChildAt(1)->Y(0), 5.0f);
     EXPECT_EQ(linesOf("ERROR"), (Commands{"findByNameInChildren: right bad child index this_ix",
                                           "ExpressionNode e can't find node with name right:#this_ix"}));
@@ -211,6 +211,28 @@ TEST_F(ExpressionNodeLinksTest, BrokenLinksAreDroppedAndTheRestWorks)
     const std::string lua = allLinesOf("lua");
     EXPECT_NE(lua.find("LUA ERROR in func_"), std::string::npos) << lua;
     EXPECT_NE(lua.find("boom"), std::string::npos) << lua;
+}
+
+// A linked node deleted with its part of the tree leaves its links dead: the
+// expression node calls no function and sends no event to it, and the links
+// to nodes that are still there go on working.
+TEST_F(ExpressionNodeLinksTest, LinksToADeletedNodeAreSkipped)
+{
+    KrImNode* gone = plainNode("gone");
+    KrImNode* kept = plainNode("kept");
+    addRecordingNode("door", gameRoot);
+    ExpressionNode* node = load("<ExpressionNode name='e' soloSrc='0'>"
+                                "<Src node='gone' v1='x'/><Src node='kept' v2='x'/>"
+                                "<Dst node='gone' x='_in:Var(0)' event0='open'/>"
+                                "<Dst node='door' event0='open'/></ExpressionNode>");
+    resolve(node);
+    deleteNode(gone);
+    node->SetVar(0, 2.0f);
+    EXPECT_EQ(takeCommands(), Commands{"door open"});
+    kept->SetPos(5.0f, 0.0f, KR_ALL_WINDOWS);
+    EXPECT_EQ(node->Var(2), 5.0f);
+    const std::string lua = allLinesOf("lua");
+    EXPECT_EQ(lua.find("LUA ERROR"), std::string::npos) << lua;
 }
 
 TEST_F(ExpressionNodeLinksTest, OutputNodesArriveAsTheirMostSpecificClass)

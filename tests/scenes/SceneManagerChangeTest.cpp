@@ -157,6 +157,35 @@ TEST_F(SceneManagerTest, ABackwardChangeAskedForDuringAChangeIsDropped)
     EXPECT_EQ(stack(), (Strings{"A", "Dialog"}));
 }
 
+// A modal scene is on the stack once: entered again, while it is shown or
+// while the change to it still runs, it is refused, and a later change away
+// releases it once (it was released a second time after it was deleted).
+TEST_F(SceneManagerTest, AModalSceneAlreadyShownIsNotEnteredAgain)
+{
+    for (const bool whileRunning : {true, false}) {
+        SCOPED_TRACE(whileRunning ? "asked for while the first change runs"
+                                  : "asked for once it is shown");
+        showFirst("A");
+        RecordingScene* dialog = scene("Dialog");
+        manager->changeSceneFromCurrent(dialog);
+        if (!whileRunning) settle();
+        manager->changeSceneFromCurrent(dialog);
+        settle();
+
+        EXPECT_EQ(stack(), (Strings{"A", "Dialog"}));
+        EXPECT_EQ(managerLines("WARNING").back(),
+                  "SceneManager::changeScene: Dialog is shown already, refused");
+        journal().clear();
+        manager->changeSceneFromCurrent(scene("B"));
+        settle();
+        EXPECT_EQ(stack(), (Strings{"B"}));
+        EXPECT_EQ(stepsOf("Dialog"),
+                  (Strings{"leaving", "inactive", "saved", "release", "saved", "deleted"}));
+        manager->changeSceneFromCurrent(scene("C"));
+        settle();
+    }
+}
+
 struct ReturnCase {
     const char* name;
     // Shown one after the other; the last change is still running.

@@ -242,4 +242,50 @@ TEST_F(AnimationBindingsTest, CurveKeysTakeOnlyKnownInterpolations)
     EXPECT_NE(errorOf("c:addKey('soon', 1, 0)"), "");
 }
 
+// A curve has one owner. Handed to a second setter, of the same animation or
+// of another, it is refused with a warning: two owners would delete it twice.
+TEST_F(AnimationBindingsTest, ACurveIsHandedOverOnlyOnce)
+{
+    run("c = ParameterCurve()\n"
+        "c:addKey(0, 0, IParameterCurve.LINEAR); c:addKey(2, 20, IParameterCurve.LINEAR)\n"
+        "a = KrImNodeCurveAnimation(0)\n"
+        "a:setXCurve(c)\n"
+        "a:setYCurve(c)\n"
+        "a:setCurve(KrImNodeCurveAnimation.ALPHA, c)\n"
+        "b = KrImNodeCurveAnimation(0)\n"
+        "b:setXCurve(c)");
+    const std::string refusal = ": the curve was given to an animation before, refused";
+    EXPECT_EQ(linesOf("WARNING"),
+              (std::vector<std::string>{"KrImNodeCurveAnimation.setYCurve" + refusal,
+                                        "KrImNodeCurveAnimation.setCurve" + refusal,
+                                        "KrImNodeCurveAnimation.setXCurve" + refusal}));
+    m_node.SetPos(0, 5, -1);
+    play("a", 1);
+    EXPECT_FLOAT_EQ(m_node.X(0), 10);
+    EXPECT_FLOAT_EQ(m_node.Y(0), 5) << "a has no Y curve";
+    run("a = nil; b = nil; c = nil");
+    collect();
+    EXPECT_EQ(allLinesOf("lua"), "");
+}
+
+// The script keeps its value of a curve it handed over; once the animation
+// deleted the curve (replacing it, or going itself), every call on that value
+// is a Lua error that says so.
+TEST_F(AnimationBindingsTest, ACurveItsAnimationDeletedIsAnErrorToUse)
+{
+    run("replaced = ParameterCurve(); kept = ParameterCurve()\n"
+        "a = KrImNodeCurveAnimation()\n"
+        "a:setXCurve(replaced); a:setXCurve(kept)\n"
+        "orphan = ParameterCurve()\n"
+        "do local b = KrImNodeCurveAnimation(); b:setYCurve(orphan) end");
+    collect();
+    for (const char* call :
+         {"replaced:addKey(1, 10, IParameterCurve.LINEAR)", "orphan:setEndValue(3)"}) {
+        SCOPED_TRACE(call);
+        const std::string error = errorOf(call);
+        EXPECT_NE(error.find("the ParameterCurve was released"), std::string::npos) << error;
+    }
+    EXPECT_EQ(evaluate("kept:addKey(1, 10, IParameterCurve.LINEAR)"), "true");
+}
+
 }  // namespace

@@ -465,6 +465,55 @@ TEST_F(EngineBindingsTest, AddedNodesStayReachableFromTheirValue)
 
 }  // namespace
 
+// A node goes with its parent. A script's node whose parent was the script's
+// too goes when the parent's value is collected, and the value the script
+// kept of it says so on every call instead of reading freed memory.
+TEST_F(EngineBindingsTest, ANodeGoesWithTheParentTheScriptLetGo)
+{
+    run("p = KrImNode(); n = KrImNode(); addNode(n, p)\n"
+        "grandchild = KrImNode(); addNode(grandchild, n)\n"
+        "p = nil");
+    collect();
+    for (const char* call :
+         {"n:Visible(0)", "grandchild:SetPos(1, 2, -1)", "addNode(KrImNode(), n)"}) {
+        SCOPED_TRACE(call);
+        const std::string error = errorOf(call);
+        EXPECT_NE(error.find("the KrImNode was released"), std::string::npos) << error;
+    }
+}
+
+// A node the tree refuses (below itself, or already under a parent) stays
+// with whoever had it: the script's own node goes when its value does,
+// whatever its class.
+TEST_F(EngineBindingsTest, ANodeTheTreeRefusesStaysTheScripts)
+{
+    for (const char* make :
+         {"KrImNode()", "KrTextBox(vault:GetFontResource('FONT'), 40, 10, 0, KrTextBox.LEFT)",
+          "KrUVSprite(vault:GetSpriteResource('STRIP'))"}) {
+        SCOPED_TRACE(make);
+        run(std::string("selfish = ") + make +
+            "; addNode(selfish, selfish); addNodeAdopt(selfish, selfish)");
+        KrImNode* selfish = global<KrImNode>("selfish");
+        ASSERT_NE(selfish, nullptr);
+        EXPECT_EQ(selfish->Parent(), nullptr);
+        const std::weak_ptr<char> life = selfish->Life();
+        run("selfish = nil");
+        collect();
+        EXPECT_TRUE(life.expired());
+    }
+}
+
+// A node adopted by a parent that only the script held goes with that parent.
+TEST_F(EngineBindingsTest, ANodeAdoptedByAParentNobodyKeepsGoesWithIt)
+{
+    run("child = KrImNode(); addNodeAdopt(child, KrImNode())");
+    ASSERT_NE(global<KrImNode>("child"), nullptr);
+    const std::weak_ptr<char> child = global<KrImNode>("child")->Life();
+    run("child = nil");
+    collect();
+    EXPECT_TRUE(child.expired());
+}
+
 TEST_F(EngineBindingsTest, TextBoxAlignmentsAreNumbersOnTheClass)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {

@@ -66,4 +66,25 @@ TEST_F(ExpressionNodeBindingsTest, VariablesOutsideTheFourAreNilAndIgnoredWithAW
     for (int i = 0; i < 3; ++i) EXPECT_EQ(node->Var(i), 0.0f);
 }
 
+// A variable index is a whole number 0..3: a fraction or a number past an int
+// names no variable, where it once wrote variable 1 or 0.
+TEST_F(ExpressionNodeBindingsTest, VariableIndicesThatAreNoWholeNumberAreIgnoredWithAWarning)
+{
+    ExpressionNode* node = load("<ExpressionNode name='e'/>");
+    luabind::globals(state())["node"] = node;
+    run("node:SetVar(2^40, 2)\n"
+        "node:SetVar(1.5, 2)\n"
+        "node:SetVar(-0.5, 2)\n"
+        "node:SetVar(2, 7)");
+    EXPECT_EQ(evaluate("node:Var(2.5)"), "nil");
+    EXPECT_EQ(evaluate("node:Var(2)"), "7");
+    EXPECT_EQ(
+        linesOf("WARNING"),
+        (std::vector<std::string>{"ExpressionNode.SetVar: e has no variable 1099511627776, ignored",
+                                  "ExpressionNode.SetVar: e has no variable 1.5, ignored",
+                                  "ExpressionNode.SetVar: e has no variable -0.5, ignored",
+                                  "ExpressionNode.Var: e has no variable 2.5, ignored"}));
+    for (int i : {0, 1, 3}) EXPECT_EQ(node->Var(i), 0.0f) << i;
+}
+
 }  // namespace

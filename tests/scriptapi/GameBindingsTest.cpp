@@ -12,13 +12,13 @@
 #include "scenes/NodeTreeFunctions.h"
 #include "scenes/StoryStateObject.h"
 #include "scenes/UVScroll.h"
+#include "scriptapi/ScriptConstructor.h"
 #include "tests/scriptapi/ScriptNodeClasses.h"
 #include "tests/support/FileText.h"
 #include "tests/support/SharedSaveFolder.h"
 #include "tests/support/SpriteTestData.h"
 #include "tools/texttable/TextTableWriter.h"
 
-#include <luabind/adopt_policy.hpp>
 #include <luabind/object.hpp>
 #include <tinyxml.h>
 
@@ -284,14 +284,15 @@ KrSpriteResource* spriteResource = nullptr;
 KrSprite* lastSprite = nullptr;
 
 // A sprite that its Lua value owns, as the engine's constructor makes one.
-KrSprite* makeSprite()
+void makeSprite(const luabind::argument& self)
 {
-    lastSprite = new CountedSprite(spriteResource);
-    return lastSprite;
+    auto sprite = std::make_unique<CountedSprite>(spriteResource);
+    lastSprite = sprite.get();
+    constructScriptObject(self, std::move(sprite));
 }
 
 // The node functions work on a tree of the test's own, with "stage" as the
-// game's root node; scripts get "stage" and makeSprite.
+// game's root node; scripts get "stage" and the class CountedSprite.
 class UVScrollBindingsTest : public LuaManagerTestFixture {
 protected:
     void SetUp() override
@@ -305,7 +306,8 @@ protected:
         m_tree.AddNode(nullptr, m_stage);
         setNodeTreeTarget(&m_tree, m_stage);
         start();
-        luabind::module(state())[luabind::def("makeSprite", &makeSprite, luabind::adopt(luabind::result))];
+        luabind::module(state())[luabind::class_<CountedSprite, KrSprite>("CountedSprite")
+                                     .def("__init", &makeSprite)];
         luabind::globals(state())["stage"] = m_stage;
     }
 
@@ -354,7 +356,7 @@ TEST_F(UVScrollBindingsTest, AScrollerIsItsScriptsAndGoesWithItsNode)
 TEST_F(UVScrollBindingsTest, SetSpriteHandsTheSpriteToTheScrollersNode)
 {
     run("scroll = UVScroll(nil, 1)\n"
-        "do local sprite = makeSprite(); scroll:setSprite(sprite, 4) end");
+        "do local sprite = CountedSprite(); scroll:setSprite(sprite, 4) end");
     collect();
     EXPECT_EQ(CountedSprite::deleted, 0);
     KrImNode* root = m_stage->FirstChild();
@@ -368,6 +370,25 @@ TEST_F(UVScrollBindingsTest, SetSpriteHandsTheSpriteToTheScrollersNode)
     run("scroll = nil");
     collect();
     EXPECT_EQ(CountedSprite::deleted, 1);
+    EXPECT_EQ(childCount(m_stage), 0);
+}
+
+// The scroller's node goes with the node it hangs under and with the
+// scroller: a scroller whose parent the script let go shows nothing from then
+// on, and a node the script kept of a scroller that went is an error to use.
+TEST_F(UVScrollBindingsTest, AScrollersNodeGoesWithItsParentAndWithTheScroller)
+{
+    run("parent = KrImNode(); orphaned = UVScroll(parent, 1); parent = nil\n"
+        "gone = UVScroll(nil, 1); goneRoot = gone:getRoot(); gone = nil");
+    collect();
+    EXPECT_EQ(evaluate("orphaned:getRoot()"), "nil");
+    run("orphaned:setSprite(CountedSprite(), 0)");
+    collect();
+    EXPECT_EQ(CountedSprite::deleted, 1) << "the sprite no node took stays the script's";
+    const std::string error = errorOf("goneRoot:SetPos(1, 2, -1)");
+    EXPECT_NE(error.find("the KrImNode was released"), std::string::npos) << error;
+    run("orphaned = nil");
+    collect();
     EXPECT_EQ(childCount(m_stage), 0);
 }
 

@@ -12,6 +12,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -87,6 +90,45 @@ TEST_F(HiddenObjectBindingsTest, AScriptPlaysTheScenesObjectsAndInventory)
     EXPECT_EQ(evaluate("inventory:getActiveItem()"), "nil");
     EXPECT_EQ(evaluate("inventory:getItemInSlot(0):getName()"), "lamp");
     EXPECT_EQ(den->getTooltipText(), "HINTS.FIRST");
+}
+
+// What a hidden-object scene handed a script goes when the scene is
+// released: its task bar, objects, states, shapes and inventory read the
+// scene's tree, which went. The scenes themselves go with the manager. A
+// script that kept any of them gets an error naming what went.
+TEST_F(HiddenObjectBindingsTest, WhatAReleasedSceneHeldIsAnErrorToUse)
+{
+    run("den = castToHiddenObjectScene(scenes:createHiddenObjectScene('Den'))\n"
+        "bar = den:getTaskBar()\n"
+        "cup = den:getHiddenObject('cup')\n"
+        "lying = cup:getStateByName('lying')\n"
+        "shape = lying:getSensorShape()\n"
+        "inventory = den:getInventory()\n"
+        "window = castToDialogWindow(scenes:createDialogWindow('Plain'))");
+    ASSERT_EQ(evaluate("shape ~= nil"), "true");
+    m_manager->getScene("Den")->release();
+    const std::vector<std::pair<std::string, std::string>> released = {
+        {"bar:getTasksQuantity()", "the TaskBar was released"},
+        {"cup:getName()", "the HiddenObject was released"},
+        {"lying:getSprite()", "the HiddenObjectState was released"},
+        {"shape:isPointInShape(5, 5)", "the PolySensorShape was released"},
+        {"inventory:getItemsQuantity()", "the Inventory was released"},
+    };
+    for (const auto& [call, message] : released) {
+        SCOPED_TRACE(call);
+        const std::string error = errorOf(call);
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+    EXPECT_EQ(evaluate("den:getTaskBar()"), "nil");
+
+    m_manager.reset();
+    for (const auto& [call, message] : std::vector<std::pair<std::string, std::string>>{
+             {"den:getHiddenObject('cup')", "the HiddenObjectScene was released"},
+             {"window:setTextAsIs('late')", "the DialogWindow was released"}}) {
+        SCOPED_TRACE(call);
+        const std::string error = errorOf(call);
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
 }
 
 TEST_F(HiddenObjectBindingsTest, TheCastGivesNilForAnotherKindOfScene)

@@ -5,6 +5,7 @@
 #include "hiddenobject/LaboratoryTable.h"
 #include "hiddenobject/TableItem.h"
 #include "scenes/SceneManager.h"
+#include "scriptapi/ScriptConstructor.h"
 #include "tests/support/SceneTestFixture.h"
 
 #include <luabind/luabind.hpp>
@@ -130,7 +131,7 @@ TEST_F(LaboratoryBindingsTest, TheTableClampsToolsAndKeepsItsItemsPastACollectio
 TEST_F(LaboratoryBindingsTest, AnItemIsHandedOverOnlyOnceWhateverTheScriptOffersLater)
 {
     luabind::module(state())[luabind::class_<CountedItem, TableItem>("CountedItem")
-                                 .def(luabind::constructor<>())];
+                                 .def("__init", &scriptConstructor<CountedItem>)];
     LaboratoryTable other;
     luabind::globals(state())["other"] = &other;
     run("lab = scenes:createLaboratory()\n"
@@ -162,6 +163,38 @@ TEST_F(LaboratoryBindingsTest, AnItemIsHandedOverOnlyOnceWhateverTheScriptOffers
     lab->getTable()->clear();
     other.clear();
     EXPECT_EQ(CountedItem::s_deletedAgain, 0);
+}
+
+// The laboratory's table goes when the laboratory is released, and the
+// laboratory with the scene manager: a script that kept either
+// gets a Lua error naming what went, never a read of freed memory.
+TEST_F(LaboratoryBindingsTest, ATableOrLaboratoryThatWentIsAnErrorToUse)
+{
+    run("lab = scenes:createLaboratory()\n"
+        "table = lab:getTable()");
+    Laboratory* lab = m_manager->getLaboratory();
+    ASSERT_NE(lab, nullptr);
+    lab->release();
+    for (const char* call : {"table:clear()", "table:addItem(TableItem('vial', 'sprVial', 1, 2))",
+                             "table:setActiveItem('vial', LaboratoryTable.OPENER)"}) {
+        SCOPED_TRACE(call);
+        const std::string error = errorOf(call);
+        EXPECT_NE(error.find("the LaboratoryTable was released"), std::string::npos) << error;
+    }
+    EXPECT_EQ(evaluate("lab:getTable() == nil"), "true");
+
+    m_manager.reset();
+    const std::vector<std::pair<std::string, std::string>> gone = {
+        {"lab:getNodeByName('headTooltip')", "the Laboratory was released"},
+        {"lab:getTable()", "the Laboratory was released"},
+        {"lab:setAfterGameMode(true)", "the Laboratory was released"},
+        {"scenes:getLaboratory()", "the SceneManager was released"},
+    };
+    for (const auto& [call, message] : gone) {
+        SCOPED_TRACE(call);
+        const std::string error = errorOf(call);
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
 }
 
 }  // namespace

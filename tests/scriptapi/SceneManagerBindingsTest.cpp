@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -143,6 +144,24 @@ TEST_F(SceneManagerBindingsTest, PreparingASceneWithNothingToLoadCallsBackAtOnce
     EXPECT_EQ(chapter, 2);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(last, 0);
+}
+
+// The root of a scene that is off screen is the scene's: linked under a node
+// of the script's, it would go when that node's value is collected and leave
+// the scene with a root that is gone. Every linking call refuses it.
+TEST_F(SceneManagerBindingsTest, TheRootOfASceneOffScreenStaysTheScenes)
+{
+    run("pause = scenes:createScene('Pause')\n"
+        "holder = KrImNode(); button = XButton()\n"
+        "addNode(pause:getRoot(), holder); addNodeAdopt(pause:getRoot(), holder)\n"
+        "button:setIcon(pause:getRoot())\n"
+        "holder = nil; button = nil");
+    EXPECT_EQ(linesOf("WARNING"),
+              (std::vector<std::string>{"addNode: the node belongs to a scene, refused",
+                                        "addNodeAdopt: the node belongs to a scene, refused",
+                                        "XButton.setIcon: the node belongs to a scene, refused"}));
+    LuaManager::getInstance()->collectGarbage();
+    EXPECT_EQ(evaluate("pause:getRoot():NodeName()"), "_scene_root_");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The slider family as scripts see it: a bar traveller, a traveller and
 // nothing more, made from a sprite resource or a scene's sprite; a slider
-// that takes over the parts it gets (and refuses what Lua does not own),
+// that takes over the parts it gets (and refuses what the script does not own),
 // reports its value to a Lua function, and leaves the tree when its value is
 // collected.
 #include "engine/KrRect.h"
@@ -16,6 +16,8 @@
 #include <luabind/luabind.hpp>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -128,14 +130,49 @@ TEST_F(SliderBindingsTest, ABarTravellerIsMadeFromItsPictureAlone)
     EXPECT_NE(errorOf("fromResource:SetNodeName('bar')"), "");
 }
 
+// The slider deletes its parts: one the script does not own (native code's,
+// or handed to another slider before) would be deleted twice, and is
+// refused with a warning where it is.
 TEST_F(SliderBindingsTest, APartThatLuaDoesNotOwnIsRefused)
 {
     auto* shown = new KrImNode;
     m_tree.AddNode(m_stage, shown);
     luabind::globals(state())["shown"] = shown;
-    run("slider = Slider()");
-    EXPECT_NE(errorOf("slider:setBackground(shown)"), "");
+    run("slider = Slider(); other = Slider()\n"
+        "slider:setBackground(shown)\n"
+        "knob = SliderButton(); other:setSliderTraveller(knob); slider:setSliderTraveller(knob)");
     EXPECT_EQ(shown->Parent(), m_stage) << "the tree keeps its node";
+    EXPECT_EQ(linesOf("WARNING"),
+              (std::vector<std::string>{
+                  "Slider.setBackground: the part belongs to another owner, refused",
+                  "Slider.setSliderTraveller: the part belongs to another owner, refused"}));
+    ASSERT_NE(global<Slider>("slider"), nullptr);
+    EXPECT_EQ(global<Slider>("slider")->getTraveller(), nullptr);
+    EXPECT_NE(global<Slider>("other")->getTraveller(), nullptr);
+}
+
+// A part has one owner: the same button for both arrows, or a slider's part
+// offered to another slider, is refused (the slider deleted it twice). Once
+// its slider went, a part the script kept is an error to use.
+TEST_F(SliderBindingsTest, APartGoesOnceAndWithItsSlider)
+{
+    run("slider = Slider(); arrow = XButton(); knob = SliderButton()\n"
+        "bar = BarTraveller(vault:GetSpriteResource('BAR'), 8)\n"
+        "slider:setLeftButton(arrow); slider:setRightButton(arrow)\n"
+        "slider:setSliderTraveller(knob)\n"
+        "other = Slider(); other:setSliderTraveller(bar); other:setLeftButton(knob)\n"
+        "slider:setWidth(100); slider:setHeight(8); slider:init()");
+    EXPECT_EQ(linesOf("WARNING"),
+              (std::vector<std::string>{
+                  "Slider.setRightButton: the part belongs to another owner, refused",
+                  "Slider.setLeftButton: the part belongs to another owner, refused"}));
+    run("slider = nil; other = nil; collectgarbage('collect')");
+    EXPECT_EQ(m_stage->FirstChild(), nullptr);
+    for (const char* call : {"arrow:getWidth()", "knob:setID(3)", "bar:setSlideStep(2)"}) {
+        SCOPED_TRACE(call);
+        const std::string error = errorOf(call);
+        EXPECT_NE(error.find(" was released"), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -287,6 +287,17 @@ TEST_F(XButtonBindingsTest, ACollectedButtonOutOfTheTreeLeavesNothingBehind)
     EXPECT_EQ(listener.calls, std::vector<std::string>{"onPress"});
 }
 
+// A button under a node of the script's goes with that node: the accelerator
+// it had then clicks nothing, and nothing reads the freed button.
+TEST_F(XButtonBindingsTest, AButtonGoesWithTheNodeItHangsUnder)
+{
+    run("holder = KrImNode(); b = XButton(); addNode(b, holder); b:setAccelerator(XButton.F10)\n"
+        "b = nil; holder = nil");
+    collect();
+    EXPECT_FALSE(m_widgets.send(widgetevents::keyDown(SDLK_F10)));
+    EXPECT_FALSE(m_widgets.send(widgetevents::keyUp(SDLK_F10)));
+}
+
 // One string sets every state's text; five arguments make the eight boxes.
 TEST_F(XButtonBindingsTest, TextsAreMadeSetTintedAndTurned)
 {

@@ -170,4 +170,28 @@ TEST_F(EventTrackTest, ListenerThatReplacesTheAnimationStillGetsTheFrameEntries)
     EXPECT_EQ(node.GetAnimation(), &successor);
 }
 
+// A listener that deletes the animated node on one entry ends the frame's
+// entries there: the later ones would name the deleted node.
+TEST(EventTrackNodeDeletedTest, EntriesStopWithTheNodeThatAListenerDeleted)
+{
+    auto* node = new KrImNode;
+    KrImNodeCurveAnimation animation;
+    RecordingListener listener;
+    auto* curve = new ParameterCurve;
+    curve->addKey(2.0f, 10.0f, IParameterCurve::LINEAR);
+    animation.setXCurve(curve);
+    animation.setListener(&listener);
+    animation.addEvent("first", 0.2f);
+    animation.addEvent("second", 0.3f);
+    listener.onEvent = [](const AnimationEvent& event) {
+        if (event.getName() == "first") delete event.getNode();
+    };
+    node->SetAnimation(&animation);
+    animation.start(node);
+
+    node->UpdateAnimation(0.5f);
+
+    EXPECT_EQ(listener.names(), std::vector<std::string>{"first"});
+}
+
 } // namespace

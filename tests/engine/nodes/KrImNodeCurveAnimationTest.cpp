@@ -176,6 +176,27 @@ TEST(KrImNodeCurveAnimationTest, ReplacedCurveIsDeletedUnlessItIsTheSameCurve)
     EXPECT_EQ(deletions, 3);
 }
 
+// A curve has one place in an animation: a second parameter is refused, so
+// the animation never deletes a curve twice.
+TEST(KrImNodeCurveAnimationTest, ACurveHeldForOneParameterIsRefusedForAnother)
+{
+    int deletions = 0;
+    {
+        KrImNode node;
+        KrImNodeCurveAnimation animation;
+        auto* curve = new TrackedCurve(2.0f, deletions);
+        animation.setXCurve(curve);
+        animation.setYCurve(curve);
+        animation.setCurve(KrImNodeCurveAnimation::ALPHA, curve);
+        node.SetPos(0.0f, 5.0f, -1);
+        animation.start(&node);
+        animation.update(&node, 1.0f);
+        EXPECT_FLOAT_EQ(node.X(0), 0.5f);
+        EXPECT_EQ(node.Y(0), 5.0f);
+    }
+    EXPECT_EQ(deletions, 1);
+}
+
 TEST(KrImNodeCurveAnimationTest, UnknownParameterIsIgnored)
 {
     int deletions = 0;

@@ -226,6 +226,37 @@ TEST(KrImNodeTest, SetEnabledReachesTheSubtreeWhileIsEnabledIsTheOwnFlag)
     EXPECT_FALSE(parent->IsEnabled());
 }
 
+// A node owns its children: deleted anywhere, in the tree or outside it, it
+// takes its whole subtree with it, and leaves its own parent's child list.
+TEST(KrImNodeTest, DeletingANodeDeletesItsSubtree)
+{
+    KrNodeTree tree(nullptr, {KrRect(0, 0, 99, 99)});
+    int deletions = 0;
+    for (const bool inTree : {false, true}) {
+        SCOPED_TRACE(inTree ? "in the tree" : "outside any tree");
+        deletions = 0;
+        auto* keeper = new KrImNode();
+        if (inTree) tree.AddNode(nullptr, keeper);
+        auto* node = new CountingNode(&deletions);
+        tree.AddNode(keeper, node);
+        auto* child = new CountingNode(&deletions);
+        tree.AddNode(node, child);
+        tree.AddNode(child, new CountingNode(&deletions));
+        tree.AddNode(node, new CountingNode(&deletions));
+        const std::weak_ptr<char> childLife = child->Life();
+
+        delete node;
+        EXPECT_EQ(deletions, 4);
+        EXPECT_TRUE(childLife.expired());
+        EXPECT_EQ(keeper->FirstChild(), nullptr);
+        if (inTree) {
+            tree.DeleteNode(keeper);
+        } else {
+            delete keeper;
+        }
+    }
+}
+
 TEST(KrImNodeTest, CloneIsAFreshNode)
 {
     KrImNode node;
