@@ -53,6 +53,11 @@
 // half-texel rounding at scale 2 (a drawn pixel of c = 0.75 refused) lies
 // outside the fringe.
 //
+// A pixel whose centre lies on the outer edge of the shape itself (within
+// 1/1000 of a pixel) is half covered: where the quad ends at that edge (a
+// box, which is not filtered, and a texture frame) the rasteriser's tie rule
+// draws it or not whatever the hit test says, so it is fringe too.
+//
 // Polygons are outlines (the engine draws their edges as lines) and polygon
 // sensors are the clickable outlines of hidden objects: for them a pixel is
 // drawn when the outline's pixels enclose it. Lines are not filtered: the
@@ -363,6 +368,24 @@ int copyOf(const KrImage* hit, const std::vector<KrImNode*>& copies)
     return -1;
 }
 
+// Whether the centre of pixel (x, y) lies on the edge of the shape of a node
+// placed at `at`.
+bool onEdge(const Case& c, const std::array<int, 2>& at, int x, int y, const Extent& shape)
+{
+    constexpr double kTie = 1.0 / 1000.0;
+    const double dx = x + 0.5 - at[0];
+    const double dy = y + 0.5 - at[1];
+    const double cosZ = std::cos(static_cast<double>(c.turn));
+    const double sinZ = std::sin(static_cast<double>(c.turn));
+    const double lx = (cosZ * dx + sinZ * dy) / c.scale;
+    const double ly = (cosZ * dy - sinZ * dx) / c.scale;
+    const bool withinX = lx > shape.left - kTie && lx < shape.right + kTie;
+    const bool withinY = ly > shape.top - kTie && ly < shape.bottom + kTie;
+    const auto near = [&](double v, double edge) { return std::fabs(v - edge) * c.scale < kTie; };
+    return (withinX && (near(ly, shape.top) || near(ly, shape.bottom))) ||
+           (withinY && (near(lx, shape.left) || near(lx, shape.right)));
+}
+
 // Pixels of the window not reachable from its border through pixels that
 // are not outline, in rows from the top.
 std::vector<bool> enclosed(const std::vector<bool>& outline)
@@ -431,7 +454,16 @@ TEST_P(DrawnPixelsAreHitTest, EveryDrawnPixelIsHitAndEveryHitPixelIsDrawn)
     std::vector<Seen> seen(static_cast<std::size_t>(kWidth) * kHeight);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) seen[y * kWidth + x] = seenAs(coverage(grab->At(x, y)));
-    if (isOutline(c.kind)) {
+    if (!isOutline(c.kind)) {
+        const Extent shape = localExtent(c.kind);
+        for (const auto& at : placed) {
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    if (onEdge(c, at, x, y, shape)) seen[y * kWidth + x] = Seen::Fringe;
+                }
+            }
+        }
+    } else {
         std::vector<bool> outline(seen.size());
         for (std::size_t i = 0; i < seen.size(); ++i) outline[i] = seen[i] != Seen::Undrawn;
         const std::vector<bool> inside = enclosed(outline);
