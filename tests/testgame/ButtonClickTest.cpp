@@ -112,12 +112,9 @@ TEST_F(ButtonClickTest, AHiddenButtonIsNeitherHighlightedNorPressed)
     EXPECT_FALSE(harness.logHas("button Ring clicked"));
     EXPECT_FALSE(ring->isMouseOver());
 
-    // Shown again, the next move over it highlights it where the player sees
-    // it.
+    // Shown again under the pointer, it is highlighted at once, where the
+    // player sees it.
     ring->SetVisible(true, KR_ALL_WINDOWS);
-    harness.step();
-    EXPECT_EQ(yellowLabelPixels(harness.drawPicture()), 0);
-    harness.moveMouse(251, 150);
     harness.step();
     EXPECT_TRUE(harness.logHas("button Ring: mouse in"));
     EXPECT_GT(yellowLabelPixels(harness.drawPicture()), 20);
