@@ -59,8 +59,8 @@ TEST(KrCanvasTest, HitsFollowThePixelsUnderTheScaledCanvas)
         int x, y;
         bool hit;
     };
-    for (const Case& c : {Case{16, 22, true}, Case{17, 23, true}, Case{15, 21, false}, Case{14, 22, false},
-                          Case{10, 20, false}, Case{18, 22, false}}) {
+    for (const Case& c : {Case{16, 22, true}, Case{17, 23, true}, Case{15, 21, false},
+                          Case{14, 22, false}, Case{10, 20, false}, Case{18, 22, false}}) {
         std::vector<KrImage*> results;
         EXPECT_EQ(canvas.HitTest(c.x, c.y, 0, results, 0), c.hit) << c.x << ", " << c.y;
         EXPECT_EQ(results.size(), c.hit ? 1u : 0u);
