@@ -41,8 +41,8 @@ void KrCanvas::QueryBoundingBox(KrRect& out, int window)
     // The renderers draw the store as a turned and scaled quad; the pixels
     // whose centres it covers are the ones drawn and hit.
     const KrPixelStore& store = m_resource->PixelStore();
-    out = KrRectBounds(CompositeXForm(window), store.XOffset(), store.YOffset(), static_cast<float>(store.Width()),
-                       static_cast<float>(store.Height()));
+    out = KrRectBounds(CompositeXForm(window), store.XOffset(), store.YOffset(),
+                       static_cast<float>(store.Width()), static_cast<float>(store.Height()));
 }
 
 void KrCanvas::Draw(KrPaintInfo* target, const KrRect& clip, int window)
@@ -58,7 +58,8 @@ bool KrCanvas::HitTest(int x, int y, int, std::vector<KrImage*>& results, int wi
     int localX = 0;
     int localY = 0;
     const KrPixelStore& store = m_resource->PixelStore();
-    if (!KrShapeHitPoint(*this, x, y, localX, localY, store.XOffset(), store.YOffset())) return false;
+    if (!KrShapeHitPoint(*this, x, y, localX, localY, store.XOffset(), store.YOffset()))
+        return false;
     if (!m_resource->HitTest(localX, localY)) return false;
     results.push_back(this);
     return true;

@@ -355,7 +355,8 @@ void KrImNode::RefreshMouseOver()
     // a widget the player can no longer see or reach must not stay the one
     // that takes the next click.
     if (!m_engine) return;
-    if (KrEventManager* widgets = KrEventManager::GetInstance()) widgets->RefreshMouseOver(m_engine);
+    if (KrEventManager* widgets = KrEventManager::GetInstance())
+        widgets->RefreshMouseOver(m_engine);
 }
 
 void KrImNode::SetQuality(int quality, int window)

@@ -13,5 +13,5 @@ KrVector2 KrPixelCentre(const KrImNode& node, int x, int y);
 // node's coordinates: the centre's coordinates from that corner, rounded
 // down. False when the point has no usable coordinates there (a node scaled
 // to nothing maps it to infinity).
-bool KrShapeHitPoint(const KrImNode& node, int x, int y, int& localX, int& localY, float left = 0.0f,
-                     float top = 0.0f);
+bool KrShapeHitPoint(const KrImNode& node, int x, int y, int& localX, int& localY,
+                     float left = 0.0f, float top = 0.0f);

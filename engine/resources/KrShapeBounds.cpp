@@ -20,8 +20,8 @@ bool centresWithin(double low, double high, int& first, int& last)
 {
     const double from = std::ceil(low - 0.5 - kSlack);
     const double to = std::floor(high - 0.5 + kSlack);
-    if (!std::isfinite(from) || !std::isfinite(to) || from < INT_MIN || from > INT_MAX || to < INT_MIN ||
-        to > INT_MAX)
+    if (!std::isfinite(from) || !std::isfinite(to) || from < INT_MIN || from > INT_MAX ||
+        to < INT_MIN || to > INT_MAX)
         return false;
     first = static_cast<int>(from);
     last = static_cast<int>(to);
@@ -54,7 +54,8 @@ KrRect KrShapeBounds(const KrTransform& t, const KrVector2* points, std::size_t 
         ymax = std::max(ymax, y);
     }
     KrRect out;
-    if (!centresWithin(xmin, xmax, out.xmin, out.xmax) || !centresWithin(ymin, ymax, out.ymin, out.ymax))
+    if (!centresWithin(xmin, xmax, out.xmin, out.xmax) ||
+        !centresWithin(ymin, ymax, out.ymin, out.ymax))
         return KrRect::Empty();
     return out;
 }

@@ -160,7 +160,8 @@ int hintBandChanges(const testsupport::GamePicture& a, const testsupport::GamePi
 {
     int changed = 0;
     for (int y = 380; y < 420; ++y) {
-        for (int x = 140; x < 360; ++x) changed += testgame::nearColour(a.at(x, y), b.at(x, y), 8) ? 0 : 1;
+        for (int x = 140; x < 360; ++x)
+            changed += testgame::nearColour(a.at(x, y), b.at(x, y), 8) ? 0 : 1;
     }
     return changed;
 }
@@ -191,13 +192,15 @@ TEST(DemoDiaryAndVolumeTest, TheLakeUnderTheDiaryDoesNotAnswerThePointer)
     harness.step();
     Diary* diary = manager->getDiary();
     ASSERT_NE(diary, nullptr) << harness.log();
-    ASSERT_TRUE(harness.stepUntil([&] { return diary->isActive() && !manager->isChangeRunning(); }, 200));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return diary->isActive() && !manager->isChangeRunning(); }, 200));
     pointAt(harness, 600, 300);
     const testsupport::GamePicture diaryAway = harness.drawPicture();
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE("over the boat, time " + std::to_string(i));
         overTheBoat();
-        EXPECT_EQ(hintBandChanges(diaryAway, harness.drawPicture()), 0) << "no hint through the diary";
+        EXPECT_EQ(hintBandChanges(diaryAway, harness.drawPicture()), 0)
+            << "no hint through the diary";
     }
     harness.finish();
 }
