@@ -479,6 +479,9 @@ void KrRle::CalculateBounds(const KrTransform& t, KrRect& out) const
     // quad; the pixels whose centres it covers are the ones drawn and hit.
     out = KrRectBounds(t, static_cast<float>(m_xOffset), static_cast<float>(m_yOffset),
                        static_cast<float>(m_width), static_cast<float>(m_height));
+    // A frame placed or scaled beyond int keeps its side of the screen,
+    // clamped: the game centres effects and hints on its bounds.
+    if (out == KrRect::Empty()) SoftwareBounds(t, out);
 }
 
 void KrRle::SoftwareBounds(const KrTransform& t, KrRect& out) const

@@ -695,9 +695,8 @@ TEST(KrRleCreateTest, AllTransparentOrOffThePictureGivesAnEmptyFrame)
 }
 
 // Offsets come from the file and a node may be placed and scaled anywhere:
-// bounds beyond int are empty (the frame lies beyond every window), never
-// wrapped round to the other side.
-TEST(KrRleBoundsTest, BoundsBeyondIntAreEmpty)
+// bounds beyond int are clamped to it, never wrapped round to the other side.
+TEST(KrRleBoundsTest, BoundsBeyondIntAreClamped)
 {
     struct Case {
         const char* name;
@@ -706,11 +705,11 @@ TEST(KrRleBoundsTest, BoundsBeyondIntAreEmpty)
         KrRect expected;
     };
     const Case cases[] = {
-        {"offset near the largest int", INT_MAX - 2, 100.0f, 1.0f, KrRect::Empty()},
-        {"offset near the smallest int", INT_MIN + 1, -100.0f, 1.0f, KrRect::Empty()},
-        {"position beyond int", 0, 3e9f, 1.0f, KrRect::Empty()},
-        {"huge scale", 5, 0.0f, 1e30f, KrRect::Empty()},
-        {"huge negative scale", 5, 0.0f, -1e30f, KrRect::Empty()},
+        {"offset near the largest int", INT_MAX - 2, 100.0f, 1.0f, KrRect(INT_MAX, 0, INT_MAX, 0)},
+        {"offset near the smallest int", INT_MIN + 1, -100.0f, 1.0f, KrRect(INT_MIN, 0, INT_MIN, 0)},
+        {"position beyond int", 0, 3e9f, 1.0f, KrRect(INT_MAX, 0, INT_MAX, 0)},
+        {"huge scale", 5, 0.0f, 1e30f, KrRect(INT_MAX, 0, INT_MAX, INT_MAX)},
+        {"huge negative scale", 5, 0.0f, -1e30f, KrRect(INT_MIN, 0, INT_MIN, INT_MIN)},
         {"ordinary scale", 5, 10.0f, 2.0f, KrRect(20, 0, 35, 1)},
     };
     for (const Case& c : cases) {
