@@ -68,9 +68,11 @@ bool PolySensorShape::isPointInShape(float x, float y) const
         const float yi = ys[i];
         const float xn = xs[next];
         const float yn = ys[next];
-        // Half-open, so a vertex on the ray's level counts once and a
+        // Half-open: a vertex on the ray's level belongs to the side above
+        // it, so it counts once where the outline passes through that level
+        // and twice or not at all where it only touches it (an apex), and a
         // horizontal edge never.
-        const bool straddles = (py <= yi && py > yn) || (py >= yi && py < yn);
+        const bool straddles = (yi > py) != (yn > py);
         if (!straddles) continue;
         auto side = [&](float sx) { return (xi - sx) * (yn - py) - (xn - sx) * (yi - py); };
         if (onOppositeSidesOrOn(side(px), side(RAY_END_X))) inside = !inside;

@@ -30,6 +30,10 @@
 
 namespace {
 
+// Where a frozen scene's expressions see the pointer: left of and above
+// every node.
+constexpr float OFF_SCREEN = -1.0f;
+
 // The game's managers; none before the game has made them or after it has
 // let them go.
 StoryManager* storyManager()
@@ -234,6 +238,10 @@ void Scene::update(float dt)
             logicalX = game->screenToLogicalX(logicalX);
             logicalY = game->screenToLogicalY(logicalY);
         }
+        // A frozen scene (one under a modal window) is out of the pointer's
+        // reach: what the player points at there is the window, so the
+        // scene's expressions see the pointer off the screen, over nothing.
+        if (m_frozen) logicalX = logicalY = OFF_SCREEN;
         // SetPos tells the dependents even when the mouse stands still.
         m_sceneQuantNode->SetPos(logicalX, logicalY, KR_ALL_WINDOWS);
     }

@@ -4,6 +4,7 @@
 #include "engine/nodes/KrShapeHit.h"
 #include "engine/nodes/PreProcessZoom.h"
 #include "engine/resources/KrCanvasResource.h"
+#include "engine/resources/KrShapeBounds.h"
 
 #include <tinyxml.h>
 
@@ -36,7 +37,12 @@ void KrCanvas::CalcTransform(int window)
 void KrCanvas::QueryBoundingBox(KrRect& out, int window)
 {
     out.SetEmpty();
-    if (m_resource) m_resource->Bounds(CompositeXForm(window), out);
+    if (!m_resource) return;
+    // The renderers draw the store as a turned and scaled quad; the pixels
+    // whose centres it covers are the ones drawn and hit.
+    const KrPixelStore& store = m_resource->PixelStore();
+    out = KrRectBounds(CompositeXForm(window), store.XOffset(), store.YOffset(),
+                       static_cast<float>(store.Width()), static_cast<float>(store.Height()));
 }
 
 void KrCanvas::Draw(KrPaintInfo* target, const KrRect& clip, int window)
@@ -51,7 +57,9 @@ bool KrCanvas::HitTest(int x, int y, int, std::vector<KrImage*>& results, int wi
     if (!m_resource || !Bounds(window).Contains(x, y)) return false;
     int localX = 0;
     int localY = 0;
-    if (!KrShapeHitPoint(*this, x, y, localX, localY)) return false;
+    const KrPixelStore& store = m_resource->PixelStore();
+    if (!KrShapeHitPoint(*this, x, y, localX, localY, store.XOffset(), store.YOffset()))
+        return false;
     if (!m_resource->HitTest(localX, localY)) return false;
     results.push_back(this);
     return true;

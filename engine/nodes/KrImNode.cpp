@@ -4,6 +4,7 @@
 #include "engine/animation/AnimationEvent.h"
 #include "engine/animation/AnimationEventListener.h"
 #include "engine/tarnsel/ErrorLine.h"
+#include "engine/widgets/KrEventManager.h"
 #include "platform/TextValues.h"
 
 #include <tinyxml.h>
@@ -326,18 +327,37 @@ void KrImNode::SetColor(const KrColorTransform& color, int window)
 
 void KrImNode::SetVisible(bool visible, int window)
 {
+    bool changed = false;
     const bool named = ForEachWindow(window, [&](int w) {
         if (m_visible[w] != visible) {
             m_visible[w] = visible;
             m_invalid[w] = true;
+            changed = true;
         }
     });
     if (named) NotifyTransformChanged();
+    if (changed) RefreshMouseOver();
 }
 
 void KrImNode::SetTraceable(bool traceable, int window)
 {
-    if (ForEachWindow(window, [&](int w) { m_traceable[w] = traceable; })) NotifyTransformChanged();
+    bool changed = false;
+    const bool named = ForEachWindow(window, [&](int w) {
+        changed = changed || m_traceable[w] != traceable;
+        m_traceable[w] = traceable;
+    });
+    if (named) NotifyTransformChanged();
+    if (changed) RefreshMouseOver();
+}
+
+void KrImNode::RefreshMouseOver()
+{
+    // What the pointer is over may have appeared or gone with the change:
+    // a widget the player can no longer see or reach must not stay the one
+    // that takes the next click.
+    if (!m_engine) return;
+    if (KrEventManager* widgets = KrEventManager::GetInstance())
+        widgets->RefreshMouseOver(m_engine);
 }
 
 void KrImNode::SetQuality(int quality, int window)

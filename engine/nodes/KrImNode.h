@@ -224,6 +224,8 @@ private:
     template <typename Change>
     static bool ForEachWindow(int window, Change change);
 
+    // Asks the widget input manager to find again what the pointer is over.
+    void RefreshMouseOver();
     void ChildListChanged() { ++m_childListVersion; }
     void ResortAmongSiblings();
     void ForgetDependencies();

@@ -51,10 +51,9 @@ void KrPolygon::Draw(KrPaintInfo* target, const KrRect& clip, int window)
 bool KrPolygon::HitTest(int x, int y, int, std::vector<KrImage*>& results, int window)
 {
     if (!m_resource || !Bounds(window).Contains(x, y)) return false;
-    int localX = 0;
-    int localY = 0;
-    if (!KrShapeHitPoint(*this, x, y, localX, localY)) return false;
-    if (!m_resource->HitTest(static_cast<float>(localX), static_cast<float>(localY))) return false;
+    // An outline has no pixels of its own: the pixel is in when its centre is.
+    const KrVector2 centre = KrPixelCentre(*this, x, y);
+    if (!m_resource->HitTest(centre.x, centre.y)) return false;
     results.push_back(this);
     return true;
 }

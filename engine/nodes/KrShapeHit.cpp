@@ -6,17 +6,23 @@
 
 namespace {
 
-bool roundCoordinate(float v, int& out)
+bool floorCoordinate(float v, int& out)
 {
     if (!std::isfinite(v) || std::fabs(v) > 1.0e9f) return false;
-    out = static_cast<int>(v + 0.5f);
+    out = static_cast<int>(std::floor(v));
     return true;
 }
 
 } // namespace
 
-bool KrShapeHitPoint(const KrImNode& node, int x, int y, int& localX, int& localY)
+KrVector2 KrPixelCentre(const KrImNode& node, int x, int y)
 {
-    const KrVector2 local = node.ScreenToObjectInt(x, y);
-    return roundCoordinate(local.x, localX) && roundCoordinate(local.y, localY);
+    return node.ScreenToObject({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+}
+
+bool KrShapeHitPoint(const KrImNode& node, int x, int y, int& localX, int& localY, float left,
+                     float top)
+{
+    const KrVector2 local = KrPixelCentre(node, x, y);
+    return floorCoordinate(local.x - left, localX) && floorCoordinate(local.y - top, localY);
 }

@@ -1,11 +1,11 @@
 #include "engine/nodes/KrSprite.h"
 
-#include "engine/resources/KrAction.h"
+#include "engine/nodes/KrShapeHit.h"
 #include "engine/pixels/KrRle.h"
+#include "engine/resources/KrAction.h"
 #include "engine/resources/KrSpriteResource.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -13,15 +13,6 @@ namespace {
 int clampFrame(int index, int count)
 {
     return std::max(0, std::min(index, count - 1));
-}
-
-// v + 0.5 truncated; false when v is no usable coordinate (a node scaled to
-// nothing maps every point to infinity).
-bool roundCoordinate(float v, int& out)
-{
-    if (!std::isfinite(v) || std::fabs(v) > 1.0e9f) return false;
-    out = static_cast<int>(v + 0.5f);
-    return true;
 }
 
 }  // namespace
@@ -103,10 +94,9 @@ void KrSprite::Draw(KrPaintInfo* target, const KrRect& clip, int window)
 bool KrSprite::HitTest(int x, int y, int, std::vector<KrImage*>& results, int window)
 {
     if (!m_action || CompositeCForm(window).Alpha() == 0) return false;
-    const KrVector2 local = ScreenToObjectInt(x, y);
     int frameX = 0;
     int frameY = 0;
-    if (!roundCoordinate(local.x, frameX) || !roundCoordinate(local.y, frameY)) return false;
+    if (!KrShapeHitPoint(*this, x, y, frameX, frameY)) return false;
     if (!m_action->FrameHitTest(ShownFrame(), frameX, frameY)) return false;
     results.push_back(this);
     return true;

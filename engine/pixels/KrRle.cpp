@@ -1,6 +1,7 @@
 #include "engine/pixels/KrRle.h"
 
 #include "engine/resources/KrCanvasResource.h"
+#include "engine/resources/KrShapeBounds.h"
 #include "engine/pixels/KrCollisionMask.h"
 #include "engine/KrColorTransform.h"
 #include "engine/render/KrD3DTexture.h"
@@ -484,6 +485,17 @@ KrVector2 KrRle::GetCornerOffset(int) const { return KrVector2(); }
 
 void KrRle::CalculateBounds(const KrTransform& t, KrRect& out) const
 {
+    // The hardware renderers draw the frame's pixels as a turned and scaled
+    // quad; the pixels whose centres it covers are the ones drawn and hit.
+    out = KrRectBounds(t, static_cast<float>(m_xOffset), static_cast<float>(m_yOffset),
+                       static_cast<float>(m_width), static_cast<float>(m_height));
+    // A frame placed or scaled beyond int keeps its side of the screen,
+    // clamped: the game centres effects and hints on its bounds.
+    if (out == KrRect::Empty()) SoftwareBounds(t, out);
+}
+
+void KrRle::SoftwareBounds(const KrTransform& t, KrRect& out) const
+{
     if (isIdentity(t)) {
         const std::int64_t x0 = std::int64_t{truncateToInt(t.x)} + m_xOffset;
         const std::int64_t y0 = std::int64_t{truncateToInt(t.y)} + m_yOffset;
@@ -639,7 +651,7 @@ void KrRle::DrawDirect(KrPaintInfo* target, const KrTransform& t, const KrColorT
                        const KrRect& clip) const
 {
     KrRect bounds;
-    CalculateBounds(t, bounds);
+    SoftwareBounds(t, bounds);
     const KrRect visible = target->VisiblePart(bounds, clip);
     if (!visible.IsValid()) return;
     for (int y = visible.ymin; y <= visible.ymax; ++y) {
@@ -662,7 +674,7 @@ void KrRle::DrawScaled(KrPaintInfo* target, const KrTransform& t, const KrColorT
                        const KrRect& clip) const
 {
     KrRect bounds;
-    CalculateBounds(t, bounds);
+    SoftwareBounds(t, bounds);
     const KrRect visible = target->VisiblePart(bounds, clip);
     if (!visible.IsValid() || !bounds.IsValid()) return;
     const std::int64_t destWidth = static_cast<std::int64_t>(bounds.xmax) - bounds.xmin + 1;

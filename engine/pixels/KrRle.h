@@ -141,6 +141,9 @@ private:
     void FreeLines();
     bool ReadLines(KrStream& stream, std::int32_t lineCount, const std::uint8_t minimum[4],
                    const std::uint8_t bits[4]);
+    // Where the software drawing puts the frame: at the position truncated
+    // when unscaled, else at its scaled edges rounded; it does not turn.
+    void SoftwareBounds(const KrTransform& t, KrRect& out) const;
     void DrawHardware(const KrTransform& t, const KrColorTransform& c, bool direct3D);
     void DrawScaled(KrPaintInfo* target, const KrTransform& t, const KrColorTransform& c,
                     const KrRect& clip) const;

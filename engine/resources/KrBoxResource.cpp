@@ -86,12 +86,9 @@ void KrBoxResource::Bounds(const KrTransform& t, KrRect& out) const
         out.SetEmpty();
         return;
     }
-    const float left = static_cast<float>(-HotspotX());
-    const float top = static_cast<float>(-HotspotY());
-    const float right = static_cast<float>(m_width - HotspotX() - 1);
-    const float bottom = static_cast<float>(m_height - HotspotY() - 1);
-    const KrVector2 corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-    out = KrShapeBounds(t, corners, 4);
+    // The whole pixels the box draws, its last column and row included.
+    out = KrRectBounds(t, static_cast<float>(-HotspotX()), static_cast<float>(-HotspotY()),
+                       static_cast<float>(m_width), static_cast<float>(m_height));
 }
 
 bool KrBoxResource::HitTest(int x, int y, bool asFilled) const

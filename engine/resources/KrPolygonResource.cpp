@@ -5,11 +5,13 @@
 #include "engine/KrRect.h"
 #include "engine/KrTransform.h"
 #include "engine/render/Direct3DRender.h"
+#include "engine/render/OpenGLRender.h"
 #include "engine/pixels/KrPaintInfo.h"
 #include "engine/resources/KrShapeBounds.h"
 #include "engine/tarnsel/ErrorLine.h"
 #include "platform/TextValues.h"
 
+#include <GL/gl.h>
 #include <tinyxml.h>
 
 #include <optional>
@@ -64,10 +66,9 @@ bool KrPolygonResource::Draw(KrPaintInfo* target, const KrTransform& t,
                              const KrColorTransform& c) const
 {
     if (!target || target->GetRenderMode() == KrPaintInfo::SOFTWARE) return false;
-    // OpenGL leaves polygons undrawn; Direct3D draws each edge as a line.
-    Direct3DRender* render = KrEngine::GetD3DRender();
-    if (target->GetRenderMode() != KrPaintInfo::DIRECT3D || !render || m_points.size() < 2)
-        return true;
+    // Both renderers draw each edge as a line: what the player can click is
+    // seen with either.
+    if (m_points.size() < 2) return true;
     const KrRGBA colour = c.IsIdentity() ? m_colour : c.Apply(m_colour);
     const std::uint32_t word = static_cast<std::uint32_t>(colour.alpha) << 24 |
                                static_cast<std::uint32_t>(colour.red) << 16 |
@@ -77,6 +78,25 @@ bool KrPolygonResource::Draw(KrPaintInfo* target, const KrTransform& t,
         const float sy = p.y * t.scaleY;
         return KrVector2{t.x + t.cosZ * sx - t.sinZ * sy, t.y + t.sinZ * sx + t.cosZ * sy};
     };
+    if (target->GetRenderMode() == KrPaintInfo::OPENGL) {
+        glDisable(GL_TEXTURE_2D);
+        OpenGLRender::SetBlendFunction(c.IsAdditive());
+        glColor4ub(colour.red, colour.green, colour.blue, colour.alpha);
+        glBegin(GL_LINES);
+        for (std::size_t i = 0; i < m_points.size(); ++i) {
+            const KrVector2 a = screen(m_points[i]);
+            const KrVector2 b = screen(m_points[(i + 1) % m_points.size()]);
+            glVertex2f(a.x, a.y);
+            glVertex2f(b.x, b.y);
+        }
+        glEnd();
+        // Frames drawn after the lines expect the renderer's state.
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        glEnable(GL_TEXTURE_2D);
+        return true;
+    }
+    Direct3DRender* render = KrEngine::GetD3DRender();
+    if (!render) return true;
     for (std::size_t i = 0; i < m_points.size(); ++i) {
         const KrVector2 a = screen(m_points[i]);
         const KrVector2 b = screen(m_points[(i + 1) % m_points.size()]);

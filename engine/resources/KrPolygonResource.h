@@ -14,8 +14,8 @@ struct KrTransform;
 
 // A closed outline through points in the node's own coordinates (the last
 // point joins the first), built in memory from a scene file's "path"
-// attribute. Only the Direct3D renderer draws polygons; they serve as hit
-// areas elsewhere.
+// attribute. The hardware renderers draw its edges as lines; the software
+// one cannot.
 class KrPolygonResource : public KrResource {
 public:
     KrPolygonResource() = default;
@@ -33,8 +33,8 @@ public:
     void Bounds(const KrTransform& t, KrRect& out) const;
     // The even-odd rule in the node's coordinates; never a hit without points.
     bool HitTest(float x, float y) const;
-    // Nothing to draw in OpenGL (true); software targets cannot take lines
-    // (false).
+    // The edges as lines with either hardware renderer (true); software
+    // targets cannot take lines (false).
     bool Draw(KrPaintInfo* target, const KrTransform& t, const KrColorTransform& c) const;
 
     const std::vector<KrVector2>& Points() const { return m_points; }

@@ -80,6 +80,8 @@ void KrEventManager::Clear()
     m_focusCandidates.clear();
     m_accelerators.clear();
     m_acceleratorDown = nullptr;
+    m_pendingRefresh = nullptr;
+    m_pointerKnown = false;
 }
 
 void KrEventManager::AddWidget(KrWidget* widget)
@@ -165,6 +167,28 @@ bool KrEventManager::HandleEvent(const SDL_Event& event, KrEngine* engine)
 bool KrEventManager::HandleEvent(const SDL_Event& event, KrNodeTree* tree)
 {
     if (!tree) return false;
+    ++m_handling;
+    const bool taken = Dispatch(event, tree);
+    --m_handling;
+    if (m_handling == 0 && m_pendingRefresh && !m_refreshing) {
+        KrNodeTree* pending = m_pendingRefresh;
+        m_pendingRefresh = nullptr;
+        RefreshNow(pending);
+    }
+    return taken;
+}
+
+bool KrEventManager::Dispatch(const SDL_Event& event, KrNodeTree* tree)
+{
+    if (event.type == SDL_MOUSEMOTION) {
+        m_pointerKnown = true;
+        m_pointerX = event.motion.x;
+        m_pointerY = event.motion.y;
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        m_pointerKnown = true;
+        m_pointerX = event.button.x;
+        m_pointerY = event.button.y;
+    }
     switch (event.type) {
     case SDL_KEYDOWN:
         return KeyDown(event.key, tree);
@@ -198,7 +222,10 @@ KrWidget* KrEventManager::FindAccelerated(const SDL_KeyboardEvent& key, KrNodeTr
         if (accelerator.key != key.keysym.sym) continue;
         if (accelerator.modifiers != ANY_MODIFIERS && (accelerator.modifiers & modifiers) == 0)
             continue;
-        if (IsUsable(accelerator.widget) && isBelow(accelerator.widget, tree->Root()))
+        // A key reaches only what the player sees: a hidden button is not
+        // there to press.
+        if (IsUsable(accelerator.widget) && isBelow(accelerator.widget, tree->Root()) &&
+            shownWithItsParents(accelerator.widget))
             return accelerator.widget;
     }
     return nullptr;
@@ -400,10 +427,24 @@ void KrEventManager::RefreshMouseOver(KrEngine* engine)
 
 void KrEventManager::RefreshMouseOver(KrNodeTree* tree)
 {
-    if (!tree) return;
+    if (!tree || m_refreshing) return;
+    if (m_handling > 0) {
+        m_pendingRefresh = tree;
+        return;
+    }
+    RefreshNow(tree);
+}
+
+void KrEventManager::RefreshNow(KrNodeTree* tree)
+{
+    m_refreshing = true;
     int x = 0;
     int y = 0;
     const Uint8 buttons = SDL_GetMouseState(&x, &y);
+    if (m_pointerKnown) {
+        x = m_pointerX;
+        y = m_pointerY;
+    }
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
     event.motion.type = SDL_MOUSEMOTION;
@@ -411,4 +452,5 @@ void KrEventManager::RefreshMouseOver(KrNodeTree* tree)
     event.motion.x = static_cast<Uint16>(std::max(x, 0));
     event.motion.y = static_cast<Uint16>(std::max(y, 0));
     HandleEvent(event, tree);
+    m_refreshing = false;
 }

@@ -52,8 +52,13 @@ public:
     // Freezes or thaws every widget below node (not node itself); a hover
     // widget that becomes frozen gets the mouse-out and loses the hover.
     void SetSubtreeFrozen(KrImNode* node, bool frozen);
-    // A motion to where SDL has the mouse, so that hover follows nodes that
-    // moved, appeared or changed traceability.
+    // A motion to where the pointer is (where the last mouse event handled
+    // had it; before any, where SDL has it), so that hover follows nodes
+    // that moved, appeared or changed traceability or visibility. Asked for while
+    // an event is being handled (a widget's listener hid something), it
+    // comes once that event is done, and once only: a listener that answers
+    // the refresh's mouse-out by showing the node again cannot make it
+    // recur.
     void RefreshMouseOver(KrEngine* engine);
     void RefreshMouseOver(KrNodeTree* tree);
 
@@ -85,11 +90,14 @@ private:
     KrEventManager();
     ~KrEventManager();
 
+    bool Dispatch(const SDL_Event& event, KrNodeTree* tree);
+    void RefreshNow(KrNodeTree* tree);
     bool KeyDown(const SDL_KeyboardEvent& key, KrNodeTree* tree);
     bool KeyUp(const SDL_KeyboardEvent& key, KrNodeTree* tree);
     bool Motion(const SDL_MouseMotionEvent& motion, KrNodeTree* tree);
     bool Button(const SDL_MouseButtonEvent& button, KrNodeTree* tree);
-    // The first accelerator for the key whose widget can take it; null for none.
+    // The first accelerator for the key whose widget can take it (usable,
+    // shown and in the tree); null for none.
     KrWidget* FindAccelerated(const SDL_KeyboardEvent& key, KrNodeTree* tree) const;
     // The widget above the visible node hit at the point; none for a hidden one.
     Target FindTarget(int x, int y, KrNodeTree* tree) const;
@@ -115,4 +123,13 @@ private:
     // button.
     KrWidget* m_acceleratorDown = nullptr;
     int m_acceleratorDownKey = 0;
+    // Where the last mouse event handled had the pointer.
+    bool m_pointerKnown = false;
+    int m_pointerX = 0;
+    int m_pointerY = 0;
+    // Events being handled, one inside another.
+    int m_handling = 0;
+    // The tree whose refresh was asked for while handling; null for none.
+    KrNodeTree* m_pendingRefresh = nullptr;
+    bool m_refreshing = false;
 };

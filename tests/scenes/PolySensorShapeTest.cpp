@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PointCase{"DiamondAtCornerLevel", DIAMOND, 2, 5, true},
                     PointCase{"RightOfDiamondAtCornerLevel", DIAMOND, 12, 5, false},
                     PointCase{"LeftOfDiamondAtCornerLevel", DIAMOND, -3, 5, false},
+                    PointCase{"BesideAnApexOnItsLevel", "0,0, 10,0, 5,10.5", -5, 10, false},
+                    PointCase{"BelowAnApex", "0,0, 10,0, 5,10.5", 4, 8, true},
                     PointCase{"LongBeforeTheRayEnd", LONG, 8990, 5, true},
                     PointCase{"WideBeyondTheRayEnd", WIDE, 20000, 5, false},
                     PointCase{"EmptyShape", "", 0, 0, false},

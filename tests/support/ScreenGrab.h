@@ -11,9 +11,9 @@
 #include <cstddef>
 #include <vector>
 
-// A node that reads the whole screen as the POSTPROCESS pass reaches it,
-// after what the renderer holds back has been drawn. It draws nothing and
-// takes no room.
+// A node that reads the whole screen (the viewport the POSTPROCESS pass
+// draws into) as that pass reaches it, after what the renderer holds back
+// has been drawn. It draws nothing and takes no room.
 class ScreenGrab : public KrImage {
 public:
     ScreenGrab()
@@ -25,11 +25,13 @@ public:
     void Draw(KrPaintInfo*, const KrRect&, int) override
     {
         KrEngine::GetCurrentRender()->Flush(false);
-        m_pixels.assign(static_cast<std::size_t>(RenderWindowTest::kWidth) * RenderWindowTest::kHeight,
-                        Pixel());
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        m_width = viewport[2];
+        m_height = viewport[3];
+        m_pixels.assign(static_cast<std::size_t>(m_width) * m_height, Pixel());
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, RenderWindowTest::kWidth, RenderWindowTest::kHeight, GL_RGBA,
-                     GL_UNSIGNED_BYTE, m_pixels.data());
+        glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
     }
     void QueryBoundingBox(KrRect& out, int) override { out = KrRect(0, 0, 0, 0); }
     KrResource* ImageResource() override { return nullptr; }
@@ -44,12 +46,14 @@ public:
     // (x, y) from the top left.
     Pixel At(int x, int y) const
     {
-        return m_pixels[static_cast<std::size_t>(RenderWindowTest::kHeight - 1 - y) *
-                            RenderWindowTest::kWidth +
-                        x];
+        return m_pixels[static_cast<std::size_t>(m_height - 1 - y) * m_width + x];
     }
     bool Empty() const { return m_pixels.empty(); }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
 
 private:
     std::vector<Pixel> m_pixels;
+    int m_width = 0;
+    int m_height = 0;
 };

@@ -1,7 +1,8 @@
 // Game buttons of a scene file in the running game: the pointer and clicks
 // reach them through the event pump, the scene turns their events into its
 // script's calls, and their sensors draw nothing. A hidden button is out of
-// the player's reach.
+// the player's reach, by the pointer and by its key; so is one made
+// untraceable under the pointer.
 #include "tests/testgame/TestGame.h"
 
 #include "app/Game.h"
@@ -111,15 +112,75 @@ TEST_F(ButtonClickTest, AHiddenButtonIsNeitherHighlightedNorPressed)
     EXPECT_FALSE(harness.logHas("button Ring clicked"));
     EXPECT_FALSE(ring->isMouseOver());
 
-    // Shown again, the next move over it highlights it where the player sees
-    // it.
+    // Shown again under the pointer, it is highlighted at once, where the
+    // player sees it.
     ring->SetVisible(true, KR_ALL_WINDOWS);
-    harness.step();
-    EXPECT_EQ(yellowLabelPixels(harness.drawPicture()), 0);
-    harness.moveMouse(251, 150);
     harness.step();
     EXPECT_TRUE(harness.logHas("button Ring: mouse in"));
     EXPECT_GT(yellowLabelPixels(harness.drawPicture()), 20);
+
+    harness.finish();
+}
+
+// Pixels of the Ring's label in its pressed colour, red.
+int redLabelPixels(const testsupport::GamePicture& picture)
+{
+    int count = 0;
+    for (int y = 100; y < 120; ++y) {
+        for (int x = 100; x < 160; ++x) {
+            const testsupport::Rgb c = picture.at(x, y);
+            count += c.r > 200 && c.g < 60 && c.b < 60 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(ButtonClickTest, AButtonMadeUntraceableUnderThePointerTakesNoClick)
+{
+    harness.moveMouse(250, 150);
+    harness.step();
+    ASSERT_TRUE(harness.logHas("button Ring: mouse in"));
+    ASSERT_GT(yellowLabelPixels(harness.drawPicture()), 20);
+
+    // As a scene takes a button out of reach: the pointer stays where it is.
+    ring->SetTraceable(false, KR_ALL_WINDOWS);
+    harness.step();
+    EXPECT_TRUE(harness.logHas("button Ring: mouse out"));
+    EXPECT_EQ(yellowLabelPixels(harness.drawPicture()), 0) << "no longer highlighted";
+
+    harness.pressMouse(1, 250, 150);
+    harness.step();
+    EXPECT_EQ(redLabelPixels(harness.drawPicture()), 0) << "not pressed";
+    harness.releaseMouse(1, 250, 150);
+    harness.step();
+    EXPECT_FALSE(harness.logHas("button Ring clicked"));
+
+    // Back in reach, the next move over it highlights it again.
+    ring->SetTraceable(true, KR_ALL_WINDOWS);
+    harness.moveMouse(251, 150);
+    harness.step();
+    EXPECT_GT(yellowLabelPixels(harness.drawPicture()), 20);
+
+    harness.finish();
+}
+
+TEST_F(ButtonClickTest, AHiddenButtonsKeyDoesNotPressIt)
+{
+    ring->setAccelerator(XButton::F1);
+    ring->SetVisible(false, KR_ALL_WINDOWS);
+    harness.pressKey(SDLK_F1, 0);
+    harness.step();
+    harness.releaseKey(SDLK_F1);
+    harness.step();
+    EXPECT_FALSE(harness.logHas("button Ring clicked"));
+
+    // Shown, the same key presses it.
+    ring->SetVisible(true, KR_ALL_WINDOWS);
+    harness.pressKey(SDLK_F1, 0);
+    harness.step();
+    harness.releaseKey(SDLK_F1);
+    harness.step();
+    EXPECT_TRUE(harness.logHas("button Ring clicked"));
 
     harness.finish();
 }

@@ -3,8 +3,9 @@
 // through the days before, each with lines of its own to read, and closes
 // back to the scene; the volume window shows its panel and its slider's bar
 // in a track with a handle on the bar's end, which sets the music volume as
-// it is dragged and goes with the window. A new player gets to the lake
-// through the start menu.
+// it is dragged and goes with the window. While the diary is open the lake
+// under it does not answer the pointer: the boat's hint stays hidden. A new
+// player gets to the lake through the start menu.
 #include "tests/testgame/TestGame.h"
 #include "tests/testgame/DemoStart.h"
 
@@ -15,6 +16,8 @@
 #include "scenes/Diary.h"
 #include "scenes/SceneManager.h"
 #include "scenes/Slider.h"
+
+#include <SDL.h>
 
 #include <cstdlib>
 #include <ostream>
@@ -284,6 +287,66 @@ TEST(DemoDiaryAndVolumeTest, TheVolumeShowsItsTrackToFullVolumeAndAHandleOnTheBa
                     << "no handle at " << elsewhere;
             }
         }
+    }
+    harness.finish();
+}
+
+// The pointer put at (x, y) as the player moves it: the scenes read where
+// SDL has it, which pushed events do not move.
+void pointAt(testsupport::GameHarness& harness, int x, int y)
+{
+    SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y));
+    harness.moveMouse(x, y);
+    harness.step(3);
+}
+
+// Pixels of the band above the boat where its hint shows that differ
+// between two pictures.
+int hintBandChanges(const testsupport::GamePicture& a, const testsupport::GamePicture& b)
+{
+    int changed = 0;
+    for (int y = 380; y < 420; ++y) {
+        for (int x = 140; x < 360; ++x)
+            changed += testgame::nearColour(a.at(x, y), b.at(x, y), 8) ? 0 : 1;
+    }
+    return changed;
+}
+
+TEST(DemoDiaryAndVolumeTest, TheLakeUnderTheDiaryDoesNotAnswerThePointer)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(demostart::playAsNewPlayer(harness, "Ada"));
+    SceneManager* manager = harness.game().getSceneManager();
+    Scene* lake = manager->getActiveScene();
+    ASSERT_NE(lake, nullptr);
+    KrImNode* boat = lake->getNodeByName("Boat");
+    ASSERT_NE(boat, nullptr);
+    // Above the middle of the keel, where the boat's hint shows on the lake.
+    const auto overTheBoat = [&] {
+        pointAt(harness, static_cast<int>(boat->X(0)), static_cast<int>(boat->Y(0)) - 20);
+    };
+
+    pointAt(harness, 600, 300);
+    const testsupport::GamePicture away = harness.drawPicture();
+    overTheBoat();
+    EXPECT_GT(hintBandChanges(away, harness.drawPicture()), 500) << "the hint shows over the lake";
+
+    pointAt(harness, 705, 560);
+    harness.pressMouse(1, 705, 560);
+    harness.releaseMouse(1, 705, 560);
+    harness.step();
+    Diary* diary = manager->getDiary();
+    ASSERT_NE(diary, nullptr) << harness.log();
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return diary->isActive() && !manager->isChangeRunning(); }, 200));
+    pointAt(harness, 600, 300);
+    const testsupport::GamePicture diaryAway = harness.drawPicture();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("over the boat, time " + std::to_string(i));
+        overTheBoat();
+        EXPECT_EQ(hintBandChanges(diaryAway, harness.drawPicture()), 0)
+            << "no hint through the diary";
     }
     harness.finish();
 }

@@ -104,9 +104,10 @@ TEST_F(KrBoxHitTest, ScaledBoxTestsThePointInItsOwnCoordinates)
 {
     m_box->SetScale(2.0f, 2.0f, KR_ALL_WINDOWS);
     m_tree.UpdateTransforms();
-    EXPECT_EQ(m_box->Bounds(0), KrRect(20, 30, 38, 48));
-    EXPECT_TRUE(hit(37, 40)) << "(8.5, 5) rounds to column 9, the right border";
-    EXPECT_FALSE(hit(34, 40)) << "(7, 5) is inside the outline";
+    EXPECT_EQ(m_box->Bounds(0), KrRect(20, 30, 39, 49));
+    EXPECT_TRUE(hit(38, 40)) << "the centre (9.25, 5.25) lies in column 9, the right border";
+    EXPECT_FALSE(hit(37, 40)) << "the centre (8.75, 5.25) lies in column 8, inside the outline";
+    EXPECT_FALSE(hit(34, 40)) << "the centre (7.25, 5.25) is inside the outline";
     EXPECT_TRUE(hit(34, 40, 1));
 
     m_box->SetScale(0.0f, 0.0f, KR_ALL_WINDOWS);

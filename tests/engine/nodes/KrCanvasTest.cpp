@@ -43,9 +43,9 @@ TEST(KrCanvasTest, TheLastCanvasShowingAResourceDeletesIt)
     EXPECT_TRUE(deleted);
 }
 
-// Hits need a visible pixel under the point in the canvas's own
-// coordinates, rounded, within its bounds: at scale 2 pixel 3 answers for
-// the local coordinates 2.5 up to 3.5, screen columns 15 and 16.
+// Hits need a visible pixel under the centre of the screen pixel, in the
+// canvas's own coordinates, within its bounds: at scale 2 pixel 3 covers the
+// local coordinates 3 up to 4, screen columns 16 and 17.
 TEST(KrCanvasTest, HitsFollowThePixelsUnderTheScaledCanvas)
 {
     auto* resource = new KrCanvasResource(false, "hits", 4, 2);
@@ -59,8 +59,8 @@ TEST(KrCanvasTest, HitsFollowThePixelsUnderTheScaledCanvas)
         int x, y;
         bool hit;
     };
-    for (const Case& c : {Case{16, 22, true}, Case{15, 21, true}, Case{17, 23, false}, Case{14, 22, false},
-                          Case{10, 20, false}, Case{18, 22, false}}) {
+    for (const Case& c : {Case{16, 22, true}, Case{17, 23, true}, Case{15, 21, false},
+                          Case{14, 22, false}, Case{10, 20, false}, Case{18, 22, false}}) {
         std::vector<KrImage*> results;
         EXPECT_EQ(canvas.HitTest(c.x, c.y, 0, results, 0), c.hit) << c.x << ", " << c.y;
         EXPECT_EQ(results.size(), c.hit ? 1u : 0u);

@@ -66,7 +66,7 @@ protected:
 
 TEST_F(KrPolygonHitTest, PointsInsideTheOutlineHit)
 {
-    EXPECT_EQ(m_polygon->Bounds(0), KrRect(100, 50, 110, 60));
+    EXPECT_EQ(m_polygon->Bounds(0), KrRect(100, 50, 109, 59));
     struct Case {
         int x;
         int y;
@@ -78,9 +78,10 @@ TEST_F(KrPolygonHitTest, PointsInsideTheOutlineHit)
 
     m_polygon->SetScale(2.0f, 2.0f, KR_ALL_WINDOWS);
     m_tree.UpdateTransforms();
-    EXPECT_EQ(m_polygon->Bounds(0), KrRect(100, 50, 120, 70));
-    EXPECT_TRUE(hit(m_polygon, 117, 67)) << "(8.5, 8.5) rounds to (9, 9)";
-    EXPECT_FALSE(hit(m_polygon, 119, 55)) << "(9.5, 2.5) rounds to column 10, on the right edge";
+    EXPECT_EQ(m_polygon->Bounds(0), KrRect(100, 50, 119, 69));
+    EXPECT_TRUE(hit(m_polygon, 117, 67)) << "the centre (8.75, 8.75)";
+    EXPECT_TRUE(hit(m_polygon, 119, 55)) << "the centre (9.75, 2.75), the last column inside";
+    EXPECT_FALSE(hit(m_polygon, 120, 55)) << "the centre (10.25, 2.75), right of the edge";
 }
 
 TEST_F(KrPolygonHitTest, EmptyPolygonHasNoBoundsAndIsNeverHit)

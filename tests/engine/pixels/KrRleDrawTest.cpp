@@ -90,8 +90,10 @@ TEST_F(KrRleDrawTest, DirectDrawAppliesTheColourTransform)
     EXPECT_EQ(target.At(1, 1), Pixel(0, 110, 0));
 }
 
-// Scaled bounds run from the rounded scaled offset over width x scale; each
-// destination pixel takes the source pixel its 16.16 position falls on.
+// The software drawing runs from the rounded scaled offset over width x
+// scale, one column and row more than the pixels whose centres the scaled
+// frame covers (its bounds); each destination pixel takes the source pixel
+// its 16.16 position falls on.
 TEST_F(KrRleDrawTest, ScaledDrawSamplesNearestPixels)
 {
     SoftTarget target(16, 8);
@@ -101,7 +103,7 @@ TEST_F(KrRleDrawTest, ScaledDrawSamplesNearestPixels)
     t.scaleY = 2.0f;
     KrRect bounds;
     frame.CalculateBounds(t, bounds);
-    EXPECT_EQ(bounds, KrRect(2, 0, 10, 4));
+    EXPECT_EQ(bounds, KrRect(2, 0, 9, 3));
     frame.Draw(target.paint.get(), t, KrColorTransform(), KrRect(0, 0, 15, 7));
     EXPECT_EQ(target.At(2, 0), Pixel(200, 0, 0));
     EXPECT_EQ(target.At(4, 0), Pixel(200, 0, 0));

@@ -814,7 +814,7 @@ TEST(KrRleBoundsTest, BoundsBeyondIntAreClamped)
         {"position beyond int", 0, 3e9f, 1.0f, KrRect(INT_MAX, 0, INT_MAX, 0)},
         {"huge scale", 5, 0.0f, 1e30f, KrRect(INT_MAX, 0, INT_MAX, INT_MAX)},
         {"huge negative scale", 5, 0.0f, -1e30f, KrRect(INT_MIN, 0, INT_MIN, INT_MIN)},
-        {"ordinary scale", 5, 10.0f, 2.0f, KrRect(20, 0, 36, 2)},
+        {"ordinary scale", 5, 10.0f, 2.0f, KrRect(20, 0, 35, 1)},
     };
     for (const Case& c : cases) {
         HandFrame f = HandFrame::Sized(8, 1);

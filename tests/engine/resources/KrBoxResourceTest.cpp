@@ -71,11 +71,13 @@ TEST(KrBoxResourceTest, BoundsEncloseTheTransformedCorners)
     };
     const Case cases[] = {
         {"outline at the origin", 10, 10, KrBoxResource::OUTLINE, placed(0, 0), KrRect(0, 0, 9, 9)},
-        {"cross-hair centred on its position", 9, 9, KrBoxResource::CROSSHAIR, placed(0, 0), KrRect(-4, -4, 4, 4)},
-        {"fractional position truncated", 10, 4, KrBoxResource::FILL, placed(20.7f, 5.2f), KrRect(20, 5, 29, 8)},
-        {"scaled", 10, 10, KrBoxResource::FILL, placed(0, 0, 2.0f), KrRect(0, 0, 18, 18)},
-        {"rotated a quarter turn", 10, 4, KrBoxResource::FILL, placed(100, 100, 1.0f, float(M_PI / 2)),
-         KrRect(97, 100, 100, 109)},
+        {"cross-hair centred on its position", 9, 9, KrBoxResource::CROSSHAIR, placed(0, 0),
+         KrRect(-4, -4, 4, 4)},
+        {"fractional position: the pixels whose centres it covers", 10, 4, KrBoxResource::FILL,
+         placed(20.7f, 5.2f), KrRect(21, 5, 30, 8)},
+        {"scaled", 10, 10, KrBoxResource::FILL, placed(0, 0, 2.0f), KrRect(0, 0, 19, 19)},
+        {"rotated a quarter turn", 10, 4, KrBoxResource::FILL,
+         placed(100, 100, 1.0f, float(M_PI / 2)), KrRect(96, 100, 99, 109)},
         {"no width", 0, 4, KrBoxResource::FILL, placed(0, 0), KrRect::Empty()},
         {"negative height", 4, -3, KrBoxResource::OUTLINE, placed(0, 0), KrRect::Empty()},
         {"scale NaN", 4, 4, KrBoxResource::FILL, placed(0, 0, nan), KrRect::Empty()},

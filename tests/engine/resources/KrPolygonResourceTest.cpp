@@ -120,7 +120,7 @@ TEST(KrPolygonResourceTest, BoundsEncloseThePointsAndStayEmptyWithoutThem)
     loadSquare(box);
     KrRect bounds;
     box.Bounds(t, bounds);
-    EXPECT_EQ(bounds, KrRect(100, 20, 120, 30));
+    EXPECT_EQ(bounds, KrRect(100, 20, 120, 29));
 
     KrPolygonResource().Bounds(KrTransform(), bounds);
     EXPECT_EQ(bounds, KrRect::Empty()) << "an empty polygon has no bounds, not a truncated float range";
