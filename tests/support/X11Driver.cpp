@@ -75,6 +75,19 @@ WindowId X11Driver::waitForWindow(const std::string& lockPath, std::chrono::mill
     return 0;
 }
 
+bool X11Driver::windowPosition(WindowId window, int& x, int& y)
+{
+    if (display_ == nullptr) {
+        return false;
+    }
+    Window child = 0;
+    lastXError = 0;
+    const Bool translated =
+        XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    XSync(display_, False);
+    return translated != 0 && lastXError == 0;
+}
+
 bool X11Driver::windowSize(WindowId window, int& width, int& height) {
     if (display_ == nullptr) {
         return false;

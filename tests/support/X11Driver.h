@@ -32,6 +32,8 @@ public:
     // mapped; that window's id, or 0 when timeout passes first.
     WindowId waitForWindow(const std::string& lockPath, std::chrono::milliseconds timeout);
     bool windowSize(WindowId window, int& width, int& height);
+    // Where the window's top-left corner lies on the screen.
+    bool windowPosition(WindowId window, int& x, int& y);
     // The window that has the keyboard focus; 0 or 1 (PointerRoot) when
     // no window has it.
     WindowId focusedWindow();
