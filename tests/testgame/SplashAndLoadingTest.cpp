@@ -193,10 +193,12 @@ TEST(SplashAndLoadingTest, AClickEndsALongFade)
     ASSERT_NE(splash, nullptr);
     ASSERT_EQ(splash->imageCount(), 2u);
 
-    // Into the first picture's fade-in, then out of it.
-    harness.stepSeconds(1.0f);
+    // Five seconds into the first picture's fade-in, then out of it: five
+    // seconds of fade-out are left.
+    harness.stepSeconds(5.0f);
     click(kMiddleX, kMiddleY);
     harness.stepSeconds(1.0f);
+    EXPECT_EQ(splash->currentIndex(), 0u);
     EXPECT_LT(red(harness.drawPicture()), 20) << "the fade-out from where the fade-in was";
     click(kMiddleX, kMiddleY);
     harness.step(2);

@@ -6,6 +6,7 @@
 #include "tests/testgame/TestGame.h"
 
 #include "app/Game.h"
+#include "engine/nodes/KrTextBox.h"
 #include "platform/X11Window.h"
 #include "scenes/DialogWindow.h"
 #include "scenes/SceneManager.h"
