@@ -68,7 +68,8 @@ int runGame(const SdlApplication& application)
         log_line(WARNING()) << "Crash reporter not installed: " << std::strerror(errno);
     }
 
-    if (setupLogging() != 0) return 1;
+    // Without a log the game still runs; standard error has said why.
+    setupLogging();
 
     if (!getConfigBool("WriteLogs", CONFIG_FILE, false)) log_manager::instance().enable("*", false);
 

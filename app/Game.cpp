@@ -21,9 +21,25 @@
 #include "platform/Shell.h"
 #include "platform/X11Window.h"
 
+#include <limits>
+
 namespace {
 
 bool s_made = false;
+
+// Updates a second ("Max FPS"), at most 1000. A rate of none or fewer means
+// nothing: taken as one frame a second, the game would crawl, so the default
+// stands in.
+int configuredFrameRate()
+{
+    const int defaultRate = 25;
+    const int rate =
+        getConfigIntInRange("Max FPS", defaultRate, std::numeric_limits<int>::min(), 1000);
+    if (rate > 0) return rate;
+    log_line(WARNING()) << "Config: <Max FPS> = " << rate << " is no frame rate, using "
+                        << defaultRate;
+    return defaultRate;
+}
 
 }  // namespace
 
@@ -106,8 +122,7 @@ bool Game::init()
     tarnsel::seedRandom(platform::monotonicMs());
     loadFonts();
 
-    const int maxFps = getConfigIntInRange("Max FPS", 25, 1, 1000);
-    m_ticker.start(1.0f / static_cast<float>(maxFps));
+    m_ticker.start(1.0f / static_cast<float>(configuredFrameRate()));
 
     ResourceManager::getInstance()->setup();
 

@@ -2,6 +2,7 @@
 
 #include "app/IniSettings.h"
 #include "app/ResourceManager.h"
+#include "app/TextManager.h"
 #include "app/log/Log.h"
 #include "engine/KrEngine.h"
 #include "engine/nodes/KrImNode.h"
@@ -11,6 +12,7 @@
 #include "platform/GlxLoaderContext.h"
 #include "platform/MessageBox.h"
 #include "platform/X11Window.h"
+#include "scenes/DialogWindow.h"
 
 #include <algorithm>
 #include <string>
@@ -180,6 +182,9 @@ void Game::setFullscreen(bool value)
     if (m_forcedFullScreen) {
         log_line(WARNING()) << "Game::setFullscreen - windowed mode is not available at this "
                                "screen size";
+        DialogWindow::showMessage(
+            "InfoWindow", TextManager::getInstance()->getText(
+                              "MESSAGES.WINDOWED_NOT_AVAILABLE_AT_SMALL_SCREEN_RESOLUTIONS"));
         return;
     }
     if (value == getFullscreen()) return;

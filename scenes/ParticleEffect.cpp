@@ -28,7 +28,12 @@ void ParticleEffect::UpdateAnimation(float dt)
 {
     Effect::DeletionWatch watch(m_watch);
     KrImNode::UpdateAnimation(dt);
-    if (!watch.deleted()) execute(dt);
+    if (watch.deleted()) return;
+    const bool stepped = getPhase() == Phase::Running;
+    execute(dt);
+    // Left standing, the sparks of an ended effect would stay on screen for
+    // good.
+    if (!stepped && getPhase() == Phase::Finished && ParticleCount() > 0) Update(dt);
 }
 
 void ParticleEffect::HandleCommand(const std::string& command)

@@ -6,10 +6,11 @@
 
 #include <string>
 
-// A particle system that emits while its task runs; its particles move only
-// while the task runs. Takes the commands of an Effect, where "hide" and
-// "show" end and resume emission instead of hiding the node, and
-// "start_if_cycled" starts only an endless emitter.
+// A particle system that emits while its task runs; once the task has ended
+// the particles alive finish their lives, and none are born. Takes the
+// commands of an Effect, where "hide" and "show" end and resume emission
+// instead of hiding the node, and "start_if_cycled" starts only an endless
+// emitter.
 class ParticleEffect : public KrParticleSystem, public TimedTask {
 public:
     // The particle system's attributes, with its sprite looked up in the
@@ -26,7 +27,7 @@ public:
     bool start() override;
     // One update of the particles.
     bool step(float dt) override;
-    // Ends emission; the particles alive stay where they are.
+    // Ends emission; the particles alive go on to the end of their lives.
     void stop() override;
 
     bool usesEmitterLife() const { return m_useEmitterLife; }

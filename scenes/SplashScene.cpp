@@ -153,6 +153,9 @@ void SplashScene::update(float dt)
     const double out = m_current + 1 == m_images.size() ? m_lastOut : m_fadeOut;
     const double holdEnd = in + m_hold;
 
+    // A click during the fade-out ends the picture: a long fade, the last
+    // one above all, would otherwise be waited out whatever the player does.
+    const bool cutShort = m_clicks != 0 && m_elapsed >= holdEnd;
     if (m_clicks != 0 && m_elapsed < holdEnd) {
         // From the fade-in to the point of the fade-out with the same
         // brightness; from the hold to the start of the fade-out.
@@ -160,7 +163,7 @@ void SplashScene::update(float dt)
     }
 
     KrCanvas* image = m_images[m_current];
-    if (m_elapsed > holdEnd + out) {
+    if (cutShort || m_elapsed > holdEnd + out) {
         nextImage();
     } else if (in > 0.0 && m_elapsed < in) {
         setBrightness(image, m_elapsed / in);

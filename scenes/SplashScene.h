@@ -12,7 +12,8 @@ class TiXmlElement;
 
 // The pictures shown at start-up, one after another: each fades in from
 // black, holds and fades out to black; a mouse button going up shortens the
-// current one. The pictures and timings come from "data/splash/splash.xml".
+// current one: during its fade-in or hold it starts the fade-out, during the
+// fade-out it ends the picture. The pictures and timings come from "data/splash/splash.xml".
 // Once the last picture has faded out the scene reports itself completed,
 // once, and the story moves on.
 class SplashScene : public Scene, public InputEventHandler, public MouseEventHandler {

@@ -80,17 +80,40 @@ bool redirectStandardStreams(int logDescriptor, std::string& error)
 // Moves the previous run's log aside, over the generation before it. Only a
 // regular file is moved: anything else in its place is left for the open to
 // refuse. rename() replaces the old name itself, never what a link there
-// points to.
-void keepPreviousLog(const std::string& path)
+// points to. False when a previous log is there and could not be moved: it
+// must not be emptied then.
+bool keepPreviousLog(const std::string& path)
 {
     struct stat status;
-    if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return;
+    if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return true;
     const std::string old = path + oldLogSuffix;
-    if (std::rename(path.c_str(), old.c_str()) != 0) {
-        // Cached until the log is set up, so it reaches the new log.
-        log_line(WARNING()) << "Logging: can't keep the previous log as " << old << ": "
-                            << std::strerror(errno);
+    if (std::rename(path.c_str(), old.c_str()) == 0) return true;
+    // Cached until the log is set up, so it reaches the new log.
+    log_line(WARNING()) << "Logging: can't keep the previous log as " << old << ": "
+                        << std::strerror(errno) << "; this run's lines follow it in " << path;
+    return false;
+}
+
+// Opens the log at path, or, when that cannot be had (a link or a folder
+// someone put in its place), a log of a name of this run's own beside it.
+// The path of the log opened, or empty when there is none.
+std::string openLog(log_file& file, const std::string& path)
+{
+    const bool previousKept = keepPreviousLog(path);
+    std::string error;
+    if (file.open(path, &error, !previousKept)) return path;
+    const std::string dot = ".log";
+    const std::string own = file.openUnique(path.substr(0, path.size() - dot.size()) + "-", dot);
+    if (own.empty()) {
+        std::fprintf(stderr, "Can't create the log file %s: %s; the game runs without a log\n",
+                     path.c_str(), error.c_str());
+        return "";
     }
+    std::fprintf(stderr, "Can't create the log file %s: %s; the log is %s\n", path.c_str(),
+                 error.c_str(), own.c_str());
+    log_line(WARNING()) << "Logging: can't create the log file " << path << ": " << error
+                        << "; the log is " << own;
+    return own;
 }
 
 void installStandardRules(log_manager& manager, log_file& file)
@@ -147,7 +170,7 @@ const log_channel& lua()
     return holder.channel();
 }
 
-int setupLogging()
+bool setupLogging()
 {
     std::string& folder = temporaryFolderStore();
     folder = platform::temporaryFolder();
@@ -157,35 +180,39 @@ int setupLogging()
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
 
-    // Until the redirection succeeds, standard error is the only place to say
-    // why there is no log.
-    if (folder.empty()) {
-        std::fprintf(stderr, "Can't create the log file %s: no temporary folder (TMPDIR) and no folder of the "
-                             "user's own (XDG_RUNTIME_DIR, XDG_CACHE_HOME, HOME)\n", logFileName);
-        return 1;
-    }
-    const std::string path = folder + logFileName;
-    keepPreviousLog(path);
-    log_file& file = logFile();
-    std::string error;
-    if (!file.open(path, &error)) {
-        std::fprintf(stderr, "Can't create the log file %s: %s\n", path.c_str(), error.c_str());
-        return 1;
-    }
-    if (!redirectStandardStreams(file.descriptor(), error)) {
-        file.close();
-        std::fprintf(stderr, "Can't set up the log file %s: %s\n", path.c_str(), error.c_str());
-        return 1;
-    }
-
     log_manager& manager = log_manager::instance();
     if (!s_standardRulesInstalled) {
-        installStandardRules(manager, file);
+        installStandardRules(manager, logFile());
         s_standardRulesInstalled = true;
     }
+
+    // Until the redirection succeeds, standard error is the only place to say
+    // why there is no log. Without one the game still runs: the lines so far
+    // are dropped and so are later ones.
+    bool logged = false;
+    if (folder.empty()) {
+        std::fprintf(
+            stderr,
+            "Can't create the log file %s: no temporary folder (TMPDIR) and no folder of the "
+            "user's own (XDG_RUNTIME_DIR, XDG_CACHE_HOME, HOME); the game runs without a "
+            "log\n",
+            logFileName);
+    } else {
+        log_file& file = logFile();
+        const std::string path = openLog(file, folder + logFileName);
+        std::string error;
+        if (!path.empty() && !redirectStandardStreams(file.descriptor(), error)) {
+            file.close();
+            std::fprintf(stderr, "Can't set up the log file %s: %s; the game runs without a log\n",
+                         path.c_str(), error.c_str());
+        } else {
+            logged = !path.empty();
+        }
+    }
+
     manager.flush();
-    reportDroppedLines(manager);
-    return 0;
+    if (logged) reportDroppedLines(manager);
+    return logged;
 }
 
 void closeLogFile()

@@ -20,8 +20,12 @@ const log_channel& lua();
 
 // Opens "Orrelind.log" in the temporary folder, sends standard output and
 // standard error into it and writes the lines cached so far; the log of the
-// run before is kept as "Orrelind.log.old". 0 on success, 1 on failure.
-int setupLogging();
+// run before is kept as "Orrelind.log.old", or, when it cannot be moved
+// there, this run's lines follow it. When the log cannot be created (a link
+// or a folder in its place) the log is "Orrelind-<six characters>.log"
+// beside it; when neither can be, standard error says so. True when a log is
+// written; the game runs either way.
+bool setupLogging();
 
 // Ends the log file at the end of a normal run; later lines are dropped.
 void closeLogFile();

@@ -3,6 +3,7 @@
 #include "platform/TextValues.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,17 +14,37 @@ log_file::~log_file()
     close();
 }
 
-bool log_file::open(const std::string& path, std::string* error)
+bool log_file::open(const std::string& path, std::string* error, bool append)
 {
     close();
     // Non-blocking only for the open itself: a FIFO put in the file's place
     // would otherwise wait for a reader forever.
     const int fd = ::open(path.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+                          O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC) | O_NOFOLLOW |
+                              O_CLOEXEC | O_NONBLOCK,
+                          0644);
     if (fd < 0) {
         if (error) *error = std::strerror(errno);
         return false;
     }
+    return adopt(fd, error);
+}
+
+std::string log_file::openUnique(const std::string& prefix, const std::string& suffix,
+                                 std::string* error)
+{
+    close();
+    std::string path = prefix + "XXXXXX" + suffix;
+    const int fd = mkostemps(path.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = std::strerror(errno);
+        return "";
+    }
+    return adopt(fd, error) ? path : "";
+}
+
+bool log_file::adopt(int fd, std::string* error)
+{
     struct stat status;
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         if (error) *error = "not a regular file";

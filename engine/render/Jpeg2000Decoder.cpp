@@ -304,27 +304,20 @@ std::unique_ptr<opj_image_t, ImageDeleter> decodeImage(const std::uint8_t* data,
                 " needed";
         return nullptr;
     }
-    for (int c = 0; c < components; ++c) {
+    // Every component is decoded, also those not asked for (a colour stream
+    // may carry its own alpha): with a part of them chosen, the library
+    // leaves the colour transform of the first three undone.
+    for (OPJ_UINT32 c = 0; c < image->numcomps; ++c) {
         const opj_image_comp_t& comp = image->comps[c];
         if (comp.dx != 1 || comp.dy != 1 || comp.prec < 1 || comp.prec > 31) {
             return failed("unsupported component layout");
         }
     }
 
-    // Only the components asked for are decoded (a colour stream may carry
-    // its own alpha).
-    if (image->numcomps > static_cast<OPJ_UINT32>(components)) {
-        OPJ_UINT32 wanted[4] = {0, 1, 2, 3};
-        if (!opj_set_decoded_components(codec.get(), static_cast<OPJ_UINT32>(components), wanted,
-                                        OPJ_FALSE)) {
-            return failed("components cannot be chosen");
-        }
-    }
-
     if (!opj_decode(codec.get(), stream.get(), image.get())) return failed("data does not decode");
     if (!opj_end_decompress(codec.get(), stream.get())) return failed("data does not decode");
 
-    for (int c = 0; c < components; ++c) {
+    for (OPJ_UINT32 c = 0; c < image->numcomps; ++c) {
         const opj_image_comp_t& comp = image->comps[c];
         if (comp.data == nullptr || comp.w != width || comp.h != height) {
             return failed("component of another size");
@@ -401,8 +394,11 @@ std::unique_ptr<KrRGBA[]> Jpeg2000Decoder::DecodeTexturePixels(
                 " differ in size";
         return nullptr;
     }
-    scaleToEightBits(alphaImage->comps[0], count);
-    storeAlpha(alphaImage->comps[0].data, count, reinterpret_cast<std::uint8_t*>(pixels.get()));
+    // As the bytes of a picture of four: a grey stream's one component is
+    // its first three bytes, and of a colour stream the third is taken.
+    opj_image_comp_t& opacity = alphaImage->comps[alphaImage->numcomps >= 3 ? 2 : 0];
+    scaleToEightBits(opacity, count);
+    storeAlpha(opacity.data, count, reinterpret_cast<std::uint8_t*>(pixels.get()));
     width = colourWidth;
     height = colourHeight;
     return pixels;

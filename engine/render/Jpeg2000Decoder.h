@@ -41,7 +41,8 @@ public:
                        Jpeg2000Picture& out, std::string& error);
 
     // The engine pixels of a texture stored as two streams: the colour (red,
-    // green, blue as components 0, 1, 2) and the alpha (component 0). Null,
+    // green, blue as components 0, 1, 2, any fourth left unused) and the
+    // alpha (component 2 of a stream of three or four, else component 0). Null,
     // with the reason in error and width and height 0, when either stream
     // fails or the two pictures differ in size.
     static std::unique_ptr<KrRGBA[]> DecodeTexturePixels(const std::uint8_t* colour,

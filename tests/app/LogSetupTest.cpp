@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <regex>
@@ -22,6 +25,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,7 +45,7 @@ int earlyLinesThenStreams()
     log_line(DEBUG()) << "early debug " << 2.5;
     log_line(ERROR()) << "early error";
     log_line(DEBUG()) << "early debug again";
-    if (setupLogging() != 0) return 10;
+    if (!setupLogging()) return 10;
     if (logTemporaryFolder() != std::string(std::getenv("TMPDIR")) + "/") return 11;
 
     log_line(DEBUG()) << "alive = false";
@@ -65,7 +69,7 @@ int earlyLinesThenStreams()
 int disabledRightAfterSetup()
 {
     log_line(DEBUG()) << "early";
-    if (setupLogging() != 0) return 10;
+    if (!setupLogging()) return 10;
     log_manager::instance().enable("*", false);
     log_line(DEBUG()) << "later";
     log_line(lua()) << "later, on a channel made after the disabling";
@@ -75,14 +79,14 @@ int disabledRightAfterSetup()
 int overflowBeforeSetup()
 {
     for (int i = 0; i < 300; ++i) log_line(DEBUG()) << "early " << i;
-    if (setupLogging() != 0) return 10;
+    if (!setupLogging()) return 10;
     log_line(DEBUG()) << "after";
     return 0;
 }
 
 int twoThreads()
 {
-    if (setupLogging() != 0) return 10;
+    if (!setupLogging()) return 10;
     const std::string payload(64, 'x');
     auto writer = [&payload](const log_channel& channel, char id) {
         for (int i = 0; i < threadLines; ++i) log_line(channel) << "thread " << id << " line " << i << ' ' << payload;
@@ -104,7 +108,7 @@ struct LogsWhenDestroyed {
 int exitTimeDestruction()
 {
     static const LogsWhenDestroyed afterTheLog{"destroyed after the log closed"};
-    if (setupLogging() != 0) return 10;
+    if (!setupLogging()) return 10;
     log_line(DEBUG()) << "running";
     static const LogsWhenDestroyed beforeTheLog{"destroyed before the log closed"};
     return 0;
@@ -112,9 +116,9 @@ int exitTimeDestruction()
 
 int setupOnly()
 {
-    const int result = setupLogging();
+    const bool logged = setupLogging();
     std::fprintf(stderr, "still on standard error\n");
-    return result;
+    return logged ? 0 : 1;
 }
 
 const std::map<std::string, int (*)()>& scenarios()
@@ -290,13 +294,14 @@ TEST_F(LogSetupTest, LogsDuringExitTimeDestructionUntilTheLogCloses)
     EXPECT_EQ(readFile(logFile()), "[DEBUG] running\n[DEBUG] destroyed before the log closed\n");
 }
 
-TEST_F(LogSetupTest, FailsWhenTheFolderDoesNotExist)
+TEST_F(LogSetupTest, RunsWithoutALogWhenTheFolderDoesNotExist)
 {
     const std::string missing = dir.file("missing");
     ASSERT_EQ(runScenario("SetupOnly", missing), 1);
 
     const std::string childOutput = readFile(output());
     EXPECT_NE(childOutput.find(missing + "/Orrelind.log"), std::string::npos) << childOutput;
+    EXPECT_NE(childOutput.find("runs without a log"), std::string::npos) << childOutput;
     EXPECT_NE(childOutput.find("still on standard error\n"), std::string::npos) << childOutput;
 }
 
@@ -313,18 +318,60 @@ TEST_F(LogSetupTest, WithoutATemporaryFolderVariableTheLogIsInAFolderOfTheUsersO
     EXPECT_NE(childOutput.find("Can't create the log file"), std::string::npos) << childOutput;
 }
 
-TEST_F(LogSetupTest, RefusesALogFileThatIsASymbolicLink)
+// The files of dir whose names start with prefix.
+std::vector<std::string> filesStartingWith(const testsupport::TempDir& dir,
+                                           const std::string& prefix)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0) found.push_back(entry.path().string());
+    }
+    return found;
+}
+
+// Another user of a shared temporary folder may plant a link, a FIFO or a
+// folder under the log's name: the log is not written through it, and the
+// game is not kept from starting either. Its log gets a name of its own.
+TEST_F(LogSetupTest, ALogThatCannotBeCreatedGivesWayToOneOfAPrivateName)
 {
     const std::string victim = dir.file("victim.txt");
-    std::ofstream(victim) << "keep me\n";
-    ASSERT_EQ(symlink(victim.c_str(), logFile().c_str()), 0) << std::strerror(errno);
+    const struct {
+        const char* what;
+        std::function<int()> plant;
+    } cases[] = {
+        {"a link", [&] { return symlink(victim.c_str(), logFile().c_str()); }},
+        {"a FIFO", [&] { return mkfifo(logFile().c_str(), 0600); }},
+        {"a folder", [&] { return mkdir(logFile().c_str(), 0700); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(victim) << "keep me\n";
+        ASSERT_EQ(c.plant(), 0) << std::strerror(errno);
 
-    ASSERT_EQ(runScenario("SetupOnly", dir.path()), 1);
+        ASSERT_EQ(runScenario("SetupOnly", dir.path()), 0) << readFile(output());
 
-    EXPECT_EQ(readFile(victim), "keep me\n");
-    const std::string childOutput = readFile(output());
-    EXPECT_NE(childOutput.find(logFile()), std::string::npos) << childOutput;
-    EXPECT_NE(childOutput.find("still on standard error\n"), std::string::npos) << childOutput;
+        EXPECT_EQ(readFile(victim), "keep me\n");
+        const std::vector<std::string> logs = filesStartingWith(dir, "Orrelind-");
+        ASSERT_EQ(logs.size(), 1u);
+        const std::string log = logs[0];
+        EXPECT_EQ(log.substr(log.size() - 4), ".log");
+        struct stat status;
+        ASSERT_EQ(lstat(log.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(status.st_mode & 0077, 0u) << "the log is the user's alone";
+        const std::string text = readFile(log);
+        EXPECT_EQ(text.rfind("[WARNING] Logging: can't create the log file " + logFile() + ": ", 0),
+                  0u)
+            << text;
+        const std::string end = "; the log is " + log + "\nstill on standard error\n";
+        EXPECT_EQ(text.size() - std::min(text.size(), end.size()), text.rfind(end)) << text;
+        const std::string childOutput = readFile(output());
+        EXPECT_NE(childOutput.find("the log is " + log), std::string::npos) << childOutput;
+
+        std::filesystem::remove(log);
+        std::filesystem::remove(logFile());
+    }
 }
 
 // The log of the run before is kept, one generation of it, so the report a
@@ -354,9 +401,33 @@ TEST_F(LogSetupTest, KeepsThePreviousLogAsOneOldGeneration)
     // A log that is a link is neither kept nor opened.
     ASSERT_EQ(std::remove(logFile().c_str()), 0);
     ASSERT_EQ(symlink(victim.c_str(), logFile().c_str()), 0) << std::strerror(errno);
-    ASSERT_EQ(runScenario("SetupOnly", dir.path()), 1);
+    ASSERT_EQ(runScenario("SetupOnly", dir.path()), 0) << readFile(output());
     EXPECT_EQ(readFile(victim), "keep me\n");
     EXPECT_EQ(readFile(old), "still on standard error\n");
+}
+
+// An old generation that cannot be replaced (a folder in its place) keeps
+// the previous log where it is, and this run's lines follow it there.
+TEST_F(LogSetupTest, APreviousLogThatCannotBeMovedAsideIsNotEmptied)
+{
+    const std::string old = logFile() + ".old";
+    std::ofstream(logFile()) << "the run before crashed\n";
+    ASSERT_EQ(mkdir(old.c_str(), 0700), 0) << std::strerror(errno);
+
+    ASSERT_EQ(runScenario("SetupOnly", dir.path()), 0) << readFile(output());
+
+    const std::string log = readFile(logFile());
+    EXPECT_EQ(
+        log.rfind("the run before crashed\n[WARNING] Logging: can't keep the previous log as " +
+                      old + ": ",
+                  0),
+        0u)
+        << log;
+    EXPECT_NE(
+        log.find("; this run's lines follow it in " + logFile() + "\nstill on standard error\n"),
+        std::string::npos)
+        << log;
+    EXPECT_TRUE(std::filesystem::is_directory(old));
 }
 
 }  // namespace

@@ -227,18 +227,30 @@ TEST_F(EffectTest, TaskRunsOnlyWhileTheNodeIsUpdated)
     EXPECT_EQ(effect->ParticleCount(), count + 2);
 }
 
-TEST_F(EffectTest, HiddenParticlesStayWhereTheyAre)
+// Once its task has ended, by a command or with the emitter's life, no
+// particle is born and those alive move on to the end of their lives (10 s).
+TEST_F(EffectTest, ParticlesOfAnEndedTaskLiveOutTheirLives)
 {
-    ParticleEffect* effect = addParticles(-1.0f);
-    effect->HandleCommand("start");
-    frames(3);
-    const int count = effect->ParticleCount();
-    const float y = effect->GetParticle(0).y;
-    effect->HandleCommand("hide");
-    frames(3);
-    EXPECT_EQ(effect->ParticleCount(), count);
-    EXPECT_EQ(effect->GetParticle(0).y, y);
-    EXPECT_TRUE(effect->IsVisible(0));
+    for (const char* command : {"hide", "stop"}) {
+        SCOPED_TRACE(command);
+        ParticleEffect* effect = addParticles(-1.0f);
+        effect->HandleCommand("start");
+        frames(3);
+        const int count = effect->ParticleCount();
+        ASSERT_GT(count, 0);
+        const KrParticleSystem::Particle before = effect->GetParticle(0);
+        effect->HandleCommand(command);
+        frames(3);
+        EXPECT_EQ(effect->ParticleCount(), count) << "none born, none dead yet";
+        const KrParticleSystem::Particle after = effect->GetParticle(0);
+        EXPECT_TRUE(after.x != before.x || after.y != before.y) << "they move on";
+        EXPECT_GT(after.age, before.age);
+        EXPECT_TRUE(effect->IsVisible(0));
+        frames(100);
+        EXPECT_EQ(effect->ParticleCount(), 0);
+        EXPECT_EQ(effect->getPhase(), Phase::Finished);
+        tree.DeleteNode(effect);
+    }
 }
 
 TEST_F(EffectTest, UseEmitterLifeEndsTheTaskWithTheEmitter)
@@ -262,6 +274,8 @@ TEST_F(EffectTest, UseEmitterLifeEndsTheTaskWithTheEmitter)
     frames(1);
     EXPECT_EQ(effect->getPhase(), Phase::Finished);
     EXPECT_GT(effect->ParticleCount(), 0);
+    frames(100);
+    EXPECT_EQ(effect->ParticleCount(), 0) << "those alive lived out their lives";
 }
 
 TEST_F(EffectTest, SoundPlaysOnceOrLoopedAndEndsWithItsChannel)

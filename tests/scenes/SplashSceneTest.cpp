@@ -106,11 +106,14 @@ TEST_F(SplashSceneTest, BrightnessOverTimeAndClicks)
          join(quarters(1), {click, {0.25f, false}, {0.25f, false}}), 1, 0},
         {"a click during the hold jumps to the start of the fade-out",
          join(quarters(5), {click, {0.25f, false}}), 0, 127},
-        {"a click during the fade-out changes nothing", join(quarters(8), {click}), 0, 127},
+        {"a click during the fade-out ends the picture: the next one comes in black",
+         join(quarters(8), {click}), 1, 0},
         {"the last picture comes after the middle one's 2 s", join(quarters(11), quarters(9)), 2,
          0},
         {"the last picture fades out over 2 s: half way", join(quarters(11), quarters(9 + 10)), 2,
          127},
+        {"a click during the last fade-out ends the sequence",
+         join(join(quarters(11), quarters(9 + 8)), {click}), 3, -1},
     };
     for (const Case& c : cases) {
         SplashScene scene("Splash");

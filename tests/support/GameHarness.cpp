@@ -159,7 +159,7 @@ bool GameHarness::start()
 
     m_savedStdout = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
     m_savedStderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (setupLogging() != 0) {
+    if (!setupLogging()) {
         ADD_FAILURE() << "the game's log could not be set up";
         return false;
     }

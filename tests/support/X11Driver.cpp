@@ -67,6 +67,19 @@ WindowId X11Driver::publishedWindow(const std::string& lockPath)
     return window;
 }
 
+bool X11Driver::windowPosition(WindowId window, int& x, int& y)
+{
+    if (display_ == nullptr) {
+        return false;
+    }
+    Window child = 0;
+    lastXError = 0;
+    const Bool translated =
+        XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    XSync(display_, False);
+    return translated != 0 && lastXError == 0;
+}
+
 bool X11Driver::windowSize(WindowId window, int& width, int& height) {
     if (display_ == nullptr) {
         return false;

@@ -31,6 +31,8 @@ public:
     // before.
     WindowId publishedWindow(const std::string& lockPath);
     bool windowSize(WindowId window, int& width, int& height);
+    // Where the window's top-left corner lies on the screen.
+    bool windowPosition(WindowId window, int& x, int& y);
     // The window that has the keyboard focus; 0 or 1 (PointerRoot) when
     // no window has it.
     WindowId focusedWindow();

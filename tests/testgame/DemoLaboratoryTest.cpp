@@ -8,6 +8,7 @@
 #include "tests/testgame/DemoStart.h"
 
 #include "app/Game.h"
+#include "engine/KrWindows.h"
 #include "engine/nodes/KrSprite.h"
 #include "engine/nodes/KrTextBox.h"
 #include "engine/resources/KrAction.h"
@@ -16,6 +17,7 @@
 #include "scenes/SceneManager.h"
 #include "scenes/XButton.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -149,6 +151,55 @@ TEST(DemoLaboratoryTest, TheWrongToolIsExplainedAndTheReagentBringsTheDawn)
               std::string::npos)
         << harness.readSavedFile("profiles/profile0.xml");
     harness.finish();
+}
+
+// Pixels of the area around (x, y) that differ from the same pixels of
+// another picture by more than a little.
+int changedAround(const testsupport::GamePicture& a, const testsupport::GamePicture& b, int x,
+                  int y, int reach)
+{
+    int changed = 0;
+    for (int py = y - reach; py <= y + reach; ++py) {
+        for (int px = x - reach; px <= x + reach; ++px) {
+            const Rgb p = a.at(px, py);
+            const Rgb q = b.at(px, py);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 24) ++changed;
+        }
+    }
+    return changed;
+}
+
+// The sparkles over the expected tool, once their effect is told to stop or
+// hide: none are born, and those alive fade out within their lives (1.4 s
+// at most), rather than staying on the table for good.
+TEST(DemoLaboratoryTest, StoppedSparklesDieOut)
+{
+    for (const char* command : {"stop", "hide"}) {
+        SCOPED_TRACE(command);
+        testsupport::GameHarness harness(DEMO_DIR);
+        demostart::givePlayerAt(harness, "showLaboratory");
+        ASSERT_TRUE(harness.start());
+        ASSERT_TRUE(demostart::playFromTheStartMenu(harness));
+        ASSERT_TRUE(demostart::waitForScene(harness, "Laboratory"));
+        Scene* laboratory = harness.game().getSceneManager()->getActiveScene();
+        KrImNode* sparkles = laboratory->getNodeByName("ToolSparkles");
+        ASSERT_NE(sparkles, nullptr);
+        harness.moveMouse(400, 300);
+        harness.stepSeconds(2.0f);
+        const int x = static_cast<int>(sparkles->CompositeXForm(0).x);
+        const int y = static_cast<int>(sparkles->CompositeXForm(0).y);
+
+        // The table as it is without them.
+        sparkles->SetVisible(false, KR_ALL_WINDOWS);
+        const testsupport::GamePicture bare = harness.drawPicture();
+        sparkles->SetVisible(true, KR_ALL_WINDOWS);
+        EXPECT_GT(changedAround(harness.drawPicture(), bare, x, y, 40), 0) << "they sparkle";
+
+        sparkles->HandleCommand(command);
+        harness.stepSeconds(2.0f);
+        EXPECT_EQ(changedAround(harness.drawPicture(), bare, x, y, 40), 0) << "they are gone";
+        harness.finish();
+    }
 }
 
 }  // namespace

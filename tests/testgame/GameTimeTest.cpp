@@ -1,7 +1,10 @@
 // Game time is what the game's animations follow: at the fixed step of the
 // test the arrival's marker slides 100 pixels a second, from the start of
 // the scene's fade-in, and stops 200 pixels on.
+#include "tests/testgame/HiddenObjectSceneTest.h"
 #include "tests/testgame/TestGame.h"
+
+#include <string>
 
 namespace {
 
@@ -40,6 +43,31 @@ TEST(GameTimeTest, AnAnimationRunsAtGameTime)
     EXPECT_NEAR(markerLeft(harness.drawPicture()), kMarkerStart + 200, 1);
     harness.stepSeconds(1.0f);
     EXPECT_NEAR(markerLeft(harness.drawPicture()), kMarkerStart + 200, 1);
+}
+
+// A "Max FPS" of no frames, or fewer, has no meaning: the game runs at its
+// default 25 frames a second, not at one, and says so. The slide then moves
+// 4 pixels a frame.
+TEST(GameTimeTest, AFrameRateOfNoneOrFewerRunsAtTheDefault)
+{
+    for (const char* rate : {"0", "-5"}) {
+        SCOPED_TRACE(rate);
+        const attic::GameCopy game;
+        game.replace("data/config.ini", "Max FPS=50", std::string("Max FPS=") + rate);
+        testsupport::GameHarness harness(game.folder());
+        ASSERT_TRUE(harness.start());
+        EXPECT_EQ(harness.frameMs(), 40u);
+        EXPECT_TRUE(harness.logHas(std::string("[WARNING] Config: <Max FPS> = ") + rate +
+                                   " is no frame rate, using 25"))
+            << harness.log();
+
+        ASSERT_TRUE(harness.callLua("showScene", "Arrival"));
+        ASSERT_TRUE(harness.stepUntilLogged(testgame::onScreenLine("Arrival"), 150))
+            << harness.log();
+        const int onScreen = markerLeft(harness.drawPicture());
+        EXPECT_NEAR(markerLeft(harness.drawPicture()), onScreen + 4, 1);
+        harness.finish();
+    }
 }
 
 }  // namespace

@@ -171,6 +171,51 @@ TEST(SplashAndLoadingTest, AClickMovesOnFromAHoldTooLongToEverEnd)
     harness.finish();
 }
 
+// Fades of a minute each: a click during a fade-in turns it into the
+// fade-out, and a click during a fade-out ends the picture, the last one
+// too, so two clicks are never more than a frame from the next picture.
+TEST(SplashAndLoadingTest, AClickEndsALongFade)
+{
+    testsupport::TempDir copy;
+    const std::string game = copy.file("game");
+    std::filesystem::copy(TESTGAME_DIR, game, std::filesystem::copy_options::recursive);
+    testsupport::putFileText(
+        game + "/data/splash/splash.xml",
+        "<Splash hold=\"60\" in=\"0\" out=\"60\" firstIn=\"60\" lastOut=\"60\">\n"
+        "  <Image filename=\"first.png\"/>\n"
+        "  <Image filename=\"second.png\"/>\n"
+        "</Splash>\n");
+    testsupport::GameHarness harness(game);
+    givePlayerAtTheSplash(harness);
+    ASSERT_TRUE(harness.start());
+    SceneManager* scenes = harness.game().getSceneManager();
+    auto* splash = dynamic_cast<SplashScene*>(scenes->getScene("Splash"));
+    ASSERT_NE(splash, nullptr);
+    ASSERT_EQ(splash->imageCount(), 2u);
+
+    // Five seconds into the first picture's fade-in, then out of it: five
+    // seconds of fade-out are left.
+    harness.stepSeconds(5.0f);
+    click(kMiddleX, kMiddleY);
+    harness.stepSeconds(1.0f);
+    EXPECT_EQ(splash->currentIndex(), 0u);
+    EXPECT_LT(red(harness.drawPicture()), 20) << "the fade-out from where the fade-in was";
+    click(kMiddleX, kMiddleY);
+    harness.step(2);
+    EXPECT_TRUE(isColour(harness.drawPicture().at(kMiddleX, kMiddleY), kSecondSplashColour))
+        << "the click ended the first picture";
+
+    // The last picture held, then faded out for a few seconds, then ended.
+    click(kMiddleX, kMiddleY);
+    harness.stepSeconds(3.0f);
+    EXPECT_EQ(splash->currentIndex(), 1u);
+    EXPECT_LT(red(harness.drawPicture()), 245) << "the last picture fades out";
+    click(kMiddleX, kMiddleY);
+    ASSERT_TRUE(harness.stepUntilLogged("story: showHarbour shows scene Harbour", 25))
+        << harness.log();
+    harness.finish();
+}
+
 // The player was at the arrival when the game showed its splash again.
 std::string showTheSplashFromTheArrival(testsupport::GameHarness& harness)
 {

@@ -60,10 +60,23 @@ struct ImageDeleter {
     void operator()(opj_image_t* image) const { opj_image_destroy(image); }
 };
 
+int ComponentCount(Jpeg2000Plane plane)
+{
+    switch (plane) {
+    case Jpeg2000Plane::Colour:
+        return 3;
+    case Jpeg2000Plane::Alpha:
+        return 1;
+    case Jpeg2000Plane::ColourWithAlpha:
+        return 4;
+    }
+    return 1;
+}
+
 std::unique_ptr<opj_image_t, ImageDeleter> MakeImage(const Picture& picture, Jpeg2000Plane plane)
 {
-    const int components = plane == Jpeg2000Plane::Colour ? 3 : 1;
-    opj_image_cmptparm_t parameters[3];
+    const int components = ComponentCount(plane);
+    opj_image_cmptparm_t parameters[4];
     std::memset(parameters, 0, sizeof parameters);
     for (int c = 0; c < components; ++c) {
         parameters[c].dx = 1;
@@ -74,7 +87,7 @@ std::unique_ptr<opj_image_t, ImageDeleter> MakeImage(const Picture& picture, Jpe
         parameters[c].sgnd = 0;
     }
     std::unique_ptr<opj_image_t, ImageDeleter> image(opj_image_create(
-        OPJ_UINT32(components), parameters, plane == Jpeg2000Plane::Colour ? OPJ_CLRSPC_SRGB : OPJ_CLRSPC_GRAY));
+        OPJ_UINT32(components), parameters, components == 1 ? OPJ_CLRSPC_GRAY : OPJ_CLRSPC_SRGB));
     if (!image) return image;
     image->x0 = 0;
     image->y0 = 0;
@@ -84,13 +97,14 @@ std::unique_ptr<opj_image_t, ImageDeleter> MakeImage(const Picture& picture, Jpe
     const std::size_t count = picture.pixels.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t pixel = picture.pixels[i];
-        if (plane == Jpeg2000Plane::Colour) {
-            image->comps[0].data[i] = RedOf(pixel);
-            image->comps[1].data[i] = GreenOf(pixel);
-            image->comps[2].data[i] = BlueOf(pixel);
-        } else {
+        if (components == 1) {
             image->comps[0].data[i] = AlphaOf(pixel);
+            continue;
         }
+        image->comps[0].data[i] = RedOf(pixel);
+        image->comps[1].data[i] = GreenOf(pixel);
+        image->comps[2].data[i] = BlueOf(pixel);
+        if (components == 4) image->comps[3].data[i] = AlphaOf(pixel);
     }
     return image;
 }
@@ -119,7 +133,8 @@ bool EncodeJpeg2000(const Picture& picture, Jpeg2000Plane plane, Jpeg2000Contain
     parameters.tcp_rates[0] = 0;
     parameters.cp_disto_alloc = 1;
     parameters.irreversible = 0;
-    parameters.tcp_mct = plane == Jpeg2000Plane::Colour ? 1 : 0;
+    // The colour transform works on the first three components.
+    parameters.tcp_mct = ComponentCount(plane) >= 3 ? 1 : 0;
     // Each resolution level halves the picture; small pictures allow fewer.
     const int smaller = std::min(picture.width, picture.height);
     while (parameters.numresolution > 1 && (1 << (parameters.numresolution - 1)) > smaller)

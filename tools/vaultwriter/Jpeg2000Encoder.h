@@ -7,8 +7,9 @@
 namespace vaultwriter {
 
 enum class Jpeg2000Plane {
-    Colour, // three components: red, green, blue
-    Alpha,  // one grey component: the alpha
+    Colour,           // three components: red, green, blue
+    Alpha,            // one grey component: the alpha
+    ColourWithAlpha,  // four components: red, green, blue, alpha
 };
 
 enum class Jpeg2000Container {

@@ -147,6 +147,51 @@ TEST(Jpeg2000DecoderTest, ColourComesFromTheColourStreamAndAlphaFromTheAlphaStre
     EXPECT_EQ(pixels[5], KrRGBA(10, 20, 30, 200));
 }
 
+// Streams of every shape a texture's two may have. A colour stream may
+// carry an alpha of its own, which the texture does not use; the alpha is
+// the third component of an alpha stream with three or more, as of a
+// picture (y, y, alpha, y), and the only one of a grey stream.
+TEST(Jpeg2000DecoderTest, EveryShapeOfTheTwoStreamsGivesTheSamePixels)
+{
+    const std::uint8_t y = 123;
+    const Picture colourPicture(5, 4, Pixel(10, 20, 30, 77));
+    const Picture alphaAsGrey(5, 4, Pixel(1, 2, 3, 200));
+    const Picture alphaAsThird(5, 4, Pixel(y, y, 200, y));
+    struct Case {
+        const char* name;
+        const Picture& colour;
+        Jpeg2000Plane colourPlane;
+        const Picture& alpha;
+        Jpeg2000Plane alphaPlane;
+    };
+    const Case cases[] = {
+        {"three and one", colourPicture, Jpeg2000Plane::Colour, alphaAsGrey, Jpeg2000Plane::Alpha},
+        {"four and one", colourPicture, Jpeg2000Plane::ColourWithAlpha, alphaAsGrey,
+         Jpeg2000Plane::Alpha},
+        {"three and three", colourPicture, Jpeg2000Plane::Colour, alphaAsThird,
+         Jpeg2000Plane::Colour},
+        {"four and four", colourPicture, Jpeg2000Plane::ColourWithAlpha, alphaAsThird,
+         Jpeg2000Plane::ColourWithAlpha},
+    };
+    for (const Jpeg2000Container container :
+         {Jpeg2000Container::Codestream, Jpeg2000Container::Jp2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (container == Jpeg2000Container::Jp2 ? " JP2" : " codestream"));
+            const std::string colour = encode(c.colour, c.colourPlane, container);
+            const std::string alpha = encode(c.alpha, c.alphaPlane, container);
+            int width = 0;
+            int height = 0;
+            std::string error;
+            const auto pixels = Jpeg2000Decoder::DecodeTexturePixels(
+                bytes(colour), colour.size(), bytes(alpha), alpha.size(), width, height, error);
+            ASSERT_NE(pixels, nullptr) << error;
+            ASSERT_EQ(width * height, 20);
+            for (int i = 0; i < 20; ++i) ASSERT_EQ(pixels[i], KrRGBA(10, 20, 30, 200)) << i;
+        }
+    }
+}
+
 struct BadStreamCase {
     const char* name;
     std::string colour;
