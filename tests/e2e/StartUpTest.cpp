@@ -48,7 +48,7 @@ TEST_F(StartUpTest, StartsWithALogOfItsOwnWhenALinkStandsWhereTheLogGoes)
     const testsupport::WindowId window = startGame(game, bare);
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(x11_.sendDeleteWindow(window));
-    const std::optional<int> exitCode = game.waitForExit(testsupport::kGenerousWait);
+    const std::optional<int> exitCode = game.waitForExit();
     ASSERT_TRUE(exitCode.has_value());
     EXPECT_EQ(*exitCode, 0);
 
