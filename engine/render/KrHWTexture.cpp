@@ -7,6 +7,7 @@
 #include "engine/tarnsel/ErrorLine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 
@@ -16,6 +17,8 @@ std::mutex s_countLock;
 // Made with the first texture and dropped with the last, so that a process
 // without textures holds nothing.
 int* s_textureCount = nullptr;
+// Textures are updated on the loader thread too.
+std::atomic<std::uint64_t> s_updatedTexels{0};
 
 void putRGBA(std::uint8_t* to, const KrRGBA& pixel, std::uint8_t alpha)
 {
@@ -167,6 +170,16 @@ bool KrHWTexture::TextureCountExists()
 {
     std::lock_guard<std::mutex> lock(s_countLock);
     return s_textureCount != nullptr;
+}
+
+std::uint64_t KrHWTexture::UpdatedTexels()
+{
+    return s_updatedTexels.load();
+}
+
+void KrHWTexture::CountUpdatedTexels(std::uint64_t texels)
+{
+    s_updatedTexels += texels;
 }
 
 KrTextureHolder::KrTextureHolder(KrHWTexture* texture, const KrTexturePlacement& placement)

@@ -87,8 +87,15 @@ public:
     static int TextureCount();
     // The count is made with the first texture and dropped with the last.
     static bool TextureCountExists();
+    // Texels written into textures that already existed, by every kind of
+    // texture, since the process started: what keeping pictures on the card
+    // up to date costs.
+    static std::uint64_t UpdatedTexels();
 
 protected:
+    // Each write into an existing texture reports its texels here.
+    static void CountUpdatedTexels(std::uint64_t texels);
+
     int m_width = 0;
     int m_height = 0;
     bool m_resampled = false;
