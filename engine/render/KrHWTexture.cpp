@@ -246,7 +246,8 @@ std::unique_ptr<KrTextureHolder> MakeTextureHolder(bool renderTarget, const KrRG
     return std::make_unique<KrTextureHolder>(texture.release(), placement);
 }
 
-void UpdateHolder(KrTextureHolder& holder, const KrRGBA* pixels, int width, int height)
+void UpdateHolder(KrTextureHolder& holder, const KrRGBA* pixels, int width, int height,
+                  const KrRect& area)
 {
     KrHWTexture* texture = holder.Texture();
     if (texture->IsResampled()) {
@@ -259,7 +260,24 @@ void UpdateHolder(KrTextureHolder& holder, const KrRGBA* pixels, int width, int 
                             height, rect.xmax - rect.xmin + 1, rect.ymax - rect.ymin + 1);
         return;
     }
-    texture->UpdateRect(pixels, rect);
+    const KrRect part = area.Intersection(KrRect(0, 0, width - 1, height - 1));
+    if (!part.IsValid()) return;
+    const KrRect into(rect.xmin + part.xmin, rect.ymin + part.ymin, rect.xmin + part.xmax,
+                      rect.ymin + part.ymax);
+    const KrRGBA* first = pixels +
+                          static_cast<std::size_t>(part.ymin) * static_cast<std::size_t>(width) +
+                          static_cast<std::size_t>(part.xmin);
+    // Whole rows lie one after the other already; a narrower part is
+    // gathered into rows of its own width, as textures take it.
+    if (part.Width() == width) {
+        texture->UpdateRect(first, into);
+        return;
+    }
+    const std::size_t partWidth = static_cast<std::size_t>(part.Width());
+    std::vector<KrRGBA> rows(partWidth * static_cast<std::size_t>(part.Height()));
+    for (std::size_t y = 0; y < static_cast<std::size_t>(part.Height()); ++y)
+        std::copy_n(first + y * static_cast<std::size_t>(width), partWidth, &rows[y * partWidth]);
+    texture->UpdateRect(rows.data(), into);
 }
 
 namespace {

@@ -164,6 +164,8 @@ constexpr int MAX_SHARED_TEXTURE_SIDE = 2048;
 std::vector<std::unique_ptr<KrTextureHolder>>
 MakeSharedTextureHolders(const std::vector<KrSharedPicture>& pictures);
 
-// Puts changed pixels (the same size as the holder's picture) into the
-// holder's texture.
-void UpdateHolder(KrTextureHolder& holder, const KrRGBA* pixels, int width, int height);
+// Puts the area (in picture pixels) of a changed picture, the same size as
+// the holder's, into the holder's texture; a resampled texture takes the
+// whole picture.
+void UpdateHolder(KrTextureHolder& holder, const KrRGBA* pixels, int width, int height,
+                  const KrRect& area);

@@ -154,15 +154,22 @@ TEST(KrTexturePreparationTest, UnusableInputIsRefused)
 
 class KrHWTextureTest : public RenderWindowTest {
 protected:
+    // The texture's texels, read back from the card, as a prepared texture.
+    static KrPreparedTexture textureTexels(KrHWTexture& texture)
+    {
+        KrPreparedTexture read;
+        read.textureWidth = texture.GetWidth();
+        read.textureHeight = texture.GetHeight();
+        read.rgba.resize(static_cast<std::size_t>(texture.GetWidth()) * texture.GetHeight() * 4);
+        glBindTexture(GL_TEXTURE_2D, texture.GetHandle());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, read.rgba.data());
+        return read;
+    }
     // The texture's texel at (x, y), read back from the card.
     static Texel textureTexel(KrHWTexture& texture, int x, int y)
     {
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(texture.GetWidth()) * texture.GetHeight() * 4);
-        glBindTexture(GL_TEXTURE_2D, texture.GetHandle());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * texture.GetWidth() + x) * 4];
-        return Texel{p[0], p[1], p[2], p[3]};
+        return texelAt(textureTexels(texture), x, y);
     }
 };
 
@@ -190,7 +197,7 @@ TEST_F(KrHWTextureTest, HolderUpdatesReplaceOnlyThePicture)
         std::unique_ptr<KrTextureHolder> holder = MakeTextureHolder(false, picture.data(), 100, 50, wrap);
         ASSERT_NE(holder, nullptr);
         const std::vector<KrRGBA> changed(100 * 50, KrRGBA(9, 8, 7, 255));
-        UpdateHolder(*holder, changed.data(), 100, 50);
+        UpdateHolder(*holder, changed.data(), 100, 50, KrRect(0, 0, 99, 49));
         KrHWTexture& texture = *holder->Texture();
         const int x0 = wrap ? 0 : 1;
         EXPECT_EQ(textureTexel(texture, x0, x0), (Texel{9, 8, 7, 255})) << "wrap " << wrap;
@@ -199,6 +206,47 @@ TEST_F(KrHWTextureTest, HolderUpdatesReplaceOnlyThePicture)
             << "wrap " << wrap;
         EXPECT_EQ(textureTexel(texture, 10, x0 + 50), (wrap ? Texel{0, 0, 0, 0} : Texel{9, 49, 77, 0}))
             << "wrap " << wrap;
+    }
+}
+
+// An area of the picture lands on its own place in the texture, whether its
+// rows are whole (one after the other in the picture) or a narrower part of
+// them; the texels around it keep the old picture, and only the area's
+// texels are written.
+TEST_F(KrHWTextureTest, HolderUpdatesOfAnAreaReplaceOnlyThatArea)
+{
+    struct Case {
+        KrRect area;
+        bool wrap;
+    };
+    for (const Case& c :
+         {Case{KrRect(10, 5, 29, 14), false}, Case{KrRect(10, 5, 29, 14), true},
+          Case{KrRect(0, 20, 99, 24), false}, Case{KrRect(95, 45, 120, 60), false}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.area.xmin << ", " << c.area.ymin << " to " << c.area.xmax << ", "
+                     << c.area.ymax << " wrap " << c.wrap);
+        const std::vector<KrRGBA> picture = gridPicture(100, 50);
+        std::unique_ptr<KrTextureHolder> holder =
+            MakeTextureHolder(false, picture.data(), 100, 50, c.wrap);
+        ASSERT_NE(holder, nullptr);
+        std::vector<KrRGBA> changed = picture;
+        for (KrRGBA& pixel : changed) pixel.blue = 9;
+        const std::uint64_t before = KrHWTexture::UpdatedTexels();
+        UpdateHolder(*holder, changed.data(), 100, 50, c.area);
+        const KrRect inside = c.area.Intersection(KrRect(0, 0, 99, 49));
+        EXPECT_EQ(KrHWTexture::UpdatedTexels() - before,
+                  static_cast<std::uint64_t>(inside.Width() * inside.Height()));
+        const KrPreparedTexture texels = textureTexels(*holder->Texture());
+        const int at = c.wrap ? 0 : 1;
+        for (int y = 0; y < 50; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const int blue = inside.Contains(x, y) ? 9 : 77;
+                const Texel texel = texelAt(texels, at + x, at + y);
+                if (texel == Texel{x, y, blue, 200}) continue;
+                ADD_FAILURE() << "picture pixel " << x << ", " << y << " is " << texel;
+                return;
+            }
+        }
     }
 }
 
