@@ -10,6 +10,7 @@
 // without one, and when another benchmark of this run already holds the
 // window (this file's rows then have to run alone:
 // --benchmark_filter=TextBox).
+#include "bench/BenchClock.h"
 #include "engine/KrEngine.h"
 #include "engine/nodes/KrNodeTree.h"
 #include "engine/nodes/KrTextBox.h"
@@ -25,7 +26,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <time.h>
 
 namespace {
 
@@ -87,13 +87,6 @@ KrTextBox* NewBox(KrFontResource* font)
     return new KrTextBox(font, 780, 580, 0, KrTextBox::LEFT);
 }
 
-double ProcessCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 int GlyphCount(const KrTextBox& box)
 {
     int count = 0;
@@ -152,7 +145,7 @@ void BM_TextBoxFirstDraw(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<KrResourceVault> vault = LoadFont();
-        const double start = ProcessCpuSeconds();
+        const double start = benchclock::processCpuSeconds();
         state.ResumeTiming();
         KrTextBox* box = NewBox(vault->GetFirstFontResource());
         engine->Tree()->AddNode(nullptr, box);
@@ -160,7 +153,7 @@ void BM_TextBoxFirstDraw(benchmark::State& state)
         engine->Draw();
         glFinish();
         state.PauseTiming();
-        cpuSeconds += ProcessCpuSeconds() - start;
+        cpuSeconds += benchclock::processCpuSeconds() - start;
         glyphs = GlyphCount(*box);
         engine->Tree()->DeleteNode(box);
         // The glyph textures go with the font, while the context lives.
