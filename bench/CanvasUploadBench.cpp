@@ -15,7 +15,7 @@
 //
 // Needs an X display (run under xvfb-run -a); it skips without one, and
 // when another benchmark of this run already holds the window.
-#include "bench/BenchClock.h"
+#include "bench/ProcessCpuClock.h"
 #include "engine/KrEngine.h"
 #include "engine/nodes/KrCanvas.h"
 #include "engine/nodes/KrNodeTree.h"
@@ -42,11 +42,11 @@ struct FrameCost {
 
 void drawFrame(KrEngine& engine, FrameCost& cost)
 {
-    const double start = benchclock::processCpuSeconds();
+    const double start = benchclock::ProcessCpuSeconds();
     const std::uint64_t texels = KrHWTexture::UpdatedTexels();
     engine.Draw();
     glFinish();
-    cost.cpuSeconds += benchclock::processCpuSeconds() - start;
+    cost.cpuSeconds += benchclock::ProcessCpuSeconds() - start;
     cost.texels += KrHWTexture::UpdatedTexels() - texels;
 }
 

@@ -10,7 +10,7 @@
 // without one, and when another benchmark of this run already holds the
 // window (this file's rows then have to run alone:
 // --benchmark_filter=TextBox).
-#include "bench/BenchClock.h"
+#include "bench/ProcessCpuClock.h"
 #include "engine/KrEngine.h"
 #include "engine/nodes/KrNodeTree.h"
 #include "engine/nodes/KrTextBox.h"
@@ -145,7 +145,7 @@ void BM_TextBoxFirstDraw(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<KrResourceVault> vault = LoadFont();
-        const double start = benchclock::processCpuSeconds();
+        const double start = benchclock::ProcessCpuSeconds();
         state.ResumeTiming();
         KrTextBox* box = NewBox(vault->GetFirstFontResource());
         engine->Tree()->AddNode(nullptr, box);
@@ -153,7 +153,7 @@ void BM_TextBoxFirstDraw(benchmark::State& state)
         engine->Draw();
         glFinish();
         state.PauseTiming();
-        cpuSeconds += benchclock::processCpuSeconds() - start;
+        cpuSeconds += benchclock::ProcessCpuSeconds() - start;
         glyphs = GlyphCount(*box);
         engine->Tree()->DeleteNode(box);
         // The glyph textures go with the font, while the context lives.

@@ -1,8 +1,10 @@
 // Frame time of the engine drawing many texture sprites, against a bare
-// OpenGL loop that draws the same textured quads in the same window, frames
-// interleaved; the "sprite_frame_vs_bare_gl" counter is that ratio (target
-// 1.15 or less at 100, 500 and 2,000 sprites). Sprites are 64 x 64 and share
-// 1 texture or spread over 32; 0 sprites is the empty frame.
+// OpenGL loop that draws the same textured quads in the same window, in a
+// fixed number of interleaved pairs of frames; the "sprite_frame_vs_bare_gl"
+// counter is the median of the pairs' ratios of process CPU time (target
+// 1.15 or less at 100, 500 and 2,000 sprites), "wall_ratio" the same by wall
+// time. Sprites are 64 x 64 and share 1 texture or spread over 32; 0 sprites
+// is the empty frame.
 //
 // Needs an X display (run it under xvfb-run -a); without one it skips.
 #include "engine/KrEngine.h"
@@ -15,6 +17,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -22,10 +25,14 @@
 #include <utility>
 #include <vector>
 
+#include <time.h>
+
 namespace {
 
 constexpr int kSide = 64;
 constexpr int kMaxTextures = 32;
+constexpr int kPairs = 64;
+constexpr int kWarmUpPairs = 2;
 
 vaultwriter::Picture SpritePicture(int seed)
 {
@@ -129,9 +136,45 @@ void BareFrame(const std::vector<GLuint>& names, int sprites)
     glFinish();
 }
 
-// Every iteration draws one bare frame and one engine frame of the same
-// sprites, each timed on its own, so drift of the shared machine falls on
-// both alike.
+// What one frame costs: the wall time, and the CPU time of the whole process,
+// which takes in the rasteriser's threads of the OpenGL driver (both sides
+// draw through them; on a busy machine their wait for a core falls on the
+// wall time only).
+struct Cost {
+    double wallMs = 0.0;
+    double cpuMs = 0.0;
+};
+
+double CpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
+template <typename Frame>
+Cost Timed(Frame frame)
+{
+    using Clock = std::chrono::steady_clock;
+    const double cpuStart = CpuMs();
+    const auto start = Clock::now();
+    frame();
+    const std::chrono::duration<double, std::milli> wall = Clock::now() - start;
+    return {wall.count(), CpuMs() - cpuStart};
+}
+
+double Median(std::vector<double> values)
+{
+    const auto middle = values.begin() + values.size() / 2;
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// Every iteration is one pair: a bare frame and an engine frame of the same
+// sprites, each timed on its own, the side that goes first alternating from
+// pair to pair, so drift of the shared machine and whatever the frame before
+// leaves behind fall on both alike. The ratio is the median of the pairs'
+// ratios, which a pair that a burst of other work hit does not move.
 void BM_SpriteFrameVersusBareGL(benchmark::State& state)
 {
     Window& window = TheWindow();
@@ -160,30 +203,51 @@ void BM_SpriteFrameVersusBareGL(benchmark::State& state)
         window.engine->Tree()->AddNode(root, sprite);
     }
 
-    using Clock = std::chrono::steady_clock;
-    std::chrono::duration<double, std::milli> bare{0};
-    std::chrono::duration<double, std::milli> engine{0};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        BareFrame(names, sprites);
-        const auto middle = Clock::now();
+    const auto bareFrame = [&] { BareFrame(names, sprites); };
+    const auto engineFrame = [&] {
         window.engine->Draw();
         glFinish();
-        bare += middle - start;
-        engine += Clock::now() - middle;
+    };
+    // The first frames of each side make the driver's textures and code.
+    for (int warmUp = 0; warmUp < kWarmUpPairs; ++warmUp) {
+        bareFrame();
+        engineFrame();
+    }
+    std::vector<double> wallRatios;
+    std::vector<double> cpuRatios;
+    Cost bare;
+    Cost engine;
+    const auto add = [](Cost& sum, const Cost& one) {
+        sum.wallMs += one.wallMs;
+        sum.cpuMs += one.cpuMs;
+    };
+    for (auto _ : state) {
+        const bool bareFirst = wallRatios.size() % 2 == 0;
+        const Cost first = bareFirst ? Timed(bareFrame) : Timed(engineFrame);
+        const Cost second = bareFirst ? Timed(engineFrame) : Timed(bareFrame);
+        const Cost& barePair = bareFirst ? first : second;
+        const Cost& enginePair = bareFirst ? second : first;
+        wallRatios.push_back(enginePair.wallMs / barePair.wallMs);
+        cpuRatios.push_back(enginePair.cpuMs / barePair.cpuMs);
+        add(bare, barePair);
+        add(engine, enginePair);
     }
     window.engine->Tree()->DeleteNode(root);
     glDeleteTextures(textures, names.data());
 
     const double n = double(state.iterations());
-    state.counters["bare_ms"] = bare.count() / n;
-    state.counters["engine_ms"] = engine.count() / n;
-    state.counters["sprite_frame_vs_bare_gl"] = engine.count() / bare.count();
+    state.counters["bare_ms"] = bare.wallMs / n;
+    state.counters["engine_ms"] = engine.wallMs / n;
+    state.counters["bare_cpu_ms"] = bare.cpuMs / n;
+    state.counters["engine_cpu_ms"] = engine.cpuMs / n;
+    state.counters["wall_ratio"] = Median(wallRatios);
+    state.counters["sprite_frame_vs_bare_gl"] = Median(cpuRatios);
 }
 
 BENCHMARK(BM_SpriteFrameVersusBareGL)
     ->ArgsProduct({{0, 100, 500, 2000}, {1, 32}})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Iterations(kPairs);
 
 } // namespace

@@ -11,9 +11,46 @@
 # FUZZ_JOBS targets run side by side (default 1); each target runs
 # FUZZ_FORKS processes of libFuzzer's fork mode (default 1), whose
 # executions libFuzzer counts together.
+#
+#   fuzz/run.sh sweeps [rounds]
+#
+# runs the damaged-vault sweeps of tests/engine_asan/VaultMutationTest.cpp
+# whole, which CTest runs only a sample of: the every-record vault cut at
+# every length, and rounds (default 100000) rounds of bit flips, in five
+# processes side by side. They build in build-fuzz/sweeps/ (clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer, with the tests); each
+# process's output goes to build-fuzz/logs/sweeps.<i>.log.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
+
+if [ "${1:-}" = "sweeps" ]; then
+  rounds="${2:-100000}"
+  sweeps="$build/sweeps"
+  mkdir -p "$sweeps" "$build/logs"
+  if ! { cmake -S "$root" -B "$sweeps" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+           -DCMAKE_CXX_COMPILER=clang++ -DORRELIND_FUZZ=ON -DBUILD_TESTING=ON &&
+         cmake --build "$sweeps" -j"$(nproc)" --target engine_asan_tests; } >"$sweeps/build.log" 2>&1; then
+    tail -30 "$sweeps/build.log"
+    exit 1
+  fi
+  export ASAN_OPTIONS="detect_leaks=1:max_allocation_size_mb=128"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  # The truncation sweep and the four blocks of bit flips: one case a shard.
+  shards=5
+  for ((index = 0; index < shards; index++)); do
+    VAULT_SWEEP_ROUNDS="$rounds" GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$index \
+      "$sweeps/tests/engine_asan_tests" --gtest_filter='VaultMutationTest.TruncationSweep:Blocks/VaultBitFlipTest.*' \
+      >"$build/logs/sweeps.$index.log" 2>&1 &
+  done
+  failed=0
+  for ((index = 0; index < shards; index++)); do
+    wait -n || failed=$((failed + 1))
+  done
+  grep -hE '^\[  FAILED  \] .* \([0-9]+ ms\)$|ERROR: [A-Za-z]+Sanitizer|runtime error:' "$build"/logs/sweeps.*.log || true
+  printf '%-16s rounds %-10s failed processes %s\n' sweeps "$rounds" "$failed"
+  exit $((failed > 0))
+fi
 seconds="${1:-60}"
 shift || true
 jobs="${FUZZ_JOBS:-1}"

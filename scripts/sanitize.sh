@@ -6,8 +6,9 @@
 #   thread   the tests of the resource loader and its users (the one place
 #            where two threads meet) under ThreadSanitizer, in <build>-tsan/.
 # <build> is $BUILD_DIR, else build/ of the source tree. Each test binary
-# runs whole, in one process or split in a few shards, and the binaries of a
-# pass run side by side on one Xvfb display. The build takes $SANITIZE_JOBS
+# runs whole, in one process or split in shards of about 20 s each, and the
+# shards of a pass run side by side, as many as there are processors, on one
+# Xvfb display. The build takes $SANITIZE_JOBS
 # compile jobs (as many as processors by default) and ccache when there is
 # one. A sanitizer report fails the pass: AddressSanitizer,
 # LeakSanitizer and ThreadSanitizer write theirs into <build>-*/sanitizer-reports/,
@@ -20,21 +21,23 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 base="${BUILD_DIR:-$root/build}"
-# A binary that runs longer is taken for hung.
-binary_timeout=1200
+# A shard that runs longer is taken for hung: ten times what a shard takes
+# on an idle machine, so that a machine many times busier never reaches it.
+binary_timeout=300
 # Compile jobs side by side.
 jobs="${SANITIZE_JOBS:-$(nproc)}"
 
 # The test binaries of a pass, one job a line: "path in the build folder|gtest
-# filter", followed by "|N" for a binary that runs in N shards side by side
-# (GTEST_TOTAL_SHARDS), each shard a process of its own. The jobs start in
-# this order: the longest first.
+# filter", followed by "|N" for a binary that runs in N shards
+# (GTEST_TOTAL_SHARDS), each shard a process of its own. Each shard takes
+# about 20 s under the sanitizer on an idle machine, a tenth of the time
+# bound. The jobs start in this order: the longest first.
 address_jobs=(
   "tests/testgame/testgame_tests|DemoPlaythroughTest.*"
-  "tests/testgame/testgame_tests|*-DemoPlaythroughTest.*|8"
-  "tests/engine_tests|*"
-  "tests/app_tests|*"
-  "tests/scenes_tests|*"
+  "tests/testgame/testgame_tests|*-DemoPlaythroughTest.*|16"
+  "tests/engine_tests|*|6"
+  "tests/app_tests|*|3"
+  "tests/scenes_tests|*|2"
   "tests/scriptapi_tests|*"
   "tests/hiddenobject_tests|*"
   "tests/platform_tests|*"
@@ -46,8 +49,8 @@ address_jobs=(
 # the played scenes that load behind the loading screen (each of the demo's
 # scenes loads in some case other than the whole play-through).
 thread_jobs=(
-  "tests/testgame/testgame_tests|SplashAndLoadingTest.*:DiaryAndSliderTest.*:Demo*-DemoPlaythroughTest.*|8"
-  "tests/app_tests|ResourceManagerTest.*:KeepSets/UnloadRulesTest.*:ThreadTest.*:ThreadCrashTest.*:Ends/ThreadCyclesTest.*:TimedTask*:Calls/TimedTaskPhasesTest.*:GlxLoaderContextTest.*:LoaderContextDrawTest.*"
+  "tests/testgame/testgame_tests|SplashAndLoadingTest.*:DiaryAndSliderTest.*:Demo*-DemoPlaythroughTest.*|16"
+  "tests/app_tests|ResourceManagerTest.*:KeepSets/UnloadRulesTest.*:ThreadTest.*:ThreadCrashTest.*:Ends/ThreadCyclesTest.*:TimedTask*:Calls/TimedTaskPhasesTest.*:GlxLoaderContextTest.*:LoaderContextDrawTest.*|2"
   "tests/scenes_tests|LoadingScreenTest.*:SceneManagerVaultTest.*:DiaryTest.*"
 )
 
@@ -68,52 +71,60 @@ suppressions_of() {
 }
 
 # Runs a binary with a filter under the time bound, as shard index of shards;
-# its output goes to log, its exit code to code.
+# its output goes to <out>.log, its exit code to <out>.code, its time in
+# seconds to <out>.seconds.
 run_binary() {
-  local timeout="$1" preload="$2" binary="$3" filter="$4" shards="$5" index="$6" log="$7" code="$8"
-  local result=0
+  local timeout="$1" preload="$2" binary="$3" filter="$4" shards="$5" index="$6" out="$7"
+  local result=0 started=$SECONDS
   timeout --kill-after=30 "$timeout" env LD_PRELOAD="$preload" GTEST_TOTAL_SHARDS="$shards" \
-    GTEST_SHARD_INDEX="$index" "$binary" --gtest_filter="$filter" >"$log" 2>&1 || result=$?
-  echo "$result" >"$code"
+    GTEST_SHARD_INDEX="$index" "$binary" --gtest_filter="$filter" >"$out.log" 2>&1 || result=$?
+  echo "$result" >"$out.code"
+  echo $((SECONDS - started)) >"$out.seconds"
 }
 
-# Runs one job, named name in the runs folder, in shards processes side by
-# side; preload (may be empty) is the binary's LD_PRELOAD. Leaves the job's
-# output in <name>.log, its exit code (the first that is not 0) in
-# <name>.code and its time in <name>.seconds.
-run_job() {
-  local runs="$1" timeout="$2" preload="$3" name="$4" binary="$5" filter="$6" shards="$7"
-  local started=$SECONDS index
-  for ((index = 0; index < shards; index++)); do
-    run_binary "$timeout" "$preload" "$binary" "$filter" "$shards" "$index" \
-      "$runs/$name.$index.log" "$runs/$name.$index.code" &
-  done
-  wait
-  local code=0
-  : >"$runs/$name.log"
-  for ((index = 0; index < shards; index++)); do
-    cat "$runs/$name.$index.log" >>"$runs/$name.log"
-    [ "$code" -ne 0 ] || code="$(cat "$runs/$name.$index.code")"
-    rm -f "$runs/$name.$index.log" "$runs/$name.$index.code"
-  done
-  echo "$code" >"$runs/$name.code"
-  echo $((SECONDS - started)) >"$runs/$name.seconds"
-}
-
-# Runs every job of a pass side by side; the script calls itself for this
-# under xvfb-run. Leaves <name>.log and <name>.code in the runs folder for each.
+# Runs the shards of every job of a pass, as many at a time as there are
+# processors, in the order of the jobs: more side by side would only slow
+# each one down towards its time bound. The script calls itself for this
+# under xvfb-run. Leaves, for each job, <name>.log (the output of its
+# shards), <name>.code (the first exit code that is not 0) and
+# <name>.seconds (the time of its longest shard) in the runs folder.
 run_jobs() {
   local build="$1" runs="$2" timeout="$3" preload="$4"
   shift 4
-  local job index=0
+  local slots running=0 job index=0 shard
+  slots="$(nproc)"
   for job in "$@"; do
     local path filter shards
     IFS='|' read -r path filter shards <<<"$job"
     index=$((index + 1))
-    (cd "$build/$(dirname "$path")" &&
-      run_job "$runs" "$timeout" "$preload" "$index-${path##*/}" "./${path##*/}" "$filter" "${shards:-1}") &
+    for ((shard = 0; shard < ${shards:-1}; shard++)); do
+      if [ "$running" -ge "$slots" ]; then
+        wait -n || true
+        running=$((running - 1))
+      fi
+      (cd "$build/$(dirname "$path")" &&
+        run_binary "$timeout" "$preload" "./${path##*/}" "$filter" "${shards:-1}" "$shard" \
+          "$runs/$index-${path##*/}.$shard") &
+      running=$((running + 1))
+    done
   done
   wait
+  index=0
+  for job in "$@"; do
+    local path filter shards
+    IFS='|' read -r path filter shards <<<"$job"
+    index=$((index + 1))
+    local name="$runs/$index-${path##*/}" code=0 seconds=0
+    : >"$name.log"
+    for ((shard = 0; shard < ${shards:-1}; shard++)); do
+      cat "$name.$shard.log" >>"$name.log"
+      [ "$code" -ne 0 ] || code="$(cat "$name.$shard.code")"
+      [ "$(cat "$name.$shard.seconds")" -le "$seconds" ] || seconds="$(cat "$name.$shard.seconds")"
+      rm -f "$name.$shard.log" "$name.$shard.code" "$name.$shard.seconds"
+    done
+    echo "$code" >"$name.code"
+    echo "$seconds" >"$name.seconds"
+  done
 }
 if [ "${1:-}" = "--run-jobs" ]; then
   shift

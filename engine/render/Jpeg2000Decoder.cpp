@@ -4,18 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 namespace {
-
-int decodeThreads()
-{
-    static const int s_threads = [] {
-        const unsigned cores = std::thread::hardware_concurrency();
-        return static_cast<int>(std::clamp(cores, 1u, 8u));
-    }();
-    return s_threads;
-}
 
 const std::uint8_t kCodestreamMagic[] = {0xFF, 0x4F, 0xFF, 0x51};
 const std::uint8_t kJp2Magic[] = {0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50,
@@ -162,35 +152,83 @@ bool sizeMarkerAcceptable(const std::uint8_t* codestream, std::size_t size, std:
     return true;
 }
 
-// Writes a component's samples, of any precision and sign, as 8-bit values.
-void toEightBits(const opj_image_comp_t& comp, std::size_t count, std::uint8_t* out)
+// Brings a component's samples of any precision and sign to 0..255, in the
+// library's own buffer. Unsigned 8-bit samples stay as they are: eightBits
+// clamps them as it reads them, in the same pass that stores them.
+void scaleToEightBits(opj_image_comp_t& comp, std::size_t count)
 {
-    const OPJ_INT32* in = comp.data;
     const int precision = static_cast<int>(comp.prec);
+    if (precision == 8 && !comp.sgnd) return;
+    OPJ_INT32* samples = comp.data;
     const std::int64_t bias = comp.sgnd ? (std::int64_t{1} << (precision - 1)) : 0;
     const std::int64_t top = (std::int64_t{1} << precision) - 1;
-    if (precision == 8 && bias == 0) {
-        for (std::size_t i = 0; i < count; ++i) {
-            out[i] = static_cast<std::uint8_t>(std::clamp<OPJ_INT32>(in[i], 0, 255));
-        }
-        return;
-    }
     for (std::size_t i = 0; i < count; ++i) {
-        const std::int64_t v = std::clamp<std::int64_t>(in[i] + bias, 0, top);
-        out[i] = static_cast<std::uint8_t>(precision > 8 ? v >> (precision - 8) : v * 255 / top);
+        const std::int64_t v = std::clamp<std::int64_t>(samples[i] + bias, 0, top);
+        samples[i] = static_cast<OPJ_INT32>(precision > 8 ? v >> (precision - 8) : v * 255 / top);
     }
 }
 
-}  // namespace
-
-bool Jpeg2000Decoder::Decode(const std::uint8_t* data, std::size_t size, int components,
-                             Jpeg2000Picture& out, std::string& error)
+// Plain comparisons rather than std::clamp, whose references keep the
+// compiler from turning the loops that call this into vector code.
+inline std::uint8_t eightBits(OPJ_INT32 sample)
 {
-    out = Jpeg2000Picture();
+    return static_cast<std::uint8_t>(sample < 0 ? 0 : sample > 255 ? 255 : sample);
+}
+
+// Calls store(i) for every i below count, in blocks of a fixed length: GCC
+// makes vector code at -O2 only of loops whose trip count it knows. The
+// functions that call it stay out of line: inlined into their caller, they
+// lose that at -O2 all the same.
+template <typename Store>
+void inBlocks(std::size_t count, Store store)
+{
+    constexpr std::size_t kBlock = 16;
+    std::size_t i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        for (std::size_t j = i; j < i + kBlock; ++j) store(j);
+    }
+    for (; i < count; ++i) store(i);
+}
+
+// The colour of the engine's pixels from the samples of the colour
+// channels (scaled by scaleToEightBits), alpha left 0. Each pixel is written
+// as the word 0xAARRGGBB that KrRGBA overlays: whole words, unlike single
+// bytes, become vector code. The pixels share no memory with the samples:
+// said so, the compiler needs no check of that first.
+[[gnu::noinline]] void storeColour(const OPJ_INT32* __restrict red,
+                                   const OPJ_INT32* __restrict green,
+                                   const OPJ_INT32* __restrict blue, std::size_t count,
+                                   std::uint8_t* __restrict pixels)
+{
+    inBlocks(count, [=](std::size_t i) {
+        const std::uint32_t word = std::uint32_t{eightBits(red[i])} << 16 |
+                                   std::uint32_t{eightBits(green[i])} << 8 | eightBits(blue[i]);
+        std::memcpy(pixels + sizeof(KrRGBA) * i, &word, sizeof word);
+    });
+}
+
+// The alpha of the engine's pixels, the rest of each word kept.
+[[gnu::noinline]] void storeAlpha(const OPJ_INT32* __restrict opacity, std::size_t count,
+                                  std::uint8_t* __restrict pixels)
+{
+    inBlocks(count, [=](std::size_t i) {
+        std::uint32_t word;
+        std::memcpy(&word, pixels + sizeof(KrRGBA) * i, sizeof word);
+        word = (word & 0x00FFFFFFu) | std::uint32_t{eightBits(opacity[i])} << 24;
+        std::memcpy(pixels + sizeof(KrRGBA) * i, &word, sizeof word);
+    });
+}
+
+// The library's picture of one stream, its first components decoded, every
+// one of them width x height samples; null, with the reason in error, when
+// it cannot be had.
+std::unique_ptr<opj_image_t, ImageDeleter> decodeImage(const std::uint8_t* data, std::size_t size,
+                                                       int components, std::string& error)
+{
     error.clear();
     if (components < 1 || components > 4) {
         error = "1 to 4 components can be decoded, not " + std::to_string(components);
-        return false;
+        return nullptr;
     }
     OPJ_CODEC_FORMAT format;
     const std::uint8_t* codestream = data;
@@ -202,18 +240,18 @@ bool Jpeg2000Decoder::Decode(const std::uint8_t* data, std::size_t size, int com
         codestream = jp2Codestream(data, size, codestreamSize);
         if (!codestream || !startsWith(codestream, codestreamSize, kCodestreamMagic, 2)) {
             error = "JP2 file without a codestream";
-            return false;
+            return nullptr;
         }
     } else {
         error = "not a JPEG-2000 stream";
-        return false;
+        return nullptr;
     }
-    if (!sizeMarkerAcceptable(codestream, codestreamSize, error)) return false;
+    if (!sizeMarkerAcceptable(codestream, codestreamSize, error)) return nullptr;
 
     std::unique_ptr<opj_codec_t, CodecDeleter> codec(opj_create_decompress(format));
     if (!codec) {
         error = "no decoder";
-        return false;
+        return nullptr;
     }
     std::string libraryError;
     opj_set_error_handler(codec.get(), keepFirstError, &libraryError);
@@ -221,18 +259,21 @@ bool Jpeg2000Decoder::Decode(const std::uint8_t* data, std::size_t size, int com
     opj_set_default_decoder_parameters(&parameters);
     if (!opj_setup_decoder(codec.get(), &parameters)) {
         error = "decoder set-up failed";
-        return false;
+        return nullptr;
     }
-    // Code blocks decode independently; the library's own workers give the
-    // same pixels in a fraction of the time. Without them it decodes alone.
-    opj_codec_set_threads(codec.get(), decodeThreads());
+    // On the calling thread alone: textures decode on the loader, a thread
+    // of its own beside the main one, and the library's workers would be a
+    // pool started for every codestream, costing more CPU time than they
+    // save and, on a small texture, a hundred times the decode. Said here
+    // because the library's default follows OPJ_NUM_THREADS.
+    opj_codec_set_threads(codec.get(), 0);
 
     MemorySource source{data, size, 0};
     const OPJ_SIZE_T chunk = std::min<std::size_t>(size, OPJ_J2K_STREAM_CHUNK_SIZE);
     std::unique_ptr<opj_stream_t, StreamDeleter> stream(opj_stream_create(chunk, OPJ_TRUE));
     if (!stream) {
         error = "no stream";
-        return false;
+        return nullptr;
     }
     opj_stream_set_user_data(stream.get(), &source, nullptr);
     opj_stream_set_user_data_length(stream.get(), size);
@@ -243,7 +284,7 @@ bool Jpeg2000Decoder::Decode(const std::uint8_t* data, std::size_t size, int com
     const auto failed = [&](const char* what) {
         error = what;
         if (!libraryError.empty()) error += ": " + libraryError;
-        return false;
+        return nullptr;
     };
 
     opj_image_t* rawImage = nullptr;
@@ -256,12 +297,12 @@ bool Jpeg2000Decoder::Decode(const std::uint8_t* data, std::size_t size, int com
     if (width <= 0 || height <= 0 || !PictureSize::Allowed(width, height)) {
         error = "picture size " + std::to_string(width) + "x" + std::to_string(height) +
                 " out of range";
-        return false;
+        return nullptr;
     }
     if (image->numcomps < static_cast<OPJ_UINT32>(components)) {
         error = std::to_string(image->numcomps) + " components, " + std::to_string(components) +
                 " needed";
-        return false;
+        return nullptr;
     }
     for (int c = 0; c < components; ++c) {
         const opj_image_comp_t& comp = image->comps[c];
@@ -283,19 +324,42 @@ bool Jpeg2000Decoder::Decode(const std::uint8_t* data, std::size_t size, int com
     if (!opj_decode(codec.get(), stream.get(), image.get())) return failed("data does not decode");
     if (!opj_end_decompress(codec.get(), stream.get())) return failed("data does not decode");
 
-    const std::size_t count = static_cast<std::size_t>(width * height);
     for (int c = 0; c < components; ++c) {
         const opj_image_comp_t& comp = image->comps[c];
         if (comp.data == nullptr || comp.w != width || comp.h != height) {
             return failed("component of another size");
         }
     }
-    out.width = static_cast<int>(width);
-    out.height = static_cast<int>(height);
+    return image;
+}
+
+int widthOf(const opj_image_t& image)
+{
+    return static_cast<int>(image.x1 - image.x0);
+}
+int heightOf(const opj_image_t& image)
+{
+    return static_cast<int>(image.y1 - image.y0);
+}
+
+}  // namespace
+
+bool Jpeg2000Decoder::Decode(const std::uint8_t* data, std::size_t size, int components,
+                             Jpeg2000Picture& out, std::string& error)
+{
+    out = Jpeg2000Picture();
+    const auto image = decodeImage(data, size, components, error);
+    if (!image) return false;
+    out.width = widthOf(*image);
+    out.height = heightOf(*image);
     out.components = components;
+    const std::size_t count = static_cast<std::size_t>(out.width) * out.height;
     out.planes.resize(count * components);
     for (int c = 0; c < components; ++c) {
-        toEightBits(image->comps[c], count, out.planes.data() + count * c);
+        scaleToEightBits(image->comps[c], count);
+        const OPJ_INT32* samples = image->comps[c].data;
+        std::uint8_t* plane = out.planes.data() + count * c;
+        for (std::size_t i = 0; i < count; ++i) plane[i] = eightBits(samples[i]);
     }
     return true;
 }
@@ -306,39 +370,40 @@ std::unique_ptr<KrRGBA[]> Jpeg2000Decoder::DecodeTexturePixels(
 {
     width = 0;
     height = 0;
-    Jpeg2000Picture colourPicture;
-    if (!Decode(colour, colourSize, 3, colourPicture, error)) {
+    // Each picture goes into the pixels as soon as it is decoded, and its
+    // samples are freed before the next decode. With the colour's 32-bit
+    // samples, the alpha's and the pixels all held at once, the heap grew
+    // past what the allocator keeps between two decodes, and every texture
+    // paid a page fault for each page of it again, more than its copies.
+    auto colourImage = decodeImage(colour, colourSize, 3, error);
+    if (!colourImage) {
         error = "colour stream: " + error;
         return nullptr;
     }
-    Jpeg2000Picture alphaPicture;
-    if (!Decode(alpha, alphaSize, 1, alphaPicture, error)) {
+    const int colourWidth = widthOf(*colourImage);
+    const int colourHeight = heightOf(*colourImage);
+    const std::size_t count = static_cast<std::size_t>(colourWidth) * colourHeight;
+    for (int c = 0; c < 3; ++c) scaleToEightBits(colourImage->comps[c], count);
+    std::unique_ptr<KrRGBA[]> pixels(new KrRGBA[count]);
+    storeColour(colourImage->comps[0].data, colourImage->comps[1].data, colourImage->comps[2].data,
+                count, reinterpret_cast<std::uint8_t*>(pixels.get()));
+    colourImage.reset();
+
+    const auto alphaImage = decodeImage(alpha, alphaSize, 1, error);
+    if (!alphaImage) {
         error = "alpha stream: " + error;
         return nullptr;
     }
-    if (colourPicture.width != alphaPicture.width || colourPicture.height != alphaPicture.height) {
-        error = "colour picture " + std::to_string(colourPicture.width) + "x" +
-                std::to_string(colourPicture.height) + " and alpha picture " +
-                std::to_string(alphaPicture.width) + "x" + std::to_string(alphaPicture.height) +
+    if (colourWidth != widthOf(*alphaImage) || colourHeight != heightOf(*alphaImage)) {
+        error = "colour picture " + std::to_string(colourWidth) + "x" +
+                std::to_string(colourHeight) + " and alpha picture " +
+                std::to_string(widthOf(*alphaImage)) + "x" + std::to_string(heightOf(*alphaImage)) +
                 " differ in size";
         return nullptr;
     }
-
-    const std::size_t count =
-        static_cast<std::size_t>(colourPicture.width) * colourPicture.height;
-    std::unique_ptr<KrRGBA[]> pixels(new KrRGBA[count]);
-    const std::uint8_t* red = colourPicture.Plane(0);
-    const std::uint8_t* green = colourPicture.Plane(1);
-    const std::uint8_t* blue = colourPicture.Plane(2);
-    const std::uint8_t* opacity = alphaPicture.Plane(0);
-    for (std::size_t i = 0; i < count; ++i) {
-        KrRGBA& p = pixels[i];
-        p.red = red[i];
-        p.green = green[i];
-        p.blue = blue[i];
-        p.alpha = opacity[i];
-    }
-    width = colourPicture.width;
-    height = colourPicture.height;
+    scaleToEightBits(alphaImage->comps[0], count);
+    storeAlpha(alphaImage->comps[0].data, count, reinterpret_cast<std::uint8_t*>(pixels.get()));
+    width = colourWidth;
+    height = colourHeight;
     return pixels;
 }

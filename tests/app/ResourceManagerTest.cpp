@@ -371,19 +371,19 @@ TEST_F(ResourceManagerTest, StopDuringABackgroundLoadLeavesTheRestQueuedForTheNe
 TEST_F(ResourceManagerTest, ShortBackgroundLoadsNeverLeaveTheStarterWaiting)
 {
     writeVault("Tiny.dat", 0);
-    // Left behind, not deleted, should a start hang.
-    ResourceManager* loader = manager.release();
-    const bool ended = apptest::runBounded([loader] {
-        for (int i = 0; i < 300; ++i) {
-            if (i % 2) loader->addToQueue("tiny.dat");
-            loader->startLoading();
-            while (loader->isRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            loader->checkLoading();
-            loader->unloadAll();
-        }
-    });
-    ASSERT_TRUE(ended) << "startLoading waited for a loader that had come and gone";
-    delete loader;
+    ResourceManager& loader = *manager;
+    apptest::runBounded("startLoading waited for a loader that had come and gone",
+                        [&](apptest::RunProgress& progress) {
+                            for (int i = 0; i < 300; ++i) {
+                                if (i % 2) loader.addToQueue("tiny.dat");
+                                loader.startLoading();
+                                while (loader.isRunning())
+                                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                loader.checkLoading();
+                                loader.unloadAll();
+                                progress.advance();
+                            }
+                        });
 }
 
 }  // namespace

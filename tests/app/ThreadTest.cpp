@@ -116,29 +116,31 @@ class ThreadCyclesTest : public testing::TestWithParam<CycleEnd> {};
 TEST_P(ThreadCyclesTest, AThousandShortRunsNeverHang)
 {
     constexpr int kCycles = 1000;
-    // Left behind, not deleted, should a cycle hang.
-    auto* thread = new ProbeThread;
-    const bool ended = apptest::runBounded([thread] {
+    // The run's thread reads what it needs from its own copies; the test's
+    // objects outlive it, since runBounded joins it.
+    const CycleEnd end = GetParam();
+    ProbeThread thread;
+    apptest::runBounded("a start/stop cycle hung", [&](apptest::RunProgress& progress) {
         for (int i = 0; i < kCycles; ++i) {
-            if (!thread->start()) return;
-            switch (GetParam()) {
+            if (!thread.start()) return;
+            switch (end) {
             case CycleEnd::StopAndWait:
-                thread->stopAndWait();
+                thread.stopAndWait();
                 break;
             case CycleEnd::WaitForBeginThenStop:
-                while (!thread->hasBegun()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                thread->stopAndWait();
+                while (!thread.hasBegun())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                thread.stopAndWait();
                 break;
             case CycleEnd::RestartAtOnce:
                 break;
             }
+            progress.advance();
         }
-        thread->stopAndWait();
+        thread.stopAndWait();
     });
-    ASSERT_TRUE(ended) << "a start/stop cycle hung";
-    EXPECT_EQ(thread->runs, kCycles);
-    EXPECT_FALSE(thread->isRunning());
-    delete thread;
+    EXPECT_EQ(thread.runs, kCycles);
+    EXPECT_FALSE(thread.isRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ThreadCyclesTest,

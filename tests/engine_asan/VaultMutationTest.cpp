@@ -25,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -147,30 +149,64 @@ void SetLE32(std::string& bytes, std::size_t at, std::uint32_t value)
         bytes[at + i] = char(value >> (8 * i));
 }
 
-// Where each record of a well-formed vault ends.
-std::vector<std::size_t> RecordEnds(const std::string& bytes)
+// Where the parts of a well-formed vault begin and end: 0, the end of the
+// file's header (magic, version and its NUL, three pool counts), the end of
+// each record, and the end of the file (after the end marker).
+std::vector<std::size_t> PartBounds(const std::string& bytes)
 {
-    // Magic, version and its NUL, three pool counts.
     std::size_t at = bytes.find('\0', 4) + 1 + 12;
-    std::vector<std::size_t> ends;
+    std::vector<std::size_t> bounds{0, at};
     while (LE32At(bytes, at) != 1) {
         at += 8 + LE32At(bytes, at + 4);
-        ends.push_back(at);
+        bounds.push_back(at);
     }
-    return ends;
+    bounds.push_back(bytes.size());
+    return bounds;
 }
 
-// Cut at every length short of the whole: an error line each time, and
-// exactly the records that lie wholly before the cut.
-TEST(VaultMutationTest, TruncationAtEveryOffset)
+// How far the two sweeps below go. In CTest they take a sample that reaches
+// every kind of record and every kind of place in one; fuzz/run.sh runs them
+// long by setting VAULT_SWEEP_ROUNDS: a cut at every length, and that many
+// rounds of bit flips.
+int WholeSweepRounds()
+{
+    const char* rounds = std::getenv("VAULT_SWEEP_ROUNDS");
+    return rounds ? std::max(0, std::atoi(rounds)) : 0;
+}
+
+// The lengths to cut a vault at: every one in the whole sweep; in the sample,
+// every length inside the file's header, the end marker, each record's type
+// and length and the first bytes of its payload (its name and what follows
+// it), every length within a record's last bytes, and every seventh length
+// between, so that each kind of record is cut in each of its fields.
+std::vector<std::size_t> CutLengths(const std::vector<std::size_t>& bounds, bool whole)
+{
+    std::vector<std::size_t> lengths;
+    for (std::size_t part = 0; part + 1 < bounds.size(); ++part) {
+        const std::size_t begin = bounds[part];
+        const std::size_t end = bounds[part + 1];
+        const bool record = part > 0 && part + 2 < bounds.size();
+        for (std::size_t length = begin; length < end; ++length) {
+            const std::size_t into = length - begin;
+            if (whole || !record || into < 16 || end - length <= 8 || into % 7 == 0)
+                lengths.push_back(length);
+        }
+    }
+    return lengths;
+}
+
+// Cut short: an error line each time, and exactly the records that lie
+// wholly before the cut.
+TEST(VaultMutationTest, TruncationSweep)
 {
     const std::string bytes = vaulttest::EveryRecordVault().Bytes();
     const Outcome whole = LoadAndTouch(bytes);
-    const std::vector<std::size_t> ends = RecordEnds(bytes);
+    const std::vector<std::size_t> bounds = PartBounds(bytes);
+    const std::vector<std::size_t> ends(bounds.begin() + 2, bounds.end() - 1);
     ASSERT_EQ(whole.names.size(), 10u);
     ASSERT_EQ(ends.size(), whole.names.size());
 
-    for (std::size_t length = 0; length < bytes.size(); ++length) {
+    for (std::size_t length : CutLengths(bounds, WholeSweepRounds() > 0)) {
         const Outcome cut = LoadAndTouch(bytes.substr(0, length));
         std::size_t complete = 0;
         while (complete < ends.size() && ends[complete] <= length)
@@ -183,9 +219,12 @@ TEST(VaultMutationTest, TruncationAtEveryOffset)
 }
 
 // Any bit of the file flipped: the load succeeds and whatever it kept is
-// sound. The rounds come in blocks, each a case of its own, so that the
-// cases can run side by side.
-constexpr int kFlipRoundsPerBlock = 1000;
+// sound. A round flips one to three bits, the first inside each part of the
+// file in turn (its header, each record, the end marker), so that a sample
+// of rounds reaches every kind of record. The rounds come in blocks, each a
+// case of its own, so that the cases can run side by side.
+constexpr int kFlipBlocks = 4;
+constexpr int kSampleFlipRounds = 360;
 
 class VaultBitFlipTest : public ::testing::TestWithParam<int> {
 };
@@ -193,16 +232,22 @@ class VaultBitFlipTest : public ::testing::TestWithParam<int> {
 TEST_P(VaultBitFlipTest, SeededBitFlips)
 {
     const std::string bytes = vaulttest::EveryRecordVault().Bytes();
-    std::uniform_int_distribution<std::size_t> bit(0, bytes.size() * 8 - 1);
-    const int firstRound = GetParam() * kFlipRoundsPerBlock;
-    for (int round = firstRound; round < firstRound + kFlipRoundsPerBlock; ++round) {
+    const std::vector<std::size_t> bounds = PartBounds(bytes);
+    const int parts = int(bounds.size()) - 1;
+    const int rounds = WholeSweepRounds() > 0 ? WholeSweepRounds() : kSampleFlipRounds;
+    const int perBlock = (rounds + kFlipBlocks - 1) / kFlipBlocks;
+    const int firstRound = GetParam() * perBlock;
+    std::uniform_int_distribution<std::size_t> anyBit(0, bytes.size() * 8 - 1);
+    for (int round = firstRound; round < std::min(rounds, firstRound + perBlock); ++round) {
         std::mt19937 random(20240611u + static_cast<unsigned>(round));
+        const int part = round % parts;
+        std::uniform_int_distribution<std::size_t> partBit(bounds[part] * 8,
+                                                           bounds[part + 1] * 8 - 1);
         std::string flipped = bytes;
-        const int flips = 1 + round % 3;
-        std::size_t first = 0;
+        const int flips = 1 + round / parts % 3;
+        const std::size_t first = partBit(random);
         for (int i = 0; i < flips; ++i) {
-            const std::size_t at = bit(random);
-            first = i == 0 ? at : first;
+            const std::size_t at = i == 0 ? first : anyBit(random);
             flipped[at / 8] = char(flipped[at / 8] ^ (1 << (at % 8)));
         }
         const Outcome outcome = LoadAndTouch(flipped);
@@ -211,7 +256,7 @@ TEST_P(VaultBitFlipTest, SeededBitFlips)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, VaultBitFlipTest, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Blocks, VaultBitFlipTest, ::testing::Range(0, kFlipBlocks));
 
 struct CountField {
     const char* what;

@@ -1,13 +1,13 @@
 #include "platform/X11Window.h"
 
+#include "tests/support/Waits.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <X11/Xlib.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 namespace {
 
@@ -96,15 +96,14 @@ protected:
     // server has processed them.
     bool waitForGeometry(Window window, int x, int y, int width, int height)
     {
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(connection, window, &attributes) != 0 && attributes.x == x &&
-                attributes.y == y && attributes.width == width && attributes.height == height) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        return testsupport::waitUntil(
+            [&] {
+                XWindowAttributes attributes;
+                return XGetWindowAttributes(connection, window, &attributes) != 0 &&
+                       attributes.x == x && attributes.y == y && attributes.width == width &&
+                       attributes.height == height;
+            },
+            testsupport::kGenerousWait, testsupport::kShortPollInterval);
     }
 
     Display* connection = nullptr;

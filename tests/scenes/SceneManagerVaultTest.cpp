@@ -125,14 +125,9 @@ TEST_F(SceneManagerVaultTest, DiaryRangesAreCheckedBeforeTheirPagesAreCounted)
         SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
         manager->setDiaryRange(2, 3, 4);
         const std::size_t warningsBefore = managerLines("WARNING").size();
-        SceneManager* ranged = manager.get();
         // Counted in int, the pages of a range up to INT_MAX never end.
-        if (!apptest::runBounded([ranged, c] { ranged->setDiaryRange(1, c.first, c.last); },
-                                 std::chrono::seconds(5))) {
-            // Still in use by the runaway call.
-            manager.release();
-            FAIL() << "setDiaryRange did not return";
-        }
+        apptest::runBounded("setDiaryRange did not return",
+                            [&] { manager->setDiaryRange(1, c.first, c.last); });
         int chapter = 0, first = 0, last = 0;
         manager->getDiaryRange(chapter, first, last);
         const Strings range{std::to_string(chapter), std::to_string(first), std::to_string(last)};

@@ -248,17 +248,29 @@ void GameHarness::stepSeconds(float seconds)
     step(static_cast<int>(std::lround(seconds * 1000.0f / static_cast<float>(m_frameMs))));
 }
 
+std::pair<std::size_t, bool> GameHarness::loaderProgress() const
+{
+    return {ResourceManager::getInstance()->getQueue().size(), loading()};
+}
+
 bool GameHarness::stepUntil(const std::function<bool()>& done, int maxFrames)
 {
-    // A sanitizer build on a busy machine loads a scene in tens of seconds.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(100);
+    auto progress = loaderProgress();
+    auto progressed = std::chrono::steady_clock::now();
     for (int frame = 0; frame < maxFrames && isAlive();) {
         const bool loaded = !loading();
         step(1);
         if (done()) return true;
         if (loaded && !loading()) {
             ++frame;
-        } else if (std::chrono::steady_clock::now() > giveUp) {
+            continue;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (loaderProgress() != progress) {
+            progress = loaderProgress();
+            progressed = now;
+        } else if (now - progressed > kLoaderStall) {
+            ADD_FAILURE() << "the loader ended no vault for " << kLoaderStall.count() << " s";
             return false;
         }
     }

@@ -6,10 +6,12 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Game;
@@ -111,9 +113,17 @@ public:
     // One pump and tick that come before the frame period is over, as on a
     // machine that draws fast: the tick waits out the period.
     void stepEarly();
+    // How long the loader may go without ending a vault before a wait
+    // through loading takes it for hung. A vault of the demo takes seconds
+    // under AddressSanitizer, up to 16 s with eight other such test programs
+    // beside it on a machine loaded 40 deep on 8 cores.
+    static constexpr std::chrono::seconds kLoaderStall{120};
+
     // Runs frames until done holds after one, at most maxFrames; whether it
     // held. Frames while the loader is at work do not count: what they wait
-    // for takes real time, and the wait is bounded by real time.
+    // for takes real time, however fast the frames go. The wait through them
+    // ends only when the loader has ended no vault for kLoaderStall (a test
+    // failure), so a slow or busy machine only makes it longer.
     bool stepUntil(const std::function<bool()>& done, int maxFrames);
     // Runs frames until the log holds text, at most maxFrames.
     bool stepUntilLogged(const std::string& text, int maxFrames);
@@ -166,6 +176,9 @@ private:
     // The log so far, read on from where the last call stopped: tests ask
     // for it every frame.
     const std::string& logText() const;
+    // How far the loader has got: the vaults still queued and whether it is
+    // at work; it changes whenever the loader ends a vault or its load.
+    std::pair<std::size_t, bool> loaderProgress() const;
     void prepareFrame();
     void pushEvent(SDL_Event& event);
     void pushMouseButton(Uint8 type, int button, int x, int y);

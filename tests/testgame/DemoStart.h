@@ -12,11 +12,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 // The tests of the demo's story scenes get there as a new player would:
@@ -24,19 +22,19 @@
 // at the lake.
 namespace demostart {
 
-// Steps frames until done holds. What the frames wait for may load on the
-// loader thread, which takes real time however fast the frames go (see
-// GameHarness::step): the wait is bounded by the clock, so a loaded machine
-// only slows it.
+// The frames, loading aside, that a wait for a scene of the story may take:
+// ten times and more what the longest of them takes (a scene's coming with
+// its talk, about 360).
+constexpr int kSceneFrames = 4000;
+
+// Steps frames until done holds, at most kSceneFrames besides those in which
+// the loader is at work (see GameHarness::stepUntil): what the frames wait
+// for may load on the loader thread, which takes real time however fast the
+// frames go, so a loaded machine only slows the wait.
 template <class Done>
 bool waitForLoaded(testsupport::GameHarness& harness, const Done& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(100);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline || !harness.isAlive()) return false;
-        harness.step();
-    }
-    return true;
+    return done() || harness.stepUntil(done, kSceneFrames);
 }
 
 // Steps frames until the log holds line (see waitForLoaded).
@@ -108,18 +106,20 @@ inline ::testing::AssertionResult clickThroughTheSplash(testsupport::GameHarness
 {
     SceneManager* scenes = harness.game().getSceneManager();
     bool splashSeen = false;
-    for (int frame = 0; frame < 3000; ++frame) {
+    int looks = 0;
+    const auto passed = [&] {
         const Scene* top = scenes->getActiveScene();
         const bool splash = top && top->getName() == "Splash";
         splashSeen = splashSeen || splash;
-        if (splashSeen && top && !splash && !scenes->isChangeRunning())
-            return ::testing::AssertionSuccess();
-        if (splash && frame % 10 == 0) {
+        if (splashSeen && top && !splash && !scenes->isChangeRunning()) return true;
+        if (splash && looks++ % 10 == 0) {
             harness.pressMouse(1, 10, 10);
             harness.releaseMouse(1, 10, 10);
         }
-        harness.step();
-    }
+        return false;
+    };
+    // What follows the splash may load behind it: its frames do not count.
+    if (passed() || harness.stepUntil(passed, kSceneFrames)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the splash did not end\n" << harness.log();
 }
 

@@ -1,9 +1,31 @@
 #include "engine/render/Jpeg2000Decoder.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tools/vaultwriter/Jpeg2000Encoder.h"
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <pthread.h>
+
 #include <string>
+
+namespace {
+
+// Threads started by the thread that reads this counter: every thread the
+// process starts, the decoder library's own included, is started through
+// pthread_create below.
+thread_local int t_threadsStarted = 0;
+
+}  // namespace
+
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes,
+                              void* (*start)(void*), void* argument) noexcept
+{
+    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const Create create = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+    ++t_threadsStarted;
+    return create(thread, attributes, start, argument);
+}
 
 namespace {
 
@@ -38,8 +60,8 @@ const std::uint8_t* bytes(const std::string& s)
     return reinterpret_cast<const std::uint8_t*>(s.data());
 }
 
-// The larger picture spans many code blocks, which the decoder's workers
-// share out: every pixel must come back as it went in all the same.
+// The larger picture spans many code blocks: every pixel must come back as
+// it went in, in every one of them.
 TEST(Jpeg2000DecoderTest, TexturePixelsComeBackLosslessFromCodestreamsAndJp2Files)
 {
     struct Case {
@@ -77,6 +99,34 @@ TEST(Jpeg2000DecoderTest, TexturePixelsComeBackLosslessFromCodestreamsAndJp2File
                 ASSERT_EQ(got.alpha, vaultwriter::AlphaOf(want)) << x << "," << y;
             }
         }
+    }
+}
+
+// Textures decode on the loader, already a thread of its own: workers of the
+// library would cost more than they save, small textures above all, where
+// starting them took a hundred times the decode itself.
+TEST(Jpeg2000DecoderTest, TexturesDecodeOnTheCallingThreadAlone)
+{
+    // The library starts the workers this asks for with every decoder it
+    // makes, before the engine can choose.
+    testsupport::ScopedEnvironment environment;
+    environment.set("OPJ_NUM_THREADS", nullptr);
+    const int sides[] = {32, 64, 517};
+    for (const int side : sides) {
+        SCOPED_TRACE(std::to_string(side) + "x" + std::to_string(side));
+        const Picture picture = gradient(side, side);
+        const std::string colour =
+            encode(picture, Jpeg2000Plane::Colour, Jpeg2000Container::Codestream);
+        const std::string alpha =
+            encode(picture, Jpeg2000Plane::Alpha, Jpeg2000Container::Codestream);
+        int width = 0;
+        int height = 0;
+        std::string error;
+        const int startedBefore = t_threadsStarted;
+        const auto pixels = Jpeg2000Decoder::DecodeTexturePixels(
+            bytes(colour), colour.size(), bytes(alpha), alpha.size(), width, height, error);
+        EXPECT_EQ(t_threadsStarted - startedBefore, 0);
+        ASSERT_NE(pixels, nullptr) << error;
     }
 }
 
