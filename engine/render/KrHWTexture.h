@@ -16,6 +16,10 @@ struct KrTexturePlacement {
     float right = 0.0f;
     float bottom = 0.0f;
     KrRect picture;
+    // The picture sits inside a one-pixel border that repeats its edge with
+    // alpha 0 (what linear filtering fades into when it is drawn scaled), so
+    // the border changes with the edge.
+    bool bordered = false;
 };
 
 // A picture made ready for upload: a buffer of the texture's size in bytes
@@ -165,7 +169,8 @@ std::vector<std::unique_ptr<KrTextureHolder>>
 MakeSharedTextureHolders(const std::vector<KrSharedPicture>& pictures);
 
 // Puts the area (in picture pixels) of a changed picture, the same size as
-// the holder's, into the holder's texture; a resampled texture takes the
-// whole picture.
+// the holder's, into the holder's texture, with the border next to it where
+// the area reaches the picture's edge; a resampled texture takes the whole
+// picture.
 void UpdateHolder(KrTextureHolder& holder, const KrRGBA* pixels, int width, int height,
                   const KrRect& area);

@@ -34,7 +34,8 @@ std::size_t indexOf(int x, int y)
 }
 
 // A change through one of the store's writers: it turns the pixel (x, y)
-// to ink, and marks as changed an area of so many texels.
+// to ink, and marks as changed an area of so many texels (with the border
+// texels beside the picture's edges that the area reaches).
 struct Change {
     const char* name;
     void (*write)(KrPixelStore&);
@@ -55,9 +56,40 @@ const Change kChanges[] = {
      60, 20 * 20},
     {"an area reaching beyond the picture",
      [](KrPixelStore& s) { s.WritePixels(KrRect(190, 90, 260, 130))[indexOf(195, 95)] = kInk; },
-     195, 95, 10 * 10},
+     195, 95, 11 * 11},
     {"every pixel", [](KrPixelStore& s) { s.WritePixels()[indexOf(3, 97)] = kInk; }, 3, 97,
-     kPicturePixels},
+     (kPictureWidth + 2) * (kPictureHeight + 2)},
+};
+
+// A small picture drawn at scale 8, so that the fade at its edge covers
+// several pixels of the window.
+constexpr int kTileSide = 8;
+constexpr int kTileScale = 8;
+
+// Inks the area's pixels inside the tile and marks only the area changed.
+void inkTileArea(KrPixelStore& s, const KrRect& area)
+{
+    KrRGBA* pixels = s.WritePixels(area);
+    for (int y = area.ymin; y <= std::min(area.ymax, kTileSide - 1); ++y)
+        for (int x = area.xmin; x <= std::min(area.xmax, kTileSide - 1); ++x)
+            pixels[y * kTileSide + x] = kInk;
+}
+
+// A change of the tile that reaches one or more of its edges.
+struct EdgeChange {
+    const char* name;
+    void (*write)(KrPixelStore&);
+};
+
+const EdgeChange kEdgeChanges[] = {
+    {"every pixel",
+     [](KrPixelStore& s) { inkTileArea(s, KrRect(0, 0, kTileSide - 1, kTileSide - 1)); }},
+    {"the right column",
+     [](KrPixelStore& s) {
+         inkTileArea(s, KrRect(kTileSide - 1, 0, kTileSide - 1, kTileSide - 1));
+     }},
+    {"an area over the bottom edge", [](KrPixelStore& s) { inkTileArea(s, KrRect(2, 5, 5, 20)); }},
+    {"the top left pixel", [](KrPixelStore& s) { s.SetPixel(0, 0, kInk); }},
 };
 
 // The parameter picks the renderer: OpenGL, or Direct3D over its device.
@@ -88,6 +120,22 @@ protected:
         KrRGBA* pixels = resource_->PixelStore().WritePixels();
         ASSERT_NE(pixels, nullptr);
         std::fill(pixels, pixels + kPicturePixels, kPaper);
+    }
+    // A canvas of a tile of paper at (left, top), scaled, over the window.
+    KrCanvas* addTile(int left, int top)
+    {
+        auto* resource = new KrCanvasResource(false, "tile", kTileSide, kTileSide);
+        KrRGBA* pixels = resource->PixelStore().WritePixels();
+        std::fill(pixels, pixels + kTileSide * kTileSide, kPaper);
+        auto* canvas = new KrCanvas(resource);
+        canvas->SetPos(static_cast<float>(left), static_cast<float>(top), KR_ALL_WINDOWS);
+        canvas->SetScale(kTileScale, kTileScale, KR_ALL_WINDOWS);
+        engine_->Tree()->AddNode(nullptr, canvas);
+        return canvas;
+    }
+    static KrPixelStore& tileStore(KrCanvas* canvas)
+    {
+        return canvas->GetCanvasResource()->PixelStore();
     }
     // Draws one frame; the texels it put into existing textures.
     std::uint64_t drawFrame()
@@ -146,6 +194,45 @@ TEST_P(KrPixelStoreUploadTest, RefreshPutsTheChangeOnTheCardAtOnce)
     EXPECT_EQ(KrHWTexture::UpdatedTexels() - before, 1u);
     EXPECT_EQ(drawFrame(), 0u);
     EXPECT_TRUE(isRGB(shown(150, 60), kInk.red, kInk.green, kInk.blue));
+}
+
+// A picture drawn scaled fades out at its edge into its texture's
+// transparent border, which repeats the edge's colour. A change that
+// reaches the edge fades out in its own colour, as the same picture does
+// from a texture of its own, never in the old edge's colour.
+TEST_P(KrPixelStoreUploadTest, AScaledChangeAtTheEdgeFadesOutInItsOwnColour)
+{
+    constexpr int kUpdatedLeft = 200;
+    constexpr int kFreshLeft = 400;
+    constexpr int kTileTop = 300;
+    // Half a texel at scale 8, and as much again.
+    constexpr int kFade = 8;
+    constexpr int kShown = kTileSide * kTileScale + 2 * kFade;
+    for (const EdgeChange& c : kEdgeChanges) {
+        SCOPED_TRACE(c.name);
+        KrCanvas* updated = addTile(kUpdatedLeft, kTileTop);
+        drawFrame();
+        ASSERT_NE(tileStore(updated).Holder(), nullptr);
+        c.write(tileStore(updated));
+        KrCanvas* fresh = addTile(kFreshLeft, kTileTop);
+        c.write(tileStore(fresh));
+        drawFrame();
+
+        int differing = 0;
+        for (int y = -kFade; y < kShown - kFade; ++y) {
+            for (int x = -kFade; x < kShown - kFade; ++x) {
+                const Pixel want = grab_->At(kFreshLeft + x, kTileTop + y);
+                const ::testing::AssertionResult same =
+                    isRGB(grab_->At(kUpdatedLeft + x, kTileTop + y), want.r, want.g, want.b);
+                if (!same && ++differing <= 3)
+                    ADD_FAILURE() << "at " << x << ", " << y
+                                  << " of the picture: " << same.message();
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        engine_->Tree()->DeleteNode(updated);
+        engine_->Tree()->DeleteNode(fresh);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, KrPixelStoreUploadTest, ::testing::Bool(),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -188,9 +189,10 @@ TEST_F(KrHWTextureTest, UploadsThePreparedPixels)
     EXPECT_EQ(textureTexel(*texture, 0, 0).a, 0);
 }
 
-// Updates land on the picture's rectangle: inside the border, or at the
-// corner of a repeating texture, and never beyond the picture.
-TEST_F(KrHWTextureTest, HolderUpdatesReplaceOnlyThePicture)
+// Updates land on the picture's rectangle, inside the border, or at the
+// corner of a repeating texture; the border takes the new edge (with alpha
+// 0), and a repeating texture keeps what lies beyond the picture.
+TEST_F(KrHWTextureTest, HolderUpdatesReplaceThePictureAndItsBorder)
 {
     for (bool wrap : {false, true}) {
         const std::vector<KrRGBA> picture = gridPicture(100, 50);
@@ -202,17 +204,19 @@ TEST_F(KrHWTextureTest, HolderUpdatesReplaceOnlyThePicture)
         const int x0 = wrap ? 0 : 1;
         EXPECT_EQ(textureTexel(texture, x0, x0), (Texel{9, 8, 7, 255})) << "wrap " << wrap;
         EXPECT_EQ(textureTexel(texture, x0 + 99, x0 + 49), (Texel{9, 8, 7, 255})) << "wrap " << wrap;
-        EXPECT_EQ(textureTexel(texture, x0 + 100, x0 + 10), (wrap ? Texel{0, 0, 0, 0} : Texel{99, 10, 77, 0}))
+        EXPECT_EQ(textureTexel(texture, x0 + 100, x0 + 10),
+                  (wrap ? Texel{0, 0, 0, 0} : Texel{9, 8, 7, 0}))
             << "wrap " << wrap;
-        EXPECT_EQ(textureTexel(texture, 10, x0 + 50), (wrap ? Texel{0, 0, 0, 0} : Texel{9, 49, 77, 0}))
+        EXPECT_EQ(textureTexel(texture, 10, x0 + 50),
+                  (wrap ? Texel{0, 0, 0, 0} : Texel{9, 8, 7, 0}))
             << "wrap " << wrap;
     }
 }
 
 // An area of the picture lands on its own place in the texture, whether its
 // rows are whole (one after the other in the picture) or a narrower part of
-// them; the texels around it keep the old picture, and only the area's
-// texels are written.
+// them, and so does the border beside it where it reaches an edge; the
+// texels around them keep the old picture, and only theirs are written.
 TEST_F(KrHWTextureTest, HolderUpdatesOfAnAreaReplaceOnlyThatArea)
 {
     struct Case {
@@ -234,16 +238,24 @@ TEST_F(KrHWTextureTest, HolderUpdatesOfAnAreaReplaceOnlyThatArea)
         const std::uint64_t before = KrHWTexture::UpdatedTexels();
         UpdateHolder(*holder, changed.data(), 100, 50, c.area);
         const KrRect inside = c.area.Intersection(KrRect(0, 0, 99, 49));
-        EXPECT_EQ(KrHWTexture::UpdatedTexels() - before,
-                  static_cast<std::uint64_t>(inside.Width() * inside.Height()));
+        // With the border texels beside the edges the area reaches.
+        const int border = c.wrap ? 0 : 1;
+        const int written =
+            (inside.Width() + (inside.xmin == 0 ? border : 0) + (inside.xmax == 99 ? border : 0)) *
+            (inside.Height() + (inside.ymin == 0 ? border : 0) + (inside.ymax == 49 ? border : 0));
+        EXPECT_EQ(KrHWTexture::UpdatedTexels() - before, static_cast<std::uint64_t>(written));
         const KrPreparedTexture texels = textureTexels(*holder->Texture());
         const int at = c.wrap ? 0 : 1;
-        for (int y = 0; y < 50; ++y) {
-            for (int x = 0; x < 100; ++x) {
-                const int blue = inside.Contains(x, y) ? 9 : 77;
+        for (int y = -border; y < 50 + border; ++y) {
+            for (int x = -border; x < 100 + border; ++x) {
+                // A border texel repeats the edge pixel next to it.
+                const int px = std::clamp(x, 0, 99);
+                const int py = std::clamp(y, 0, 49);
+                const int blue = inside.Contains(px, py) ? 9 : 77;
+                const int alpha = px == x && py == y ? 200 : 0;
                 const Texel texel = texelAt(texels, at + x, at + y);
-                if (texel == Texel{x, y, blue, 200}) continue;
-                ADD_FAILURE() << "picture pixel " << x << ", " << y << " is " << texel;
+                if (texel == Texel{px, py, blue, alpha}) continue;
+                ADD_FAILURE() << "texel of picture pixel " << x << ", " << y << " is " << texel;
                 return;
             }
         }
