@@ -30,6 +30,7 @@ rows=(
   "native -> Lua call with an object argument|<= 2 us, no Lua heap growth|BM_LuaCallWithObject|seconds_per_call<=0.000002 garbage_bytes_per_call<=0"
   "JPEG-2000 texture decode vs the same library in the same process|<= 1.05x CPU, 1 thread each|BM_Jpeg2000EngineVersusLibrary/side:(32|64|1024)/|jpeg2000_vs_library<=1.05"
   "draws per game update at Max FPS 50|<= 1.05|BM_DrawsPerUpdate|draws_per_update<=1.05"
+  "unchanged 800 x 600 canvas vs one rewritten, per frame|0 texels, <= 0.9x CPU|BM_UnchangedCanvasVersusRewritten|still_texels_per_frame<=0 still_vs_rewritten<=0.9"
 )
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${RATIOS_UNDER_XVFB:-}" ]; then

@@ -82,7 +82,8 @@ void DragWidgetDraw::collectLayers()
                     }
                 }
             }
-            for (std::size_t i = 0; i < count && store.Pixels(); ++i) store.Pixels()[i].alpha = 0;
+            if (KrRGBA* pixels = store.WritePixels())
+                for (std::size_t i = 0; i < count; ++i) pixels[i].alpha = 0;
             resource->Refresh();
             m_layers.push_back(std::move(layer));
         } else if (child->NodeName() == "Brushes") {
@@ -211,6 +212,11 @@ void DragWidgetDraw::stampLayer(Layer& layer, Mode mode, const Stamp& stamp, flo
     const int y0 = std::max(0, -originY);
     const int x1 = std::min(stamp.width, width - originX);
     const int y1 = std::min(stamp.height, store.Height() - originY);
+    if (x0 >= x1 || y0 >= y1) return;
+    // Only the paint layer's pixels change here; the others' values do.
+    KrRGBA* pixels = mode == PAINT ? store.WritePixels(KrRect(originX + x0, originY + y0,
+                                                              originX + x1 - 1, originY + y1 - 1))
+                                   : nullptr;
     for (int sy = y0; sy < y1; ++sy) {
         const std::size_t row =
             static_cast<std::size_t>(originY + sy) * static_cast<std::size_t>(width);
@@ -220,8 +226,8 @@ void DragWidgetDraw::stampLayer(Layer& layer, Mode mode, const Stamp& stamp, flo
             const std::size_t at = row + static_cast<std::size_t>(originX + sx);
             const float a = brush.alpha / 255.0f;
             const float n = layer.sourceAlpha[at] / 255.0f;
-            if (mode == PAINT) {
-                KrRGBA& pixel = store.Pixels()[at];
+            if (pixels) {
+                KrRGBA& pixel = pixels[at];
                 pixel = lerpRGBA(brush, pixel, a);
                 const float own = pixel.alpha / 255.0f;
                 pixel.alpha = toByte(own + (n - own) * a);
@@ -238,22 +244,26 @@ void DragWidgetDraw::stampLayer(Layer& layer, Mode mode, const Stamp& stamp, flo
 void DragWidgetDraw::stepLayer(Layer& layer)
 {
     KrPixelStore& store = layer.canvas->GetCanvasResource()->PixelStore();
-    KrRGBA* pixels = store.Pixels();
+    const KrRGBA* pixels = store.Pixels();
     if (!pixels || layer.sourceAlpha.empty()) return;
     long long sum = 0;
     bool changed = false;
-    const std::size_t count = layer.value.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t old = pixels[i].alpha;
-        const float shown = old / 255.0f;
-        const float v = layer.value[i];
-        const float next =
-            v > shown ? std::min(v, shown + m_appearSpeed) : std::max(v, shown - m_appearSpeed);
-        const std::uint8_t alpha = toByte(next);
-        sum += alpha;
-        if (alpha != old) {
-            pixels[i].alpha = alpha;
-            changed = true;
+    std::size_t i = 0;
+    for (int y = 0; y < store.Height(); ++y) {
+        for (int x = 0; x < store.Width(); ++x, ++i) {
+            const std::uint8_t old = pixels[i].alpha;
+            const float shown = old / 255.0f;
+            const float v = layer.value[i];
+            const float next =
+                v > shown ? std::min(v, shown + m_appearSpeed) : std::max(v, shown - m_appearSpeed);
+            const std::uint8_t alpha = toByte(next);
+            sum += alpha;
+            if (alpha != old) {
+                KrRGBA pixel = pixels[i];
+                pixel.alpha = alpha;
+                store.SetPixel(x, y, pixel);
+                changed = true;
+            }
         }
     }
     if (changed)

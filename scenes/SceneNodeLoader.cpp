@@ -305,7 +305,7 @@ KrImNode* createCanvasFromXML(LoadStep& step)
                                           textAttribute(element, "name"), pixels.Width(), pixels.Height());
     KrPixelStore& store = resource->PixelStore();
     if (pixels.Pixels() && store.Pixels())
-        std::copy(pixels.Pixels(), pixels.Pixels() + pixels.PixelCount(), store.Pixels());
+        std::copy(pixels.Pixels(), pixels.Pixels() + pixels.PixelCount(), store.WritePixels());
     store.SetOffsets(static_cast<float>(-hotspotX), static_cast<float>(-hotspotY));
     auto* canvas = new KrCanvas(resource);
     canvas->LoadFromXML(element, vault);

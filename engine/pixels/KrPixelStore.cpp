@@ -95,6 +95,7 @@ void KrPixelStore::Free()
     if ((m_flags & (POOL_PIXELS | BORROWED_PIXELS)) == 0) delete[] m_pixels;
     m_pixels = nullptr;
     m_holder.reset();
+    m_changed.SetEmpty();
     m_flags = 0;
     m_width = 0;
     m_height = 0;
@@ -160,27 +161,52 @@ KrRect KrPixelStore::Bounds(const KrTransform& t) const
                   static_cast<int>(edges[2] - 1), static_cast<int>(edges[3] - 1));
 }
 
-KrRGBA* KrPixelStore::PixelAt(int x, int y)
+const KrRGBA* KrPixelStore::PixelAt(int x, int y) const
 {
     if (!m_pixels || x < 0 || y < 0 || x >= m_width || y >= m_height) return nullptr;
     return m_pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
            static_cast<std::size_t>(x);
 }
 
-const KrRGBA* KrPixelStore::PixelAt(int x, int y) const
+KrRGBA* KrPixelStore::WritePixels()
 {
-    return const_cast<KrPixelStore*>(this)->PixelAt(x, y);
+    return WritePixels(KrRect(0, 0, m_width - 1, m_height - 1));
+}
+
+KrRGBA* KrPixelStore::WritePixels(const KrRect& area)
+{
+    MarkChanged(area);
+    return m_pixels;
+}
+
+void KrPixelStore::SetPixel(int x, int y, const KrRGBA& pixel)
+{
+    if (!PixelAt(x, y)) return;
+    MarkChanged(KrRect(x, y, x, y));
+    m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
+             static_cast<std::size_t>(x)] = pixel;
+}
+
+void KrPixelStore::MarkChanged(const KrRect& area)
+{
+    const KrRect inside = area.Intersection(KrRect(0, 0, m_width - 1, m_height - 1));
+    if (inside.IsValid()) m_changed.Merge(inside);
 }
 
 void KrPixelStore::UpdateTexture()
 {
-    if (m_holder && m_pixels) UpdateHolder(*m_holder, m_pixels, m_width, m_height);
+    if (!m_holder || !m_pixels || !m_changed.IsValid()) return;
+    UpdateHolder(*m_holder, m_pixels, m_width, m_height, m_changed);
+    m_changed.SetEmpty();
 }
 
 KrTextureHolder* KrPixelStore::EnsureHolder()
 {
-    if (!m_holder && m_pixels)
+    if (!m_holder && m_pixels) {
         m_holder = MakeTextureHolder(m_renderTarget, m_pixels, m_width, m_height, m_wrap != 0);
+        // A new texture holds every pixel as it is now.
+        if (m_holder) m_changed.SetEmpty();
+    }
     return m_holder.get();
 }
 
@@ -230,12 +256,11 @@ void KrPixelStore::Draw(const KrTransform& t, KrPaintInfo* target, const KrColor
 
 void KrPixelStore::DrawHardware(const KrTransform& t, const KrColorTransform& c, bool direct3D)
 {
-    const bool made = m_holder != nullptr;
     KrTextureHolder* holder = EnsureHolder();
     if (!holder) return;
     // A render target holds what was drawn into it, which the store's
     // pixels must not overwrite; a plain texture follows the pixels.
-    if (made && !m_renderTarget) UpdateTexture();
+    if (!m_renderTarget) UpdateTexture();
     const auto draw = direct3D ? DrawHolderD3D : DrawHolderGL;
     draw(*holder, t, c, m_xOffset, m_yOffset, m_width, m_height);
 }

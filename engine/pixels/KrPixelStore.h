@@ -50,7 +50,8 @@ public:
     // Screen rectangle under t (rotation does not enter); empty when an edge
     // lies beyond what an int holds.
     KrRect Bounds(const KrTransform& t) const;
-    // Puts the pixels into the texture when there is one.
+    // Puts the pixels changed since the texture last took them into it, when
+    // there is one.
     void UpdateTexture();
     // The render target holding the pixels, made (as a render target) on
     // first use; null when the renderer cannot make one.
@@ -62,11 +63,21 @@ public:
     bool HasAlpha() const { return (m_flags & ALPHA) != 0; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    KrRGBA* Pixels() { return m_pixels; }
     const KrRGBA* Pixels() const { return m_pixels; }
     // Null when x or y lies outside the store.
-    KrRGBA* PixelAt(int x, int y);
     const KrRGBA* PixelAt(int x, int y) const;
+    // The pixels are written only through these three, each of which marks
+    // what it may change: the texture takes the changed part at the next
+    // draw (or UpdateTexture), and a picture that does not change is never
+    // put into it again. A pointer handed out is for writing at once, not
+    // for keeping.
+    // Every pixel, all marked as changed.
+    KrRGBA* WritePixels();
+    // Every pixel, with area (as far as it lies in the store) marked as
+    // changed: for a writer that keeps inside area.
+    KrRGBA* WritePixels(const KrRect& area);
+    // Nothing when x or y lies outside the store.
+    void SetPixel(int x, int y, const KrRGBA& pixel);
     KrTextureHolder* Holder() const { return m_holder.get(); }
 
     std::uint8_t Wrap() const { return m_wrap; }
@@ -85,6 +96,7 @@ public:
 private:
     // The texture holder, made when missing; null when none can be made.
     KrTextureHolder* EnsureHolder();
+    void MarkChanged(const KrRect& area);
     void DrawHardware(const KrTransform& t, const KrColorTransform& c, bool direct3D);
     void DrawScaled(const KrTransform& t, KrPaintInfo* target, const KrColorTransform& c,
                     const KrRect& clip, int quality) const;
@@ -94,6 +106,8 @@ private:
     int m_height = 0;
     KrRGBA* m_pixels = nullptr;
     std::unique_ptr<KrTextureHolder> m_holder;
+    // What the texture does not hold yet; empty when it holds every pixel.
+    KrRect m_changed;
     std::uint8_t m_wrap = 0;
     bool m_renderTarget = false;
     float m_xOffset = 0.0f;

@@ -533,14 +533,14 @@ bool KrRle::HitTest(int x, int y)
 std::unique_ptr<KrCanvasResource> KrRle::ToCanvasResource(int& hotspotX, int& hotspotY)
 {
     auto canvas = std::make_unique<KrCanvasResource>(false, "fromSprite", m_width, m_height);
-    KrPixelStore& store = canvas->PixelStore();
-    for (std::int32_t y = 0; y < m_height && store.Pixels(); ++y) {
+    KrRGBA* pixels = canvas->PixelStore().WritePixels();
+    for (std::int32_t y = 0; y < m_height && pixels; ++y) {
         const Line& line = m_lines[y];
+        KrRGBA* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
         for (std::int32_t s = 0; s < line.segmentCount; ++s) {
             const Segment& segment = line.segments[s];
             const int last = std::min<int>(segment.last, m_width - 1);
-            for (int x = segment.first; x <= last; ++x)
-                *store.PixelAt(x, y) = segment.pixels[x - segment.first];
+            for (int x = segment.first; x <= last; ++x) row[x] = segment.pixels[x - segment.first];
         }
     }
     hotspotX = clampToInt(-std::int64_t{m_xOffset});
@@ -583,7 +583,7 @@ std::unique_ptr<KrRle> KrRle::CreateScaledCopy(KrRle& frame, float scaleX, float
         return copy;
     }
     std::unique_ptr<KrPaintInfo> paint =
-        KrPaintInfo::FromPixels(picture.Width(), picture.Height(), picture.Pixels());
+        KrPaintInfo::FromPixels(picture.Width(), picture.Height(), picture.WritePixels());
     if (!paint) return copy;
     canvas->PixelStore().Draw(scale, paint.get(), KrColorTransform(),
                               KrRect(0, 0, picture.Width() - 1, picture.Height() - 1),

@@ -107,6 +107,7 @@ bool KrD3DTexture::WriteRect(const KrRect& rect, const KrRGBA* pixels, bool oneC
             to[x] = oneColour ? *pixels : pixels[static_cast<std::size_t>(y) * width + x];
     }
     m_texture->UnlockRect(0);
+    CountUpdatedTexels(static_cast<std::uint64_t>(rect.Width() * rect.Height()));
     return true;
 }
 

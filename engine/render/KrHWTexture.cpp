@@ -7,6 +7,7 @@
 #include "engine/tarnsel/ErrorLine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 
@@ -16,6 +17,8 @@ std::mutex s_countLock;
 // Made with the first texture and dropped with the last, so that a process
 // without textures holds nothing.
 int* s_textureCount = nullptr;
+// Textures are updated on the loader thread too.
+std::atomic<std::uint64_t> s_updatedTexels{0};
 
 void putRGBA(std::uint8_t* to, const KrRGBA& pixel, std::uint8_t alpha)
 {
@@ -30,6 +33,25 @@ std::size_t offsetOf(int x, int y, int width)
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
             static_cast<std::size_t>(x)) *
            4u;
+}
+
+// The texels of area, in the coordinates of a width x height picture put
+// at (1, 1) inside a border that repeats its edge with alpha 0 (0 .. width
+// + 1 across), as rows of stride texels from to.
+void putBordered(const KrRGBA* pixels, int width, int height, const KrRect& area, KrRGBA* to,
+                 std::size_t stride)
+{
+    for (int by = area.ymin; by <= area.ymax; ++by) {
+        const KrRGBA* row = pixels + static_cast<std::size_t>(std::clamp(by - 1, 0, height - 1)) *
+                                         static_cast<std::size_t>(width);
+        KrRGBA* out = to + static_cast<std::size_t>(by - area.ymin) * stride;
+        const bool borderRow = by == 0 || by == height + 1;
+        for (int bx = area.xmin; bx <= area.xmax; ++bx) {
+            KrRGBA& texel = out[bx - area.xmin];
+            texel = row[std::clamp(bx - 1, 0, width - 1)];
+            if (borderRow || bx == 0 || bx == width + 1) texel.alpha = 0;
+        }
+    }
 }
 
 }  // namespace
@@ -131,6 +153,7 @@ bool PrepareTexturePixels(const KrRGBA* pixels, int width, int height, bool wrap
         placement.right = (static_cast<float>(width) + 1.5f) / texW;
         placement.bottom = (static_cast<float>(height) + 1.5f) / texH;
         placement.picture = KrRect(1, 1, width, height);
+        placement.bordered = true;
     }
     out = std::move(prepared);
     return true;
@@ -167,6 +190,16 @@ bool KrHWTexture::TextureCountExists()
 {
     std::lock_guard<std::mutex> lock(s_countLock);
     return s_textureCount != nullptr;
+}
+
+std::uint64_t KrHWTexture::UpdatedTexels()
+{
+    return s_updatedTexels.load();
+}
+
+void KrHWTexture::CountUpdatedTexels(std::uint64_t texels)
+{
+    s_updatedTexels += texels;
 }
 
 KrTextureHolder::KrTextureHolder(KrHWTexture* texture, const KrTexturePlacement& placement)
@@ -233,7 +266,8 @@ std::unique_ptr<KrTextureHolder> MakeTextureHolder(bool renderTarget, const KrRG
     return std::make_unique<KrTextureHolder>(texture.release(), placement);
 }
 
-void UpdateHolder(KrTextureHolder& holder, const KrRGBA* pixels, int width, int height)
+void UpdateHolder(KrTextureHolder& holder, const KrRGBA* pixels, int width, int height,
+                  const KrRect& area)
 {
     KrHWTexture* texture = holder.Texture();
     if (texture->IsResampled()) {
@@ -246,7 +280,40 @@ void UpdateHolder(KrTextureHolder& holder, const KrRGBA* pixels, int width, int 
                             height, rect.xmax - rect.xmin + 1, rect.ymax - rect.ymin + 1);
         return;
     }
-    texture->UpdateRect(pixels, rect);
+    const KrRect part = area.Intersection(KrRect(0, 0, width - 1, height - 1));
+    if (!part.IsValid()) return;
+    if (holder.Placement().bordered) {
+        // The part in the bordered picture's coordinates, with the border
+        // beside it where it reaches an edge: the old edge would otherwise
+        // go on showing where the picture fades out.
+        const KrRect texels(part.xmin == 0 ? 0 : part.xmin + 1, part.ymin == 0 ? 0 : part.ymin + 1,
+                            part.xmax == width - 1 ? width + 1 : part.xmax + 1,
+                            part.ymax == height - 1 ? height + 1 : part.ymax + 1);
+        std::vector<KrRGBA> rows(static_cast<std::size_t>(texels.Width()) *
+                                 static_cast<std::size_t>(texels.Height()));
+        putBordered(pixels, width, height, texels, rows.data(),
+                    static_cast<std::size_t>(texels.Width()));
+        texture->UpdateRect(rows.data(),
+                            KrRect(rect.xmin - 1 + texels.xmin, rect.ymin - 1 + texels.ymin,
+                                   rect.xmin - 1 + texels.xmax, rect.ymin - 1 + texels.ymax));
+        return;
+    }
+    const KrRect into(rect.xmin + part.xmin, rect.ymin + part.ymin, rect.xmin + part.xmax,
+                      rect.ymin + part.ymax);
+    const KrRGBA* first = pixels +
+                          static_cast<std::size_t>(part.ymin) * static_cast<std::size_t>(width) +
+                          static_cast<std::size_t>(part.xmin);
+    // Whole rows lie one after the other already; a narrower part is
+    // gathered into rows of its own width, as textures take it.
+    if (part.Width() == width) {
+        texture->UpdateRect(first, into);
+        return;
+    }
+    const std::size_t partWidth = static_cast<std::size_t>(part.Width());
+    std::vector<KrRGBA> rows(partWidth * static_cast<std::size_t>(part.Height()));
+    for (std::size_t y = 0; y < static_cast<std::size_t>(part.Height()); ++y)
+        std::copy_n(first + y * static_cast<std::size_t>(width), partWidth, &rows[y * partWidth]);
+    texture->UpdateRect(rows.data(), into);
 }
 
 namespace {
@@ -278,27 +345,6 @@ int layOutCells(const std::vector<KrSharedPicture>& pictures, int side, std::vec
     return y + rowHeight;
 }
 
-// The picture at (1, 1) of its cell inside a border that repeats its edge
-// with alpha 0, as PrepareTexturePixels borders a picture of its own.
-void putBordered(const KrSharedPicture& picture, const Cell& cell, int side, KrRGBA* to)
-{
-    const int width = picture.width;
-    const int height = picture.height;
-    for (int by = 0; by < height + 2; ++by) {
-        const int sy = by == 0 ? 0 : (by > height ? height - 1 : by - 1);
-        const KrRGBA* row =
-            picture.pixels + static_cast<std::size_t>(sy) * static_cast<std::size_t>(width);
-        KrRGBA* out = to + static_cast<std::size_t>(cell.y + by) * static_cast<std::size_t>(side) +
-                      static_cast<std::size_t>(cell.x);
-        const bool borderRow = by == 0 || by == height + 1;
-        for (int bx = 0; bx < width + 2; ++bx) {
-            const int sx = bx == 0 ? 0 : (bx > width ? width - 1 : bx - 1);
-            out[bx] = row[sx];
-            if (borderRow || bx == 0 || bx == width + 1) out[bx].alpha = 0;
-        }
-    }
-}
-
 }  // namespace
 
 std::vector<std::unique_ptr<KrTextureHolder>>
@@ -326,8 +372,15 @@ MakeSharedTextureHolders(const std::vector<KrSharedPicture>& pictures)
 
     std::vector<KrRGBA> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                                KrRGBA(0, 0, 0, 0));
-    for (std::size_t i = 0; i < pictures.size(); ++i)
-        putBordered(pictures[i], cells[i], width, pixels.data());
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const KrSharedPicture& picture = pictures[i];
+        putBordered(picture.pixels, picture.width, picture.height,
+                    KrRect(0, 0, picture.width + 1, picture.height + 1),
+                    pixels.data() +
+                        static_cast<std::size_t>(cells[i].y) * static_cast<std::size_t>(width) +
+                        static_cast<std::size_t>(cells[i].x),
+                    static_cast<std::size_t>(width));
+    }
     // Unbordered, the whole texture as laid out here.
     const std::unique_ptr<KrTextureHolder> shared =
         MakeTextureHolder(false, pixels.data(), width, height, true);
@@ -348,6 +401,7 @@ MakeSharedTextureHolders(const std::vector<KrSharedPicture>& pictures)
         placement.bottom = (static_cast<float>(cell.y + pictures[i].height) + 1.5f) / texH;
         placement.picture =
             KrRect(cell.x + 1, cell.y + 1, cell.x + pictures[i].width, cell.y + pictures[i].height);
+        placement.bordered = true;
         holders.push_back(std::make_unique<KrTextureHolder>(shared->Texture(), placement));
     }
     return holders;

@@ -16,6 +16,10 @@ struct KrTexturePlacement {
     float right = 0.0f;
     float bottom = 0.0f;
     KrRect picture;
+    // The picture sits inside a one-pixel border that repeats its edge with
+    // alpha 0 (what linear filtering fades into when it is drawn scaled), so
+    // the border changes with the edge.
+    bool bordered = false;
 };
 
 // A picture made ready for upload: a buffer of the texture's size in bytes
@@ -87,8 +91,15 @@ public:
     static int TextureCount();
     // The count is made with the first texture and dropped with the last.
     static bool TextureCountExists();
+    // Texels written into textures that already existed, by every kind of
+    // texture, since the process started: what keeping pictures on the card
+    // up to date costs.
+    static std::uint64_t UpdatedTexels();
 
 protected:
+    // Each write into an existing texture reports its texels here.
+    static void CountUpdatedTexels(std::uint64_t texels);
+
     int m_width = 0;
     int m_height = 0;
     bool m_resampled = false;
@@ -157,6 +168,9 @@ constexpr int MAX_SHARED_TEXTURE_SIDE = 2048;
 std::vector<std::unique_ptr<KrTextureHolder>>
 MakeSharedTextureHolders(const std::vector<KrSharedPicture>& pictures);
 
-// Puts changed pixels (the same size as the holder's picture) into the
-// holder's texture.
-void UpdateHolder(KrTextureHolder& holder, const KrRGBA* pixels, int width, int height);
+// Puts the area (in picture pixels) of a changed picture, the same size as
+// the holder's, into the holder's texture, with the border next to it where
+// the area reaches the picture's edge; a resampled texture takes the whole
+// picture.
+void UpdateHolder(KrTextureHolder& holder, const KrRGBA* pixels, int width, int height,
+                  const KrRect& area);

@@ -107,6 +107,7 @@ void KrOglTexture::UpdateRect(const KrRGBA* pixels, const KrRect& rect)
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexSubImage2D(GL_TEXTURE_2D, 0, rect.xmin, rect.ymin, rect.xmax - rect.xmin + 1,
                     rect.ymax - rect.ymin + 1, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    CountUpdatedTexels(static_cast<std::uint64_t>(rect.Width() * rect.Height()));
 }
 
 void KrOglTexture::UpdateResampled(const KrRGBA* pixels, int width, int height)
@@ -124,6 +125,8 @@ void KrOglTexture::UpdateResampled(const KrRGBA* pixels, int width, int height)
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, textureWidth, textureHeight, GL_RGBA, GL_UNSIGNED_BYTE,
                     rgba.data());
+    CountUpdatedTexels(static_cast<std::uint64_t>(textureWidth) *
+                       static_cast<std::uint64_t>(textureHeight));
 }
 
 void DrawHolderGL(const KrTextureHolder& holder, const KrTransform& t, const KrColorTransform& c,

@@ -109,7 +109,7 @@ std::unique_ptr<KrCollisionMask> KrCanvasResource::MakeMask(float scaleX, float 
     if (scaleX != 1.0f || scaleY != 1.0f) {
         if (!scaled.Create(width, height, true, 0)) return mask;
         std::unique_ptr<KrPaintInfo> paint =
-            KrPaintInfo::FromPixels(scaled.Width(), scaled.Height(), scaled.Pixels());
+            KrPaintInfo::FromPixels(scaled.Width(), scaled.Height(), scaled.WritePixels());
         if (!paint) return mask;
         m_store.Draw(scale, paint.get(), KrColorTransform(), KrRect(0, 0, width - 1, height - 1),
                      KrPixelStore::NEAREST);
@@ -158,11 +158,10 @@ std::unique_ptr<KrCanvasResource> createCanvasResourceFromImage(const std::strin
         error = "Failed to load surface '" + path + "'.";
         return nullptr;
     }
+    KrRGBA* pixel = store.WritePixels();
     for (int y = 0; y < image->h; ++y) {
-        for (int x = 0; x < image->w; ++x) {
-            KrRGBA& pixel = *store.PixelAt(x, y);
-            getSurfacePixel(image.get(), x, y, pixel.red, pixel.green, pixel.blue, pixel.alpha);
-        }
+        for (int x = 0; x < image->w; ++x, ++pixel)
+            getSurfacePixel(image.get(), x, y, pixel->red, pixel->green, pixel->blue, pixel->alpha);
     }
     if (SDL_MUSTLOCK(image.get())) SDL_UnlockSurface(image.get());
     return canvas;

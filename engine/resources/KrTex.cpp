@@ -250,10 +250,12 @@ std::unique_ptr<KrCanvasResource> KrTex::ToCanvasResource(int& hotspotX, int& ho
     hotspotY = clampToInt(-(static_cast<std::int64_t>(origin.y) + m_yOffset));
     auto canvas = std::make_unique<KrCanvasResource>(false, "fromTexSprite", m_width, m_height);
     KrPixelStore& store = canvas->PixelStore();
-    for (int y = 0; y < store.Height(); ++y) {
+    KrRGBA* pixels = store.WritePixels();
+    for (int y = 0; y < store.Height() && pixels; ++y) {
         for (int x = 0; x < store.Width(); ++x) {
             if (const KrRGBA* pixel = PicturePixel(std::int64_t{origin.x} + x, std::int64_t{origin.y} + y))
-                *store.PixelAt(x, y) = *pixel;
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(store.Width()) +
+                       static_cast<std::size_t>(x)] = *pixel;
         }
     }
     return canvas;

@@ -36,7 +36,8 @@ void KrTileResource::BuildScaleCache(float /*scaleX*/, float scaleY)
     auto scaled = std::make_unique<KrPixelStore>();
     if (!scaled->Create(width, height, m_pixels.HasAlpha(), m_pixels.Wrap()))
         return;
-    std::unique_ptr<KrPaintInfo> target = KrPaintInfo::FromPixels(width, height, scaled->Pixels());
+    std::unique_ptr<KrPaintInfo> target =
+        KrPaintInfo::FromPixels(width, height, scaled->WritePixels());
     if (!target)
         return;
     m_pixels.Draw(transform, target.get(), KrColorTransform(), KrRect(0, 0, width - 1, height - 1),

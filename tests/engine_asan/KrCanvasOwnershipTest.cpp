@@ -30,7 +30,7 @@ TEST(KrCanvasOwnershipTest, ResourceLivesUntilItsLastCanvasGoes)
 {
     auto* resource = new KrCanvasResource(false, "shared", 4, 4);
     for (std::uint64_t i = 0; i < resource->PixelStore().PixelCount(); ++i)
-        resource->PixelStore().Pixels()[i] = KrRGBA(10, 20, 30, 255);
+        resource->PixelStore().WritePixels()[i] = KrRGBA(10, 20, 30, 255);
     auto* first = new KrCanvas(resource);
     std::unique_ptr<KrImNode> clone(first->Clone());
     auto* second = new KrCanvas(resource);

@@ -26,7 +26,8 @@ TEST(KrPixelStoreScaleBoundsTest, EveryFilterStaysInsideStoreAndTarget)
                 for (float position : {0.0f, -2.0f, 6.0f}) {
                     KrPixelStore store;
                     ASSERT_TRUE(store.Create(size.width, size.height, true, 0));
-                    for (std::uint64_t i = 0; i < store.PixelCount(); ++i) store.Pixels()[i] = KrRGBA(50, 100, 150, 255);
+                    for (std::uint64_t i = 0; i < store.PixelCount(); ++i)
+                        store.WritePixels()[i] = KrRGBA(50, 100, 150, 255);
                     std::vector<KrRGBA> pixels(kTarget * kTarget, KrRGBA(0, 0, 0, 0));
                     std::unique_ptr<KrPaintInfo> target = KrPaintInfo::FromPixels(kTarget, kTarget, pixels.data());
                     ASSERT_NE(target, nullptr);

@@ -220,4 +220,41 @@ TEST(PuzzleSceneTest, PaintingThePadAllOverRevealsItsPicture)
     harness.finish();
 }
 
+// What the brush does shows in the next frame, on canvases the screen has
+// shown before: the plain brush's paint where it went, then the hidden
+// picture where the revealing brush went, the paint staying where it was.
+TEST(PuzzleSceneTest, PaintAndRevealShowWhereTheBrushWent)
+{
+    constexpr testsupport::Rgb kBrushColour{200, 40, 40};
+    constexpr testsupport::Rgb kSecretColour{30, 170, 60};
+    const auto stroke = [](testsupport::GameHarness& harness, int y) {
+        puzzlemouse::Points points{{320, y}};
+        puzzlemouse::line(points, 320, y, 480, y);
+        puzzlemouse::drag(harness, points);
+    };
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    ASSERT_TRUE(harness.start());
+    auto* puzzle = openPuzzle<DragWidgetDraw>(harness, "Drawing", "Drawing");
+    ASSERT_NE(puzzle, nullptr) << harness.log();
+    testsupport::GamePicture picture = harness.drawPicture();
+    for (int y : {270, 320}) {
+        EXPECT_FALSE(testgame::isColour(picture.at(400, y), kBrushColour)) << y;
+        EXPECT_FALSE(testgame::isColour(picture.at(400, y), kSecretColour)) << y;
+    }
+
+    puzzle->handler()->SetVar(DragWidget::STATE, 0.0f);
+    stroke(harness, 270);
+    picture = harness.drawPicture();
+    EXPECT_TRUE(testgame::isColour(picture.at(400, 270), kBrushColour));
+    EXPECT_FALSE(testgame::isColour(picture.at(400, 320), kBrushColour));
+
+    puzzle->handler()->SetVar(DragWidget::STATE, 1.0f);
+    stroke(harness, 320);
+    harness.step(2);
+    picture = harness.drawPicture();
+    EXPECT_TRUE(testgame::isColour(picture.at(400, 320), kSecretColour));
+    EXPECT_TRUE(testgame::isColour(picture.at(400, 270), kBrushColour));
+    harness.finish();
+}
+
 }  // namespace

@@ -7,11 +7,13 @@
 #include "tests/testgame/TestGame.h"
 
 #include "app/Game.h"
+#include "engine/render/KrHWTexture.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SplashScene.h"
 #include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -130,6 +132,29 @@ TEST(SplashAndLoadingTest, TheSplashPlaysAtStartAClickShortensItAndTheHarbourLoa
     EXPECT_NE(profile.find("<Trip action=\"showHarbour\" nextAction=\"showDeparture\""),
               std::string::npos)
         << profile;
+}
+
+// The splash's pictures stay as they were loaded while they fade in, hold
+// and fade out: once each is on the card, its frames upload nothing.
+TEST(SplashAndLoadingTest, TheSplashPicturesGoToTheCardOnlyOnce)
+{
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    givePlayerAtTheSplash(harness);
+    ASSERT_TRUE(harness.start());
+    auto* splash = dynamic_cast<SplashScene*>(harness.game().getSceneManager()->getScene("Splash"));
+    ASSERT_NE(splash, nullptr);
+    const std::uint64_t before = KrHWTexture::UpdatedTexels();
+
+    harness.stepSeconds(1.0f);
+    EXPECT_TRUE(isColour(harness.drawPicture().at(kMiddleX, kMiddleY), {240, 240, 240}));
+    ASSERT_TRUE(harness.stepUntil([&] { return splash->currentIndex() == 1; }, 100));
+    harness.stepSeconds(1.0f);
+    EXPECT_TRUE(isColour(harness.drawPicture().at(kMiddleX, kMiddleY), kSecondSplashColour));
+    ASSERT_TRUE(harness.stepUntilLogged("story: showHarbour shows scene Harbour", 100))
+        << harness.log();
+
+    EXPECT_EQ(KrHWTexture::UpdatedTexels() - before, 0u);
+    harness.finish();
 }
 
 // A splash file whose pictures would hold for some three billion years: at

@@ -49,7 +49,7 @@ TEST(KrCanvasTest, TheLastCanvasShowingAResourceDeletesIt)
 TEST(KrCanvasTest, HitsFollowThePixelsUnderTheScaledCanvas)
 {
     auto* resource = new KrCanvasResource(false, "hits", 4, 2);
-    *resource->PixelStore().PixelAt(3, 1) = KrRGBA(1, 2, 3, 255);
+    resource->PixelStore().SetPixel(3, 1, KrRGBA(1, 2, 3, 255));
     KrCanvas canvas(resource);
     canvas.SetPos(10, 20, KR_ALL_WINDOWS);
     canvas.SetScale(2, 2, KR_ALL_WINDOWS);

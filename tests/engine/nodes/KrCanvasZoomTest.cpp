@@ -87,7 +87,7 @@ TEST_F(KrCanvasZoomTest, GlassShowsTheZoomedFrameAroundItsPosition)
     auto* resource = new KrCanvasResource(true, "glass", 20, 20);
     KrPixelStore& store = resource->PixelStore();
     for (int y = 4; y < 20; ++y)
-        for (int x = 0; x < 20; ++x) *store.PixelAt(x, y) = KrRGBA(0, 255, 0, 255);
+        for (int x = 0; x < 20; ++x) store.SetPixel(x, y, KrRGBA(0, 255, 0, 255));
     auto* glass = new KrCanvas(resource);
     TiXmlElement element("Canvas");
     element.SetAttribute("preprocess", "ZoomRT");

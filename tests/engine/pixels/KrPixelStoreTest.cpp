@@ -224,7 +224,7 @@ TEST(KrPixelStoreDrawTest, UnscaledDrawWritesOnlyTheClippedPart)
     KrPixelStore store;
     ASSERT_TRUE(store.Create(4, 4, false, 0));
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) *store.PixelAt(x, y) = KrRGBA(x * 50, y * 50, 9, 255);
+        for (int x = 0; x < 4; ++x) store.SetPixel(x, y, KrRGBA(x * 50, y * 50, 9, 255));
     SoftTarget target(8, 8);
     ASSERT_NE(target.paint, nullptr);
     KrTransform t;
@@ -245,8 +245,8 @@ TEST(KrPixelStoreDrawTest, BoxFilterAveragesOnlyVisiblePixels)
 {
     KrPixelStore store;
     ASSERT_TRUE(store.Create(4, 2, true, 0));
-    *store.PixelAt(0, 0) = KrRGBA(200, 100, 0, 255);
-    *store.PixelAt(1, 1) = KrRGBA(100, 50, 20, 255);
+    store.SetPixel(0, 0, KrRGBA(200, 100, 0, 255));
+    store.SetPixel(1, 1, KrRGBA(100, 50, 20, 255));
     SoftTarget target(2, 1);
     KrTransform t;
     t.scaleX = 0.5f;
@@ -262,8 +262,8 @@ TEST(KrPixelStoreDrawTest, EnlargingFilters)
 {
     KrPixelStore store;
     ASSERT_TRUE(store.Create(2, 1, false, 0));
-    *store.PixelAt(0, 0) = KrRGBA(0, 0, 0, 255);
-    *store.PixelAt(1, 0) = KrRGBA(200, 0, 0, 255);
+    store.SetPixel(0, 0, KrRGBA(0, 0, 0, 255));
+    store.SetPixel(1, 0, KrRGBA(200, 0, 0, 255));
     KrTransform t;
     t.scaleX = 2.0f;
     struct Case {
@@ -288,7 +288,7 @@ TEST(KrPixelStoreDrawTest, ScalingFilterTable)
     KrPixelStore store;
     ASSERT_TRUE(store.Create(4, 2, false, 0));
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x) *store.PixelAt(x, y) = KrRGBA(std::uint8_t(40 * x), 7, 9, 255);
+        for (int x = 0; x < 4; ++x) store.SetPixel(x, y, KrRGBA(std::uint8_t(40 * x), 7, 9, 255));
     struct Case {
         int quality;
         float scale;
@@ -345,7 +345,7 @@ TEST_F(KrPixelStoreGLTest, DrawsThroughATextureThatFollowsThePixels)
 {
     KrPixelStore store;
     ASSERT_TRUE(store.Create(4, 4, false, 0));
-    for (int i = 0; i < 16; ++i) store.Pixels()[i] = KrRGBA(220, 30, 30, 255);
+    for (int i = 0; i < 16; ++i) store.WritePixels()[i] = KrRGBA(220, 30, 30, 255);
     KrTransform t;
     t.x = 10;
     t.y = 20;
@@ -360,7 +360,7 @@ TEST_F(KrPixelStoreGLTest, DrawsThroughATextureThatFollowsThePixels)
     EXPECT_TRUE(isRGB(screenPixel(9, 22), 0, 0, 0));
     EXPECT_TRUE(isRGB(screenPixel(12, 19), 0, 0, 0));
 
-    for (int i = 0; i < 16; ++i) store.Pixels()[i] = KrRGBA(30, 30, 220, 255);
+    for (int i = 0; i < 16; ++i) store.WritePixels()[i] = KrRGBA(30, 30, 220, 255);
     store.UpdateTexture();
     glClear(GL_COLOR_BUFFER_BIT);
     store.Draw(t, paint_.get(), KrColorTransform(), screen, 1);
@@ -413,8 +413,9 @@ TEST_F(KrPixelStoreD3DTest, ARefusedUploadIsTriedAgainOnTheNextUse)
         store.SetRenderTarget(true);
         ASSERT_TRUE(store.Create(4, 2, false, 0));
         for (int i = 0; i < 8; ++i)
-            store.Pixels()[i] = KrRGBA(std::uint8_t(expected[i][0]), std::uint8_t(expected[i][1]),
-                                       std::uint8_t(expected[i][2]), 255);
+            store.WritePixels()[i] =
+                KrRGBA(std::uint8_t(expected[i][0]), std::uint8_t(expected[i][1]),
+                       std::uint8_t(expected[i][2]), 255);
 
         c.refuse(*render_);
         RenderTarget* target = store.TargetTexture();

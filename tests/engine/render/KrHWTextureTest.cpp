@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -154,15 +155,22 @@ TEST(KrTexturePreparationTest, UnusableInputIsRefused)
 
 class KrHWTextureTest : public RenderWindowTest {
 protected:
+    // The texture's texels, read back from the card, as a prepared texture.
+    static KrPreparedTexture textureTexels(KrHWTexture& texture)
+    {
+        KrPreparedTexture read;
+        read.textureWidth = texture.GetWidth();
+        read.textureHeight = texture.GetHeight();
+        read.rgba.resize(static_cast<std::size_t>(texture.GetWidth()) * texture.GetHeight() * 4);
+        glBindTexture(GL_TEXTURE_2D, texture.GetHandle());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, read.rgba.data());
+        return read;
+    }
     // The texture's texel at (x, y), read back from the card.
     static Texel textureTexel(KrHWTexture& texture, int x, int y)
     {
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(texture.GetWidth()) * texture.GetHeight() * 4);
-        glBindTexture(GL_TEXTURE_2D, texture.GetHandle());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * texture.GetWidth() + x) * 4];
-        return Texel{p[0], p[1], p[2], p[3]};
+        return texelAt(textureTexels(texture), x, y);
     }
 };
 
@@ -181,24 +189,76 @@ TEST_F(KrHWTextureTest, UploadsThePreparedPixels)
     EXPECT_EQ(textureTexel(*texture, 0, 0).a, 0);
 }
 
-// Updates land on the picture's rectangle: inside the border, or at the
-// corner of a repeating texture, and never beyond the picture.
-TEST_F(KrHWTextureTest, HolderUpdatesReplaceOnlyThePicture)
+// Updates land on the picture's rectangle, inside the border, or at the
+// corner of a repeating texture; the border takes the new edge (with alpha
+// 0), and a repeating texture keeps what lies beyond the picture.
+TEST_F(KrHWTextureTest, HolderUpdatesReplaceThePictureAndItsBorder)
 {
     for (bool wrap : {false, true}) {
         const std::vector<KrRGBA> picture = gridPicture(100, 50);
         std::unique_ptr<KrTextureHolder> holder = MakeTextureHolder(false, picture.data(), 100, 50, wrap);
         ASSERT_NE(holder, nullptr);
         const std::vector<KrRGBA> changed(100 * 50, KrRGBA(9, 8, 7, 255));
-        UpdateHolder(*holder, changed.data(), 100, 50);
+        UpdateHolder(*holder, changed.data(), 100, 50, KrRect(0, 0, 99, 49));
         KrHWTexture& texture = *holder->Texture();
         const int x0 = wrap ? 0 : 1;
         EXPECT_EQ(textureTexel(texture, x0, x0), (Texel{9, 8, 7, 255})) << "wrap " << wrap;
         EXPECT_EQ(textureTexel(texture, x0 + 99, x0 + 49), (Texel{9, 8, 7, 255})) << "wrap " << wrap;
-        EXPECT_EQ(textureTexel(texture, x0 + 100, x0 + 10), (wrap ? Texel{0, 0, 0, 0} : Texel{99, 10, 77, 0}))
+        EXPECT_EQ(textureTexel(texture, x0 + 100, x0 + 10),
+                  (wrap ? Texel{0, 0, 0, 0} : Texel{9, 8, 7, 0}))
             << "wrap " << wrap;
-        EXPECT_EQ(textureTexel(texture, 10, x0 + 50), (wrap ? Texel{0, 0, 0, 0} : Texel{9, 49, 77, 0}))
+        EXPECT_EQ(textureTexel(texture, 10, x0 + 50),
+                  (wrap ? Texel{0, 0, 0, 0} : Texel{9, 8, 7, 0}))
             << "wrap " << wrap;
+    }
+}
+
+// An area of the picture lands on its own place in the texture, whether its
+// rows are whole (one after the other in the picture) or a narrower part of
+// them, and so does the border beside it where it reaches an edge; the
+// texels around them keep the old picture, and only theirs are written.
+TEST_F(KrHWTextureTest, HolderUpdatesOfAnAreaReplaceOnlyThatArea)
+{
+    struct Case {
+        KrRect area;
+        bool wrap;
+    };
+    for (const Case& c :
+         {Case{KrRect(10, 5, 29, 14), false}, Case{KrRect(10, 5, 29, 14), true},
+          Case{KrRect(0, 20, 99, 24), false}, Case{KrRect(95, 45, 120, 60), false}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.area.xmin << ", " << c.area.ymin << " to " << c.area.xmax << ", "
+                     << c.area.ymax << " wrap " << c.wrap);
+        const std::vector<KrRGBA> picture = gridPicture(100, 50);
+        std::unique_ptr<KrTextureHolder> holder =
+            MakeTextureHolder(false, picture.data(), 100, 50, c.wrap);
+        ASSERT_NE(holder, nullptr);
+        std::vector<KrRGBA> changed = picture;
+        for (KrRGBA& pixel : changed) pixel.blue = 9;
+        const std::uint64_t before = KrHWTexture::UpdatedTexels();
+        UpdateHolder(*holder, changed.data(), 100, 50, c.area);
+        const KrRect inside = c.area.Intersection(KrRect(0, 0, 99, 49));
+        // With the border texels beside the edges the area reaches.
+        const int border = c.wrap ? 0 : 1;
+        const int written =
+            (inside.Width() + (inside.xmin == 0 ? border : 0) + (inside.xmax == 99 ? border : 0)) *
+            (inside.Height() + (inside.ymin == 0 ? border : 0) + (inside.ymax == 49 ? border : 0));
+        EXPECT_EQ(KrHWTexture::UpdatedTexels() - before, static_cast<std::uint64_t>(written));
+        const KrPreparedTexture texels = textureTexels(*holder->Texture());
+        const int at = c.wrap ? 0 : 1;
+        for (int y = -border; y < 50 + border; ++y) {
+            for (int x = -border; x < 100 + border; ++x) {
+                // A border texel repeats the edge pixel next to it.
+                const int px = std::clamp(x, 0, 99);
+                const int py = std::clamp(y, 0, 49);
+                const int blue = inside.Contains(px, py) ? 9 : 77;
+                const int alpha = px == x && py == y ? 200 : 0;
+                const Texel texel = texelAt(texels, at + x, at + y);
+                if (texel == Texel{px, py, blue, alpha}) continue;
+                ADD_FAILURE() << "texel of picture pixel " << x << ", " << y << " is " << texel;
+                return;
+            }
+        }
     }
 }
 

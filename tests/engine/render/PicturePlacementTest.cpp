@@ -151,9 +151,10 @@ KrImNode* ringCanvas(bool wrap)
     for (int y = 0; y < kPictureHeight; ++y) {
         for (int x = 0; x < kPictureWidth; ++x) {
             const std::uint32_t p = ring.At(x, y);
-            *resource->PixelStore().PixelAt(x, y) =
-                KrRGBA(vaultwriter::RedOf(p), vaultwriter::GreenOf(p), vaultwriter::BlueOf(p),
-                       vaultwriter::AlphaOf(p));
+            resource->PixelStore().SetPixel(x, y,
+                                            KrRGBA(vaultwriter::RedOf(p), vaultwriter::GreenOf(p),
+                                                   vaultwriter::BlueOf(p),
+                                                   vaultwriter::AlphaOf(p)));
         }
     }
     return new KrCanvas(resource);

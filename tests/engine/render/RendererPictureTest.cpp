@@ -26,11 +26,12 @@ protected:
         auto* resource = new KrCanvasResource(false, "ramps", 40, 30);
         for (int y = 0; y < 30; ++y) {
             for (int x = 0; x < 40; ++x) {
-                KrRGBA* pixel = resource->PixelStore().PixelAt(x, y);
-                pixel->red = static_cast<std::uint8_t>(x * 6);
-                pixel->green = static_cast<std::uint8_t>(y * 8);
-                pixel->blue = static_cast<std::uint8_t>(200 - x * 3);
-                pixel->alpha = x < 10 ? 128 : (x > 34 && y > 24 ? 0 : 255);
+                KrRGBA pixel;
+                pixel.red = static_cast<std::uint8_t>(x * 6);
+                pixel.green = static_cast<std::uint8_t>(y * 8);
+                pixel.blue = static_cast<std::uint8_t>(200 - x * 3);
+                pixel.alpha = x < 10 ? 128 : (x > 34 && y > 24 ? 0 : 255);
+                resource->PixelStore().SetPixel(x, y, pixel);
             }
         }
         return new KrCanvas(resource);

@@ -30,7 +30,7 @@ TEST(KrCanvasResourceTest, IsACanvasNumberedInOrderOfMaking)
 TEST(KrCanvasResourceTest, HitTestFollowsAlphaInsideThePicture)
 {
     KrCanvasResource canvas(false, "hits", 3, 2);
-    *canvas.PixelStore().PixelAt(1, 1) = KrRGBA(0, 0, 0, 1);
+    canvas.PixelStore().SetPixel(1, 1, KrRGBA(0, 0, 0, 1));
     struct Case {
         int x, y;
         bool hit;
@@ -78,8 +78,8 @@ TEST(KrCanvasResourceTest, BoundsBeyondIntAreEmpty)
 TEST(KrCanvasResourceTest, CollisionMasksFollowAlphaAtTheNodesScale)
 {
     auto* resource = new KrCanvasResource(false, "mask", 3, 2);
-    *resource->PixelStore().PixelAt(0, 0) = KrRGBA(9, 9, 9, 1);
-    *resource->PixelStore().PixelAt(2, 1) = KrRGBA(9, 9, 9, 255);
+    resource->PixelStore().SetPixel(0, 0, KrRGBA(9, 9, 9, 1));
+    resource->PixelStore().SetPixel(2, 1, KrRGBA(9, 9, 9, 255));
     KrCanvas canvas(resource);
     struct Case {
         float scale;
