@@ -4,6 +4,8 @@
 #include "tests/testgame/PuzzleMouse.h"
 
 #include "app/Game.h"
+#include "engine/KrWindows.h"
+#include "engine/nodes/KrImNode.h"
 #include "engine/tarnsel/Angle.h"
 #include "puzzles/DragWidgetClickRotPipeline.h"
 #include "puzzles/DragWidgetCollide.h"
@@ -194,6 +196,56 @@ TEST(PuzzleSceneTest, APersistentPuzzleIsNotSolvedWhenShownNorWhenShownAgain)
     picture = harness.drawPicture();
     EXPECT_TRUE(testgame::isColour(picture.at(320, 320), kSolidColour));
     EXPECT_FALSE(testgame::isColour(picture.at(520, 320), kSolidColour));
+    EXPECT_EQ(puzzle->solvedNode()->Var(0), 1.0f);
+    harness.finish();
+}
+
+// A piece hidden while its puzzle's scene is away and comes back (a script
+// or an expression may hide one) is no piece to move while hidden, but its
+// place stays where the scene file puts it: shown again, and with the scene
+// back once more, it is not in place where it stands.
+TEST(PuzzleSceneTest, APieceHiddenWhileThePuzzleComesBackKeepsItsPlace)
+{
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    ASSERT_TRUE(harness.start());
+    auto* puzzle = openPuzzle<DragWidgetCollide>(harness, "Collision", "Collision");
+    ASSERT_NE(puzzle, nullptr) << harness.log();
+    KrImNode* block = harness.game().getSceneManager()->getActiveScene()->getNodeByName("Block");
+    ASSERT_NE(block, nullptr);
+    int comings = 1;
+    const auto awayAndBack = [&] {
+        ASSERT_TRUE(harness.callLua("showScene", "Dial"));
+        ASSERT_TRUE(harness.stepUntilLogged(testgame::comingLine("Dial"), 150)) << harness.log();
+        ASSERT_TRUE(harness.callLua("showScene", "Collision"));
+        ++comings;
+        ASSERT_TRUE(harness.stepUntil(
+            [&] { return timesLogged(harness, testgame::comingLine("Collision")) == comings; },
+            150))
+            << harness.log();
+        harness.step(20);
+    };
+
+    block->SetVisible(false, KR_ALL_WINDOWS);
+    harness.step();
+    EXPECT_FALSE(testgame::isColour(harness.drawPicture().at(520, 320), kSolidColour)) << "hidden";
+    awayAndBack();
+    block->SetVisible(true, KR_ALL_WINDOWS);
+    awayAndBack();
+
+    testsupport::GamePicture picture = harness.drawPicture();
+    EXPECT_TRUE(testgame::isColour(picture.at(520, 320), kSolidColour))
+        << "the block right of the wall";
+    EXPECT_FALSE(testgame::isColour(picture.at(320, 320), kSolidColour))
+        << "its place left of the wall";
+    EXPECT_EQ(puzzle->solvedNode()->Var(0), 0.0f) << "solved without a move";
+
+    puzzlemouse::Points points{{520, 320}};
+    puzzlemouse::line(points, 520, 320, 520, 180);
+    puzzlemouse::line(points, 520, 180, 320, 180);
+    puzzlemouse::line(points, 320, 180, 322, 318);
+    puzzlemouse::drag(harness, points);
+    picture = harness.drawPicture();
+    EXPECT_TRUE(testgame::isColour(picture.at(320, 320), kSolidColour)) << "steered to its place";
     EXPECT_EQ(puzzle->solvedNode()->Var(0), 1.0f);
     harness.finish();
 }
