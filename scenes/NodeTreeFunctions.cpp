@@ -62,17 +62,17 @@ void setNodeTreeTarget(KrNodeTree* tree, KrImNode* defaultParent)
     installedTarget() = {tree, tree ? defaultParent : nullptr};
 }
 
-void addNode(KrImNode* node, KrImNode* parent)
+bool addNode(KrImNode* node, KrImNode* parent)
 {
-    if (!node) return;
+    if (!node) return false;
     TreeTarget target;
-    if (!currentTarget("addNode", target)) return;
-    target.tree->AddNode(parent ? parent : target.defaultParent, node);
+    if (!currentTarget("addNode", target)) return false;
+    return target.tree->AddNode(parent ? parent : target.defaultParent, node);
 }
 
-void addNodeAdopt(KrImNode* node, KrImNode* parent)
+bool addNodeAdopt(KrImNode* node, KrImNode* parent)
 {
-    addNode(node, parent);
+    return addNode(node, parent);
 }
 
 void removeNode(KrImNode* node)
@@ -93,6 +93,15 @@ void deleteNode(KrImNode* node)
 void reparentNode(KrImNode* node, KrImNode* newParent)
 {
     if (!node) return;
+    // Checked before anything changes: the tree would refuse the new place
+    // only after the node had left its old one, and the node would be lost.
+    for (const KrImNode* above = newParent; above; above = above->Parent()) {
+        if (above != node) continue;
+        log_line(ERROR()) << "reparentNode: " << node->NodeName() << " cannot go under "
+                          << newParent->NodeName()
+                          << ", which is in its own subtree; it stays where it is";
+        return;
+    }
     if (KrImNode* oldParent = node->Parent()) {
         // Leaving its place unlinks the node from the nodes it watches or is
         // watched by: an expression node stops following it from now on.

@@ -20,17 +20,20 @@ class KrTextBox;
 // tree null: back to the game's tree.
 void setNodeTreeTarget(KrNodeTree* tree, KrImNode* defaultParent);
 
-// Links node under parent (null: the default parent). A null node does nothing.
-void addNode(KrImNode* node, KrImNode* parent);
+// Links node under parent (null: the default parent), which owns it from then
+// on. True when the tree took the node; a null node does nothing.
+bool addNode(KrImNode* node, KrImNode* parent);
 // The same call; scripts use this name when the tree takes the node over.
-void addNodeAdopt(KrImNode* node, KrImNode* parent);
+bool addNodeAdopt(KrImNode* node, KrImNode* parent);
 // Unlinks node with its subtree; nothing is deleted.
 void removeNode(KrImNode* node);
 // Unlinks node and deletes it with its subtree. A null node does nothing.
 void deleteNode(KrImNode* node);
 // Moves node under newParent so that it keeps its place while its old and
 // new parent share a frame of reference. A null newParent leaves the node
-// unlinked (not deleted); a node without parent is added unchanged.
+// unlinked (not deleted); a node without parent is added unchanged. A
+// newParent inside the node's own subtree is refused with an ERROR line,
+// and nothing changes.
 void reparentNode(KrImNode* node, KrImNode* newParent);
 
 // The first child of node that is a sprite; null when none.

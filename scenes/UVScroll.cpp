@@ -46,20 +46,21 @@ KrImNode* UVScroll::getRoot() const
     return m_node;
 }
 
-void UVScroll::setSprite(KrSprite* sprite, float offset)
+bool UVScroll::setSprite(KrSprite* sprite, float offset)
 {
     if (!sprite) {
         log_line(ERROR()) << "UVScroll::setSprite - no sprite";
-        return;
+        return false;
     }
     if (!m_node) {
         log_line(ERROR()) << "UVScroll::setSprite - the scroller's node was deleted, sprite " << sprite->NodeName()
                           << " not shown";
-        return;
+        return false;
     }
+    if (!addNode(sprite, m_node)) return false;
     m_sprite = sprite;
     scrollBy(offset);
-    addNode(sprite, m_node);
+    return true;
 }
 
 void UVScroll::scrollBy(float offset)

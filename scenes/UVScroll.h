@@ -16,11 +16,13 @@ public:
     // Deletes the node with its subtree unless it is gone already.
     ~UVScroll() override;
 
-    // Shifts the texture of the sprite's first texture frame down by offset
-    // (keeping the visible window in place) and hangs the sprite under the
-    // scroller's node. A sprite without a texture frame is hung up unshifted,
-    // after an ERROR line.
-    void setSprite(KrSprite* sprite, float offset);
+    // Hangs the sprite under the scroller's node, which owns it from then
+    // on, and shifts the texture of its first texture frame down by offset
+    // (keeping the visible window in place). A sprite without a texture
+    // frame is hung up unshifted, after an ERROR line. True when the node
+    // took the sprite; one under another node stays there (that node owns
+    // it) and is not shifted.
+    bool setSprite(KrSprite* sprite, float offset);
     // The scroller's node; null once it has been deleted.
     KrImNode* getRoot() const;
 
