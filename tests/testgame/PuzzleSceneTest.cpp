@@ -4,8 +4,10 @@
 #include "tests/testgame/PuzzleMouse.h"
 
 #include "app/Game.h"
+#include "engine/KrEngine.h"
 #include "engine/KrWindows.h"
 #include "engine/nodes/KrImNode.h"
+#include "engine/nodes/KrNodeTree.h"
 #include "engine/tarnsel/Angle.h"
 #include "puzzles/DragWidgetClickRotPipeline.h"
 #include "puzzles/DragWidgetCollide.h"
@@ -200,11 +202,11 @@ TEST(PuzzleSceneTest, APersistentPuzzleIsNotSolvedWhenShownNorWhenShownAgain)
     harness.finish();
 }
 
-// A piece hidden while its puzzle's scene is away and comes back (a script
-// or an expression may hide one) is no piece to move while hidden, but its
-// place stays where the scene file puts it: shown again, and with the scene
-// back once more, it is not in place where it stands.
-TEST(PuzzleSceneTest, APieceHiddenWhileThePuzzleComesBackKeepsItsPlace)
+// A piece hidden while its puzzle enters the tree again (as an included
+// puzzle does) is no piece to move while hidden, but its place stays where
+// the scene file puts it: shown again, entered again and with its scene back,
+// it is not in place where it stands.
+TEST(PuzzleSceneTest, APieceHiddenWhileThePuzzleEntersTheTreeAgainKeepsItsPlace)
 {
     testsupport::GameHarness harness(TESTGAME_DIR);
     ASSERT_TRUE(harness.start());
@@ -212,25 +214,28 @@ TEST(PuzzleSceneTest, APieceHiddenWhileThePuzzleComesBackKeepsItsPlace)
     ASSERT_NE(puzzle, nullptr) << harness.log();
     KrImNode* block = harness.game().getSceneManager()->getActiveScene()->getNodeByName("Block");
     ASSERT_NE(block, nullptr);
-    int comings = 1;
-    const auto awayAndBack = [&] {
-        ASSERT_TRUE(harness.callLua("showScene", "Dial"));
-        ASSERT_TRUE(harness.stepUntilLogged(testgame::comingLine("Dial"), 150)) << harness.log();
-        ASSERT_TRUE(harness.callLua("showScene", "Collision"));
-        ++comings;
-        ASSERT_TRUE(harness.stepUntil(
-            [&] { return timesLogged(harness, testgame::comingLine("Collision")) == comings; },
-            150))
-            << harness.log();
-        harness.step(20);
+    const auto enterAgain = [&] {
+        KrNodeTree* tree = harness.game().getEngine()->Tree();
+        KrImNode* parent = puzzle->Parent();
+        ASSERT_TRUE(tree->RemoveNode(puzzle));
+        ASSERT_TRUE(tree->AddNode(parent, puzzle));
+        harness.step();
     };
 
     block->SetVisible(false, KR_ALL_WINDOWS);
     harness.step();
     EXPECT_FALSE(testgame::isColour(harness.drawPicture().at(520, 320), kSolidColour)) << "hidden";
-    awayAndBack();
+    enterAgain();
     block->SetVisible(true, KR_ALL_WINDOWS);
-    awayAndBack();
+    enterAgain();
+    // Away to another puzzle and back: the scene checks the puzzle again.
+    ASSERT_TRUE(harness.callLua("showScene", "Dial"));
+    ASSERT_TRUE(harness.stepUntilLogged(testgame::comingLine("Dial"), 150)) << harness.log();
+    ASSERT_TRUE(harness.callLua("showScene", "Collision"));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return timesLogged(harness, testgame::comingLine("Collision")) == 2; }, 150))
+        << harness.log();
+    harness.step(20);
 
     testsupport::GamePicture picture = harness.drawPicture();
     EXPECT_TRUE(testgame::isColour(picture.at(520, 320), kSolidColour))
