@@ -141,8 +141,11 @@ TEST(DemoDiaryAndVolumeTest, ADragPastEitherEndOfTheVolumeTrackTakesTheBarAllThe
         harness.releaseMouse(1, path.back().first, path.back().second);
         harness.step();
     };
-    // The bar's row across the track, x = 272 to 527.
+    // The bar's row across the track, x = 272 to 527, with the pointer and
+    // the game's cursor away from it.
     const auto barRow = [&] {
+        harness.moveMouse(400, 450);
+        harness.step();
         const testsupport::GamePicture picture = harness.drawPicture();
         std::vector<int> row;
         for (int x = 272; x <= 527; ++x) {

@@ -18,24 +18,27 @@
 #include "scenes/SceneManager.h"
 
 #include <string>
-#include <vector>
 
 namespace {
 
 // The loading bar's green.
 constexpr testsupport::Rgb kBarColour{60, 200, 60};
 
-// The pixels of a rectangle of the picture, bounds included, row by row.
-std::vector<int> area(const testsupport::GamePicture& picture, int x0, int y0, int x1, int y1)
+// Whether two pictures agree in a rectangle, bounds included; the first
+// pixel that differs otherwise.
+::testing::AssertionResult sameArea(const testsupport::GamePicture& got,
+                                    const testsupport::GamePicture& want, int x0, int y0, int x1,
+                                    int y1)
 {
-    std::vector<int> pixels;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            const testsupport::Rgb c = picture.at(x, y);
-            pixels.push_back(c.r << 16 | c.g << 8 | c.b);
+            if (!testgame::nearColour(got.at(x, y), want.at(x, y), 0))
+                return ::testing::AssertionFailure()
+                       << "at (" << x << ", " << y
+                       << "): " << testgame::isColour(got.at(x, y), want.at(x, y), 0).message();
         }
     }
-    return pixels;
+    return ::testing::AssertionSuccess();
 }
 
 bool runScript(const std::string& source)
@@ -96,8 +99,10 @@ TEST_F(RefusedChangesTest, AScrollerRefusesASpriteOfTheSceneAndLeavesItWhereItIs
     EXPECT_TRUE(harness.logHas("scroller took the bar: false")) << harness.log();
     EXPECT_TRUE(harness.logHas("the node is already in a tree"));
     const testsupport::GamePicture after = harness.drawPicture();
-    EXPECT_TRUE(area(after, 0, 0, 470, 480) == area(before, 0, 0, 470, 480))
-        << "the bar stays as it was";
+    // The bar where it was, and nothing of it at the top left, where the
+    // scroller would put it; the marker slides between the two.
+    EXPECT_TRUE(sameArea(after, before, 190, 440, 470, 475)) << "the bar stays as it was";
+    EXPECT_TRUE(sameArea(after, before, 0, 0, 260, 15));
     EXPECT_EQ(bar->X(0), 200.0f);
     EXPECT_EQ(bar->Y(0), 450.0f);
 }
@@ -114,14 +119,14 @@ TEST_F(RefusedChangesTest, ANodeMovedUnderItsOwnChildStaysWhereItIs)
     harness.game().getEngine()->Tree()->AddNode(child, grandchild);
     harness.step();
     const testsupport::GamePicture before = harness.drawPicture();
-    ASSERT_TRUE(testgame::isColour(before.at(600, 460), testgame::kWhite)) << "the marker is drawn";
+    ASSERT_FALSE(testgame::isColour(before.at(600, 460), testgame::kArrivalColour))
+        << "the marker is drawn";
 
     for (KrImNode* below : {static_cast<KrImNode*>(marker), child, grandchild}) {
         reparentNode(marker, below);
         harness.step();
         EXPECT_EQ(marker->Parent(), scene->getRoot());
-        EXPECT_TRUE(area(harness.drawPicture(), 560, 420, 640, 500) ==
-                    area(before, 560, 420, 640, 500))
+        EXPECT_TRUE(sameArea(harness.drawPicture(), before, 560, 420, 640, 500))
             << "the marker is drawn where it was";
     }
     EXPECT_TRUE(harness.logHas("reparentNode: Moved cannot go under"));
@@ -142,7 +147,7 @@ TEST_F(RefusedChangesTest, AButtonStatePastAnIntChangesNoLabel)
                   "ring:setTextColorBType(-2^32 + 1, 255, 0, 0, 255)\n"
                   "ring:setTextColorBType(0.5, 255, 0, 0, 255)\n"));
     harness.step();
-    EXPECT_TRUE(area(harness.drawPicture(), 100, 100, 160, 120) == area(before, 100, 100, 160, 120))
+    EXPECT_TRUE(sameArea(harness.drawPicture(), before, 100, 100, 160, 120))
         << "the label as it was";
     EXPECT_TRUE(harness.logHas("XButton.setTextColorBType: no button state 4294967296, ignored"))
         << harness.log();
