@@ -114,9 +114,11 @@ void DragWidget::AddedToTree()
 void DragWidget::collectSensors()
 {
     m_sensors.clear();
-    // A sensor's start is where the scene file put it, taken when it is first
-    // collected: by the next time (the widget entering the tree again, as an
-    // included widget does) the puzzle may have moved it.
+    // A piece's start is where the scene file put it, taken when it is first
+    // seen: by the next time (the widget entering the tree again, as an
+    // included widget does) the puzzle may have moved it. A piece hidden now
+    // is no sensor this time but keeps its start for when it shows again;
+    // only the starts of nodes that left the widget are dropped.
     std::map<KrImNode*, KrTransform> starts;
     starts.swap(m_startTransforms);
     m_zOrderNormalised = false;
@@ -129,17 +131,18 @@ void DragWidget::collectSensors()
     while (!pending.empty()) {
         KrImNode* node = pending.back();
         pending.pop_back();
-        if (widgetShown && !node->IsVisible(0)) continue;
         if (isSensorKind(node)) {
-            ExpressionNode* handler = directHandler(node);
-            if (!handler && m_autoHandlers && Tree()) {
-                handler = new ExpressionNode();
-                handler->SetNodeName("Handler");
-                Tree()->AddNode(node, handler);
-            }
-            m_sensors.push_back({node, handler});
             const auto known = starts.find(node);
             m_startTransforms[node] = known != starts.end() ? known->second : node->XForm(0);
+            if (!widgetShown || node->IsVisible(0)) {
+                ExpressionNode* handler = directHandler(node);
+                if (!handler && m_autoHandlers && Tree()) {
+                    handler = new ExpressionNode();
+                    handler->SetNodeName("Handler");
+                    Tree()->AddNode(node, handler);
+                }
+                m_sensors.push_back({node, handler});
+            }
         }
         std::vector<KrImNode*> children;
         for (KrImNode* child = node->FirstChild(); child; child = child->NextSibling()) children.push_back(child);

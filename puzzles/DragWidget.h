@@ -61,7 +61,7 @@ public:
 
     ExpressionNode* handler() const { return m_handler; }
     const std::vector<Sensor>& sensors() const { return m_sensors; }
-    // The sensor's local transform (window 0) when it was first collected.
+    // The sensor's local transform (window 0) when the widget first saw it.
     const KrTransform* startTransform(KrImNode* sensor) const;
     ExpressionNode* sensorHandler(KrImNode* sensor) const;
     int type() const { return m_type; }

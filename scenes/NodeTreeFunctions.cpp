@@ -93,6 +93,15 @@ void deleteNode(KrImNode* node)
 void reparentNode(KrImNode* node, KrImNode* newParent)
 {
     if (!node) return;
+    // Checked before anything changes: the tree would refuse the new place
+    // only after the node had left its old one, and the node would be lost.
+    for (const KrImNode* above = newParent; above; above = above->Parent()) {
+        if (above != node) continue;
+        log_line(ERROR()) << "reparentNode: " << node->NodeName() << " cannot go under "
+                          << newParent->NodeName()
+                          << ", which is in its own subtree; it stays where it is";
+        return;
+    }
     if (KrImNode* oldParent = node->Parent()) {
         // Leaving its place unlinks the node from the nodes it watches or is
         // watched by: an expression node stops following it from now on.

@@ -31,7 +31,9 @@ void removeNode(KrImNode* node);
 void deleteNode(KrImNode* node);
 // Moves node under newParent so that it keeps its place while its old and
 // new parent share a frame of reference. A null newParent leaves the node
-// unlinked (not deleted); a node without parent is added unchanged.
+// unlinked (not deleted); a node without parent is added unchanged. A
+// newParent inside the node's own subtree is refused with an ERROR line,
+// and nothing changes.
 void reparentNode(KrImNode* node, KrImNode* newParent);
 
 // The first child of node that is a sprite; null when none.

@@ -10,6 +10,10 @@ public:
     SliderSensor(int width, int height) : DragableButton(width, height) {}
 
     bool MouseClick(int held, int button, float x, float y, KrImNode* hit) override;
+    // A drag keeps the mouse until the button is let go: the pointer leaves
+    // the thin track on the way to either end, and the motion off it still
+    // has to carry the traveller all the way there.
+    bool WantsCapture() override { return true; }
 
     int getClickX() const { return m_clickX; }
     int getClickY() const { return m_clickY; }

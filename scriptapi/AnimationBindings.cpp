@@ -11,12 +11,14 @@
 #include "engine/tarnsel/NoValue.h"
 #include "scriptapi/ScriptAdoption.h"
 #include "scriptapi/ScriptConstructor.h"
+#include "scriptapi/ScriptWholeNumber.h"
 
 #include <luabind/luabind.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -24,12 +26,10 @@ namespace {
 // The linear animation's colour lanes above ALPHA are for native fades only,
 // so a script's number outside the constants is a mistake worth a line in
 // the log, never a silent change.
-bool isScriptLane(int lane, const char* call)
+std::optional<int> scriptLane(lua_Number lane, const char* call)
 {
-    if (lane >= KrImNodeLinearAnimation::POS_X && lane <= KrImNodeLinearAnimation::ALPHA)
-        return true;
-    log_line(WARNING()) << call << ": no lane " << lane << ", ignored";
-    return false;
+    return scriptWholeNumber(lane, KrImNodeLinearAnimation::POS_X, KrImNodeLinearAnimation::ALPHA,
+                             call, "lane");
 }
 
 // A script's linear animation (a fade, a slide) lasts at most an hour: a
@@ -52,30 +52,29 @@ void makeLinearAnimation(const luabind::argument& self, float duration, int wind
     constructScriptObject(self, std::make_unique<KrImNodeLinearAnimation>(bounded, window, preset));
 }
 
-bool isScriptCurveParameter(int parameter, const char* call)
+std::optional<int> scriptCurveParameter(lua_Number parameter, const char* call)
 {
-    if (parameter >= KrImNodeCurveAnimation::POS_X && parameter <= KrImNodeCurveAnimation::ALPHA)
-        return true;
-    log_line(WARNING()) << call << ": no curve parameter " << parameter << ", ignored";
-    return false;
+    return scriptWholeNumber(parameter, KrImNodeCurveAnimation::POS_X,
+                             KrImNodeCurveAnimation::ALPHA, call, "curve parameter");
 }
 
-void resetLane(KrImNodeLinearAnimation& animation, int lane)
+void resetLane(KrImNodeLinearAnimation& animation, lua_Number lane)
 {
-    if (isScriptLane(lane, "KrImNodeLinearAnimation.resetLane")) animation.resetLane(lane);
+    if (const auto checked = scriptLane(lane, "KrImNodeLinearAnimation.resetLane"))
+        animation.resetLane(*checked);
 }
 
-void setLaneAbsolute(KrImNodeLinearAnimation& animation, int lane, float from, float to,
+void setLaneAbsolute(KrImNodeLinearAnimation& animation, lua_Number lane, float from, float to,
                      bool additive)
 {
-    if (isScriptLane(lane, "KrImNodeLinearAnimation.setLaneAbsolute"))
-        animation.setLaneAbsolute(lane, from, to, additive);
+    if (const auto checked = scriptLane(lane, "KrImNodeLinearAnimation.setLaneAbsolute"))
+        animation.setLaneAbsolute(*checked, from, to, additive);
 }
 
-void setLaneRelative(KrImNodeLinearAnimation& animation, int lane, float to, bool additive)
+void setLaneRelative(KrImNodeLinearAnimation& animation, lua_Number lane, float to, bool additive)
 {
-    if (isScriptLane(lane, "KrImNodeLinearAnimation.setLaneRelative"))
-        animation.setLaneRelative(lane, to, additive);
+    if (const auto checked = scriptLane(lane, "KrImNodeLinearAnimation.setLaneRelative"))
+        animation.setLaneRelative(*checked, to, additive);
 }
 
 // The animation takes a curve over once it holds it: a curve handed with a
@@ -90,10 +89,11 @@ void adoptCurve(KrImNodeCurveAnimation& animation, int parameter, const luabind:
         [&](IParameterCurve* taken) { return animation.setCurve(parameter, taken); });
 }
 
-void setCurve(KrImNodeCurveAnimation& animation, int parameter, const luabind::argument& curve)
+void setCurve(KrImNodeCurveAnimation& animation, lua_Number parameter,
+              const luabind::argument& curve)
 {
-    if (isScriptCurveParameter(parameter, "KrImNodeCurveAnimation.setCurve"))
-        adoptCurve(animation, parameter, curve, "KrImNodeCurveAnimation.setCurve");
+    if (const auto checked = scriptCurveParameter(parameter, "KrImNodeCurveAnimation.setCurve"))
+        adoptCurve(animation, *checked, curve, "KrImNodeCurveAnimation.setCurve");
 }
 
 // The setter of one parameter, as setXCurve .. setAlphaCurve.
@@ -108,20 +108,20 @@ void setCurveOf(KrImNodeCurveAnimation& animation, const luabind::argument& curv
     adoptCurve(animation, Parameter, curve, calls[Parameter]);
 }
 
-void setCurveEndValue(KrImNodeCurveAnimation& animation, int parameter, float value)
+void setCurveEndValue(KrImNodeCurveAnimation& animation, lua_Number parameter, float value)
 {
-    if (isScriptCurveParameter(parameter, "KrImNodeCurveAnimation.setCurveEndValue"))
-        animation.setCurveEndValue(parameter, value);
+    if (const auto checked =
+            scriptCurveParameter(parameter, "KrImNodeCurveAnimation.setCurveEndValue"))
+        animation.setCurveEndValue(*checked, value);
 }
 
-bool addKey(ParameterCurve& curve, float time, float value, int interpolation)
+bool addKey(ParameterCurve& curve, float time, float value, lua_Number interpolation)
 {
-    if (interpolation < IParameterCurve::CONSTANT || interpolation > IParameterCurve::SPLINE) {
-        log_line(WARNING()) << "ParameterCurve.addKey: no interpolation " << interpolation
-                            << ", key skipped";
-        return false;
-    }
-    return curve.addKey(time, value, static_cast<IParameterCurve::Interpolation>(interpolation));
+    const auto checked =
+        scriptWholeNumber(interpolation, IParameterCurve::CONSTANT, IParameterCurve::SPLINE,
+                          "ParameterCurve.addKey", "interpolation", "key skipped");
+    return checked &&
+           curve.addKey(time, value, static_cast<IParameterCurve::Interpolation>(*checked));
 }
 
 float getNoValue()

@@ -10,9 +10,13 @@
 #include "scenes/DialogWindow.h"
 #include "scenes/PolySensorShape.h"
 #include "scenes/Scene.h"
+#include "scriptapi/ScriptWholeNumber.h"
 
 #include <luabind/luabind.hpp>
 #include <luabind/out_value_policy.hpp>
+
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -45,6 +49,32 @@ const std::string& sceneName(const HiddenObjectScene& scene)
     return scene.getName();
 }
 
+// The object and the inventory check the index against their own counts,
+// after a number past an int has been refused rather than cut into one.
+std::optional<int> scriptIndex(lua_Number index, const char* call)
+{
+    return scriptWholeNumber(index, std::numeric_limits<int>::min(),
+                             std::numeric_limits<int>::max(), call, "index");
+}
+
+void setStateByIndex(HiddenObject& object, lua_Number index, bool force)
+{
+    if (const auto checked = scriptIndex(index, "HiddenObject.setStateByIndex"))
+        object.setStateByIndex(*checked, force);
+}
+
+HiddenObjectState* getStateByIndex(const HiddenObject& object, lua_Number index)
+{
+    const auto checked = scriptIndex(index, "HiddenObject.getStateByIndex");
+    return checked ? object.getStateByIndex(*checked) : nullptr;
+}
+
+HiddenObject* getItemInSlot(const Inventory& inventory, lua_Number index)
+{
+    const auto checked = scriptIndex(index, "Inventory.getItemInSlot");
+    return checked ? inventory.getItemInSlot(*checked) : nullptr;
+}
+
 // Scripts pass names by value: the handles must not outlive the call.
 void addItem(Inventory& inventory, HiddenObject* object, const std::string& target, bool immediate)
 {
@@ -72,7 +102,7 @@ luabind::scope registerHiddenObjectBindings()
                .def("getName", &HiddenObject::getName)
                .def("getScene", &sceneOf)
                .def("setStateByName", &HiddenObject::setStateByName)
-               .def("setStateByIndex", &HiddenObject::setStateByIndex)
+               .def("setStateByIndex", &setStateByIndex)
                .def("getCurrentStateName", &HiddenObject::getCurrentStateName)
                .def("getCurrentStateIndex", &HiddenObject::getCurrentStateIndex)
                .def("getPrevStateIndex", &HiddenObject::getPrevStateIndex)
@@ -80,7 +110,7 @@ luabind::scope registerHiddenObjectBindings()
                .def("switchToNextState", &HiddenObject::switchToNextState)
                .def("switchToPrevState", &HiddenObject::switchToPrevState)
                .def("isStateSwitchFinished", &HiddenObject::isStateSwitchFinished)
-               .def("getStateByIndex", &HiddenObject::getStateByIndex)
+               .def("getStateByIndex", &getStateByIndex)
                .def("getStateByName", &HiddenObject::getStateByName)
                .def("getStateSharedData", &HiddenObject::getStateSharedData)
                .def("setStateSharedData", &HiddenObject::setStateSharedData)
@@ -93,7 +123,7 @@ luabind::scope registerHiddenObjectBindings()
                .def("setActiveItem", &Inventory::setActiveItem)
                .def("clearActiveItem", &Inventory::clearActiveItem)
                .def("getActiveItem", &Inventory::getActiveItem)
-               .def("getItemInSlot", &Inventory::getItemInSlot)
+               .def("getItemInSlot", &getItemInSlot)
                .def("getItemsQuantity", &Inventory::getItemsQuantity)
                .def("hasEmptySlots", &Inventory::hasEmptySlots),
            class_<HiddenObjectScene, Scene>("HiddenObjectScene")
@@ -106,6 +136,5 @@ luabind::scope registerHiddenObjectBindings()
                .def("activateLupa", &HiddenObjectScene::activateLupa)
                .def("getTaskBar", &HiddenObjectScene::getTaskBar),
            def("castToHiddenObjectScene", &castToHiddenObjectScene),
-           def("castToDialogWindow", &castToDialogWindow),
-           def("castToKrTextBox", &castToKrTextBox);
+           def("castToDialogWindow", &castToDialogWindow), def("castToKrTextBox", &castToKrTextBox);
 }

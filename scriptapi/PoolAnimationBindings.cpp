@@ -1,14 +1,16 @@
 #include "scriptapi/ScriptApi.h"
 
-#include "app/log/Log.h"
 #include "engine/KrColorTransform.h"
 #include "engine/KrEngine.h"
 #include "engine/KrRGBA.h"
 #include "engine/animation/DefaultFinalizedAnimation.h"
 #include "engine/nodes/KrNodeTween.h"
 #include "engine/nodes/KrImNodePoolAnimation.h"
+#include "scriptapi/ScriptWholeNumber.h"
 
 #include <luabind/luabind.hpp>
+
+#include <optional>
 
 namespace {
 
@@ -16,53 +18,58 @@ using Pool = KrImNodePoolAnimation;
 
 // The animation ignores a key outside SRC .. DST2; from a script such a
 // number is a mistake worth a line in the log.
-bool isScriptKey(int key, const char* call)
+std::optional<int> scriptKey(lua_Number key, const char* call)
 {
-    if (key >= Pool::SRC && key <= Pool::DST2) return true;
-    log_line(WARNING()) << call << ": no key position " << key << ", ignored";
-    return false;
+    return scriptWholeNumber(key, Pool::SRC, Pool::DST2, call, "key position");
 }
 
-void setRange(Pool& pool, int key, int channel, float f1, float f2, float f3, float f4)
+void setRange(Pool& pool, lua_Number key, int channel, float f1, float f2, float f3, float f4)
 {
-    if (isScriptKey(key, "KrImNodePoolAnimation.set")) pool.set(key, channel, f1, f2, f3, f4);
+    if (const auto checked = scriptKey(key, "KrImNodePoolAnimation.set"))
+        pool.set(*checked, channel, f1, f2, f3, f4);
 }
 
-void setValue(Pool& pool, int key, int channel, float f1, float f2)
+void setValue(Pool& pool, lua_Number key, int channel, float f1, float f2)
 {
-    if (isScriptKey(key, "KrImNodePoolAnimation.set")) pool.set(key, channel, f1, f2);
+    if (const auto checked = scriptKey(key, "KrImNodePoolAnimation.set"))
+        pool.set(*checked, channel, f1, f2);
 }
 
-void setTransforms(Pool& pool, int key, int channel, const KrColorTransform& a,
+void setTransforms(Pool& pool, lua_Number key, int channel, const KrColorTransform& a,
                    const KrColorTransform& b)
 {
-    if (isScriptKey(key, "KrImNodePoolAnimation.set")) pool.set(key, channel, a, b);
+    if (const auto checked = scriptKey(key, "KrImNodePoolAnimation.set"))
+        pool.set(*checked, channel, a, b);
 }
 
-void setColours(Pool& pool, int key, int channel, const KrRGBA& a, const KrRGBA& b)
+void setColours(Pool& pool, lua_Number key, int channel, const KrRGBA& a, const KrRGBA& b)
 {
-    if (isScriptKey(key, "KrImNodePoolAnimation.set")) pool.set(key, channel, a, b);
+    if (const auto checked = scriptKey(key, "KrImNodePoolAnimation.set"))
+        pool.set(*checked, channel, a, b);
 }
 
-void reset(Pool& pool, int key, int channels)
+void reset(Pool& pool, lua_Number key, int channels)
 {
-    if (isScriptKey(key, "KrImNodePoolAnimation.reset")) pool.reset(key, channels);
+    if (const auto checked = scriptKey(key, "KrImNodePoolAnimation.reset"))
+        pool.reset(*checked, channels);
 }
 
-void setTiming(Pool& pool, int key, int channel, float delay, float duration, float stagger)
+void setTiming(Pool& pool, lua_Number key, int channel, float delay, float duration, float stagger)
 {
-    if (isScriptKey(key, "KrImNodePoolAnimation.setTiming"))
-        pool.setTiming(key, channel, delay, duration, stagger);
+    if (const auto checked = scriptKey(key, "KrImNodePoolAnimation.setTiming"))
+        pool.setTiming(*checked, channel, delay, duration, stagger);
 }
 
-void setLoop(Pool& pool, int key, int channel, int mode)
+void setLoop(Pool& pool, lua_Number key, int channel, int mode)
 {
-    if (isScriptKey(key, "KrImNodePoolAnimation.setLoop")) pool.setLoop(key, channel, mode);
+    if (const auto checked = scriptKey(key, "KrImNodePoolAnimation.setLoop"))
+        pool.setLoop(*checked, channel, mode);
 }
 
-void setPower(Pool& pool, int key, int channel, int power)
+void setPower(Pool& pool, lua_Number key, int channel, int power)
 {
-    if (isScriptKey(key, "KrImNodePoolAnimation.setPower")) pool.setPower(key, channel, power);
+    if (const auto checked = scriptKey(key, "KrImNodePoolAnimation.setPower"))
+        pool.setPower(*checked, channel, power);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "scriptapi/ScriptApi.h"
 
-#include "app/log/Log.h"
 #include "engine/nodes/KrImNode.h"
 #include "engine/nodes/KrTextBox.h"
 #include "scenes/XButton.h"
 #include "scriptapi/NodeAdoption.h"
 #include "scriptapi/ScriptConstructor.h"
+#include "scriptapi/ScriptWholeNumber.h"
 
+#include <optional>
 #include <string>
 
 #include <luabind/luabind.hpp>
@@ -15,31 +16,30 @@ namespace {
 
 // A state or sound event from a script outside its constants is a mistake
 // worth a line in the log, never a silent no-op.
-bool isButtonState(int state, const char* call)
+std::optional<int> buttonState(lua_Number state, const char* call)
 {
-    if (state >= XButton::NORMAL && state < XButton::STATE_COUNT) return true;
-    log_line(WARNING()) << call << ": no button state " << state << ", ignored";
-    return false;
+    return scriptWholeNumber(state, XButton::NORMAL, XButton::STATE_COUNT - 1, call,
+                             "button state");
 }
 
-KrTextBox* getText(const XButton& button, int state)
+KrTextBox* getText(const XButton& button, lua_Number state)
 {
-    return isButtonState(state, "XButton.getText") ? button.getText(state) : nullptr;
+    const auto checked = buttonState(state, "XButton.getText");
+    return checked ? button.getText(*checked) : nullptr;
 }
 
-void setTextColorBType(XButton& button, int state, int red, int green, int blue, int alpha)
+void setTextColorBType(XButton& button, lua_Number state, int red, int green, int blue, int alpha)
 {
-    if (isButtonState(state, "XButton.setTextColorBType"))
-        button.setTextColorBType(state, red, green, blue, alpha);
+    if (const auto checked = buttonState(state, "XButton.setTextColorBType"))
+        button.setTextColorBType(*checked, red, green, blue, alpha);
 }
 
-void setSoundName(XButton& button, int event, const std::string& name)
+void setSoundName(XButton& button, lua_Number event, const std::string& name)
 {
-    if (event >= XButton::ON_PRESS && event < XButton::SOUND_EVENT_COUNT) {
-        button.setSoundName(event, name);
-        return;
-    }
-    log_line(WARNING()) << "XButton.setSoundName: no sound event " << event << ", ignored";
+    if (const auto checked =
+            scriptWholeNumber(event, XButton::ON_PRESS, XButton::SOUND_EVENT_COUNT - 1,
+                              "XButton.setSoundName", "sound event"))
+        button.setSoundName(*checked, name);
 }
 
 // The button's own Lua value, not a second value for the same object: a

@@ -226,6 +226,65 @@ TEST_F(AnimationBindingsTest, CurveParametersOutsideTheConstantsAreIgnoredWithAW
     EXPECT_EQ(allLinesOf("lua"), "");
 }
 
+// A lane, parameter or interpolation is taken as the script's number: one
+// past an int, or a fraction, names no constant, where cut to an int it
+// would name one (2^32 + 1 the lane POS_Y).
+TEST_F(AnimationBindingsTest, NumbersPastAnIntOrFractionsNameNoConstant)
+{
+    const struct {
+        const char* script;
+        const char* warning;
+    } cases[] = {
+        {"a = KrImNodeLinearAnimation(1, -1, false)\n"
+         "a:setLaneAbsolute(2^32 + 1, 0, 10, false)",
+         "KrImNodeLinearAnimation.setLaneAbsolute: no lane 4294967297, ignored"},
+        {"a = KrImNodeLinearAnimation(1, -1, false)\n"
+         "a:setLaneRelative(2^32, 10, false)",
+         "KrImNodeLinearAnimation.setLaneRelative: no lane 4294967296, ignored"},
+        {"a = KrImNodeLinearAnimation(1, -1, false)\n"
+         "a:setLaneAbsolute(1.5, 0, 10, false)",
+         "KrImNodeLinearAnimation.setLaneAbsolute: no lane 1.5, ignored"},
+        {"a = KrImNodeLinearAnimation(1, -1, false)\n"
+         "a:setLaneAbsolute(-2^32, 0, 10, false)",
+         "KrImNodeLinearAnimation.setLaneAbsolute: no lane -4294967296, ignored"},
+        {"a = KrImNodeLinearAnimation(1, -1, false)\n"
+         "a:setLaneAbsolute(KrImNodeLinearAnimation.POS_X, 0, 10, false)\n"
+         "a:resetLane(2^32)",
+         "KrImNodeLinearAnimation.resetLane: no lane 4294967296, ignored"},
+        {"curve = ParameterCurve()\n"
+         "curve:addKey(0, 7, IParameterCurve.LINEAR)\n"
+         "a = KrImNodeCurveAnimation()\n"
+         "a:setCurve(2^32 + 1, curve)",
+         "KrImNodeCurveAnimation.setCurve: no curve parameter 4294967297, ignored"},
+        {"a = KrImNodeCurveAnimation()\n"
+         "a:setYCurve(ParameterCurve())\n"
+         "a:setCurveEndValue(2^32 + 1, 7)",
+         "KrImNodeCurveAnimation.setCurveEndValue: no curve parameter 4294967297, ignored"},
+    };
+    std::vector<std::string> warnings;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        run(c.script);
+        warnings.push_back(c.warning);
+        EXPECT_EQ(linesOf("WARNING"), warnings);
+        m_node.SetPos(3, 4, -1);
+        play("a", 1);
+        // The lane reset by a refused number goes on with its slide.
+        const bool slides = std::string(c.script).find("POS_X") != std::string::npos;
+        EXPECT_FLOAT_EQ(m_node.X(0), slides ? 10 : 3);
+        EXPECT_FLOAT_EQ(m_node.Y(0), 4);
+    }
+
+    run("c = ParameterCurve()\n"
+        "wide = c:addKey(0, 1, 2^32 + 1)\n"
+        "half = c:addKey(0, 1, 0.5)");
+    EXPECT_EQ(evaluate("wide"), "false");
+    EXPECT_EQ(evaluate("half"), "false");
+    warnings.push_back("ParameterCurve.addKey: no interpolation 4294967297, key skipped");
+    warnings.push_back("ParameterCurve.addKey: no interpolation 0.5, key skipped");
+    EXPECT_EQ(linesOf("WARNING"), warnings);
+}
+
 TEST_F(AnimationBindingsTest, CurveKeysTakeOnlyKnownInterpolations)
 {
     run("c = ParameterCurve()\n"

@@ -102,6 +102,12 @@ TEST_F(PoolAnimationBindingsTest, KeyPositionsOutOfRangeAreRefused)
         {"pool:setLoop(3, Pool.POS, Pool.CYCLE)",
          "KrImNodePoolAnimation.setLoop: no key position 3"},
         {"pool:setPower(3, Pool.POS, 2)", "KrImNodePoolAnimation.setPower: no key position 3"},
+        // Cut to an int, these would be SRC and DST.
+        {"pool:set(2^32, Pool.POS, 1, 2, 3, 4)",
+         "KrImNodePoolAnimation.set: no key position 4294967296"},
+        {"pool:set(2^32 + 1, Pool.ZDEPTH, 1, 2)",
+         "KrImNodePoolAnimation.set: no key position 4294967297"},
+        {"pool:set(0.5, Pool.ZDEPTH, 1, 2)", "KrImNodePoolAnimation.set: no key position 0.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);

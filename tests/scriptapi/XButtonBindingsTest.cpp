@@ -326,8 +326,8 @@ TEST_F(XButtonBindingsTest, TextsAreMadeSetTintedAndTurned)
     EXPECT_NE(errorOf("b:setText(60, 10, KrTextBox.LEFT)"), "");
 }
 
-// A state or sound event outside the constants: nil or nothing, with a
-// WARNING naming the call.
+// A state or sound event outside the constants, a fraction among them: nil
+// or nothing, with a WARNING naming the call.
 TEST_F(XButtonBindingsTest, StatesAndSoundEventsOutOfRangeAreRefused)
 {
     run("b = XButton(); addNode(b, stage)\n"
@@ -339,6 +339,14 @@ TEST_F(XButtonBindingsTest, StatesAndSoundEventsOutOfRangeAreRefused)
         {"b:setTextColorBType(8, 1, 2, 3, 4)", "XButton.setTextColorBType: no button state 8"},
         {"b:setSoundName(4, 'boom')", "XButton.setSoundName: no sound event 4"},
         {"b:setSoundName(-1, 'boom')", "XButton.setSoundName: no sound event -1"},
+        // Cut to an int, these would be NORMAL and ON_PRESS.
+        {"return tostring(b:getText(2^32))", "XButton.getText: no button state 4294967296"},
+        {"b:setTextColorBType(2^32, 1, 2, 3, 4)",
+         "XButton.setTextColorBType: no button state 4294967296"},
+        {"b:setTextColorBType(0.5, 1, 2, 3, 4)", "XButton.setTextColorBType: no button state 0.5"},
+        {"b:setSoundName(2^32, 'boom')", "XButton.setSoundName: no sound event 4294967296"},
+        {"b:setSoundName(-2^32 + 0.5, 'boom')",
+         "XButton.setSoundName: no sound event -4294967295.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,6 +118,90 @@ TEST(DemoDiaryAndVolumeTest, TheLakesSignsOpenTheDiaryAndTheVolume)
 
     harness.finish();
 }
+
+// The track is 16 rows high: a player dragging to either end leaves it on
+// the way, above or below, or beyond its end in one motion. The bar still
+// goes all the way, as far as a drag that ends on the track's end column.
+TEST(DemoDiaryAndVolumeTest, ADragPastEitherEndOfTheVolumeTrackTakesTheBarAllTheWay)
+{
+    testsupport::GameHarness harness(DEMO_DIR);
+    ASSERT_TRUE(harness.start());
+    ASSERT_TRUE(demostart::playAsNewPlayer(harness, "Ada"));
+    SceneManager* manager = harness.game().getSceneManager();
+    click(harness, demostart::kVolumeX, demostart::kVolumeY);
+    ASSERT_TRUE(harness.stepUntilLogged("scene Volume made", 50)) << harness.log();
+    ASSERT_TRUE(harness.stepUntil([&] { return !manager->isChangeRunning(); }, 200));
+
+    // A press at 400 on the track, the pointer through the points with a
+    // frame after each, the release at the last.
+    using Path = std::vector<std::pair<int, int>>;
+    const auto dragThrough = [&](const Path& path) {
+        harness.moveMouse(400, kBarY);
+        harness.step();
+        harness.pressMouse(1, 400, kBarY);
+        harness.step();
+        for (const auto& [x, y] : path) {
+            harness.moveMouse(x, y);
+            harness.step();
+        }
+        harness.releaseMouse(1, path.back().first, path.back().second);
+        harness.step();
+    };
+    // The bar's row across the track, x = 272 to 527, with the pointer and
+    // the game's cursor away from it.
+    const auto barRow = [&] {
+        harness.moveMouse(400, 450);
+        harness.step();
+        const testsupport::GamePicture picture = harness.drawPicture();
+        std::vector<int> row;
+        for (int x = 272; x <= 527; ++x) {
+            const testsupport::Rgb c = picture.at(x, kBarY);
+            row.push_back(c.r << 16 | c.g << 8 | c.b);
+        }
+        return row;
+    };
+    const auto slowly = [](int fromX, int fromY, int toX, int toY) {
+        Path path;
+        for (int i = 1; i <= 12; ++i)
+            path.emplace_back(fromX + (toX - fromX) * i / 12, fromY + (toY - fromY) * i / 12);
+        return path;
+    };
+    dragThrough({{527, kBarY}});
+    ASSERT_EQ(harness.game().getSoundManager()->getVolumeMusic(), 1.0f);
+    const std::vector<int> full = barRow();
+    dragThrough({{272, kBarY}});
+    ASSERT_EQ(harness.game().getSoundManager()->getVolumeMusic(), 0.0f);
+    const std::vector<int> silent = barRow();
+    ASSERT_NE(full, silent);
+
+    const struct {
+        const char* gesture;
+        Path path;
+        float volume;
+    } drags[] = {
+        {"right, off the track below on the way", slowly(400, kBarY, 560, kBarY + 40), 1.0f},
+        {"left, off the track above on the way", slowly(400, kBarY, 240, kBarY - 40), 0.0f},
+        {"right past the end in one motion", {{700, kBarY}}, 1.0f},
+        {"left past the end in one motion", {{100, kBarY}}, 0.0f},
+        {"right along the track and on past its end", slowly(400, kBarY, 650, kBarY), 1.0f},
+    };
+    for (const auto& drag : drags) {
+        SCOPED_TRACE(drag.gesture);
+        dragThrough({{kBarMiddleX, kBarY}});
+        dragThrough(drag.path);
+        EXPECT_EQ(harness.game().getSoundManager()->getVolumeMusic(), drag.volume);
+        EXPECT_TRUE(barRow() == (drag.volume == 1.0f ? full : silent))
+            << "the bar as far as the end";
+    }
+    // The drag ended with the button: motion after it moves nothing.
+    harness.moveMouse(300, kBarY);
+    harness.step();
+    EXPECT_EQ(harness.game().getSoundManager()->getVolumeMusic(), 1.0f);
+    EXPECT_TRUE(barRow() == full);
+
+    harness.finish();
+}
+
 
 // The dawn, whose diary holds every day of the round.
 TEST(DemoDiaryAndVolumeTest, EachPageOfTheDiaryHasLinesOfItsOwnToRead)

@@ -4,6 +4,10 @@
 #include "tests/testgame/PuzzleMouse.h"
 
 #include "app/Game.h"
+#include "engine/KrEngine.h"
+#include "engine/KrWindows.h"
+#include "engine/nodes/KrImNode.h"
+#include "engine/nodes/KrNodeTree.h"
 #include "engine/tarnsel/Angle.h"
 #include "puzzles/DragWidgetClickRotPipeline.h"
 #include "puzzles/DragWidgetCollide.h"
@@ -194,6 +198,59 @@ TEST(PuzzleSceneTest, APersistentPuzzleIsNotSolvedWhenShownNorWhenShownAgain)
     picture = harness.drawPicture();
     EXPECT_TRUE(testgame::isColour(picture.at(320, 320), kSolidColour));
     EXPECT_FALSE(testgame::isColour(picture.at(520, 320), kSolidColour));
+    EXPECT_EQ(puzzle->solvedNode()->Var(0), 1.0f);
+    harness.finish();
+}
+
+// A piece hidden while its puzzle enters the tree again (as an included
+// puzzle does) is no piece to move while hidden, but its place stays where
+// the scene file puts it: shown again, entered again and with its scene back,
+// it is not in place where it stands.
+TEST(PuzzleSceneTest, APieceHiddenWhileThePuzzleEntersTheTreeAgainKeepsItsPlace)
+{
+    testsupport::GameHarness harness(TESTGAME_DIR);
+    ASSERT_TRUE(harness.start());
+    auto* puzzle = openPuzzle<DragWidgetCollide>(harness, "Collision", "Collision");
+    ASSERT_NE(puzzle, nullptr) << harness.log();
+    KrImNode* block = harness.game().getSceneManager()->getActiveScene()->getNodeByName("Block");
+    ASSERT_NE(block, nullptr);
+    const auto enterAgain = [&] {
+        KrNodeTree* tree = harness.game().getEngine()->Tree();
+        KrImNode* parent = puzzle->Parent();
+        ASSERT_TRUE(tree->RemoveNode(puzzle));
+        ASSERT_TRUE(tree->AddNode(parent, puzzle));
+        harness.step();
+    };
+
+    block->SetVisible(false, KR_ALL_WINDOWS);
+    harness.step();
+    EXPECT_FALSE(testgame::isColour(harness.drawPicture().at(520, 320), kSolidColour)) << "hidden";
+    enterAgain();
+    block->SetVisible(true, KR_ALL_WINDOWS);
+    enterAgain();
+    // Away to another puzzle and back: the scene checks the puzzle again.
+    ASSERT_TRUE(harness.callLua("showScene", "Dial"));
+    ASSERT_TRUE(harness.stepUntilLogged(testgame::comingLine("Dial"), 150)) << harness.log();
+    ASSERT_TRUE(harness.callLua("showScene", "Collision"));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return timesLogged(harness, testgame::comingLine("Collision")) == 2; }, 150))
+        << harness.log();
+    harness.step(20);
+
+    testsupport::GamePicture picture = harness.drawPicture();
+    EXPECT_TRUE(testgame::isColour(picture.at(520, 320), kSolidColour))
+        << "the block right of the wall";
+    EXPECT_FALSE(testgame::isColour(picture.at(320, 320), kSolidColour))
+        << "its place left of the wall";
+    EXPECT_EQ(puzzle->solvedNode()->Var(0), 0.0f) << "solved without a move";
+
+    puzzlemouse::Points points{{520, 320}};
+    puzzlemouse::line(points, 520, 320, 520, 180);
+    puzzlemouse::line(points, 520, 180, 320, 180);
+    puzzlemouse::line(points, 320, 180, 322, 318);
+    puzzlemouse::drag(harness, points);
+    picture = harness.drawPicture();
+    EXPECT_TRUE(testgame::isColour(picture.at(320, 320), kSolidColour)) << "steered to its place";
     EXPECT_EQ(puzzle->solvedNode()->Var(0), 1.0f);
     harness.finish();
 }
