@@ -119,9 +119,17 @@ float getConfigFloatInRange(const std::string& file, const std::string& key, flo
 
 bool getConfigBool(const std::string& key, const std::string& file, bool defaultValue)
 {
-    std::string text = getConfigString(file, key, defaultValue ? "true" : "false");
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text == "true" || text == "1";
+    if (file.empty()) return defaultValue;
+    const auto text = platform::readIniValue(file, CONFIG_SECTION, key);
+    if (!text) return defaultValue;
+    const std::optional<bool> value = platform::parseBool(*text);
+    // A typing slip must not switch a feature off unseen ("WriteLogs=ture"
+    // would stop the very log that could tell).
+    if (!value) {
+        log_line(WARNING()) << "Config: <" << key << "> = <" << *text << "> in <" << file
+                            << "> is neither true nor false, read as false";
+    }
+    return value.value_or(false);
 }
 
 bool setSettingsBool(const std::string& key, bool value)

@@ -24,6 +24,9 @@ namespace {
 const char* const PROFILES_FILE = "profiles.xml";
 const char* const DAMAGED_SUFFIX = ".damaged";
 const char* const REPLACED_SUFFIX = ".old";
+// Names and texts are Latin-1 bytes, written as they are: the declaration
+// says so, or other XML tools would take them for broken UTF-8.
+const char* const XML_DECLARATION = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n";
 
 std::string profileFileName(int index)
 {
@@ -49,6 +52,14 @@ long readInteger(const TiXmlElement* element, const char* name)
     int value = 0;
     tarnsel::readLooseIntAttribute(element, name, value);
     return value;
+}
+
+TiXmlDeclaration* firstDeclaration(TiXmlDocument& document)
+{
+    for (TiXmlNode* node = document.FirstChild(); node; node = node->NextSibling()) {
+        if (TiXmlDeclaration* declaration = node->ToDeclaration()) return declaration;
+    }
+    return nullptr;
 }
 
 std::unique_ptr<ProfileManager>& processManager()
@@ -189,13 +200,21 @@ ProfileManager::ReadResult ProfileManager::readDocument(const std::string& fileN
     // replacing it unseen would lose the player's progress for good.
     std::string problem;
     if (!tarnsel::loadXmlFile(document, path)) {
-        problem = document.ErrorId() == TiXmlBase::TIXML_ERROR_OPENING_FILE
+        const std::string refusal = tarnsel::xmlRefusal(document);
+        problem = !refusal.empty() ? refusal
+                  : document.ErrorId() == TiXmlBase::TIXML_ERROR_OPENING_FILE
                       ? std::string("cannot be read")
                       : std::string("cannot be parsed (") + document.ErrorDesc() + ")";
     } else if (!document.FirstChildElement(rootName)) {
         problem = std::string("has no ") + rootName + " element";
     }
-    if (problem.empty()) return ReadResult::Read;
+    if (problem.empty()) {
+        // Files written before the declaration have none and hold the same
+        // bytes; the one written is ours, so none is kept from the file.
+        while (TiXmlDeclaration* declaration = firstDeclaration(document))
+            document.RemoveChild(declaration);
+        return ReadResult::Read;
+    }
 
     document.Clear();
     log_line(WARNING()) << "ProfileManager: <" << path << "> " << problem;
@@ -216,8 +235,18 @@ bool ProfileManager::writeText(const std::string& fileName, const std::string& t
 {
     if (m_profilesFolder.empty()) return false;
     const std::string path = pathOf(fileName);
+    // The folder may have been removed while the game runs (a player
+    // clearing old saves): the progress of this run must still be kept.
+    struct stat info;
+    if (::stat(m_profilesFolder.c_str(), &info) != 0 && errno == ENOENT) {
+        if (createPath(m_profilesFolder)) {
+            log_line(WARNING()) << "ProfileManager: <" << m_profilesFolder
+                                << "> was gone, made again";
+        }
+    }
     std::string error;
-    if (!platform::writeFileAtomically(path, text, &error)) {
+    if (!platform::writeFileAtomically(path, XML_DECLARATION + text, &error,
+                                       platform::FileAccess::OwnerOnly)) {
         log_line(ERROR()) << "ProfileManager: can't save <" << path << ">: " << error;
         return false;
     }
@@ -248,7 +277,7 @@ bool ProfileManager::keepReplacedCopy(const std::string& fileName)
     }
     const std::string copy = unusedPath(path + REPLACED_SUFFIX);
     std::string error;
-    if (!platform::writeFileAtomically(copy, text, &error)) {
+    if (!platform::writeFileAtomically(copy, text, &error, platform::FileAccess::OwnerOnly)) {
         log_line(ERROR()) << "ProfileManager: can't keep <" << path << "> as <" << copy << ">: " << error;
         return false;
     }

@@ -540,10 +540,18 @@ bool HiddenObject::loadState(const TiXmlElement* element)
         fits = false;
     };
 
+    // A saved index that is no number (the strict read logs it) does not fit
+    // either: saving the object's own state over it would lose the progress.
+    const auto unreadable = [&](const char* name) {
+        if (has(element, name)) fits = false;
+        return false;
+    };
+
     int current = m_currentStateIndex;
     bool currentValid = m_currentStateValid;
-    const bool hasCurrent = readInt(element, "currentStateIndex", current);
-    readFlag(element, "currentStateValid", currentValid);
+    const bool hasCurrent =
+        readInt(element, "currentStateIndex", current) || unreadable("currentStateIndex");
+    if (!readFlag(element, "currentStateValid", currentValid)) unreadable("currentStateValid");
     if (hasCurrent && (current < 0 || current >= count)) {
         rejected("currentStateIndex");
     } else if (hasCurrent) {
@@ -557,6 +565,8 @@ bool HiddenObject::loadState(const TiXmlElement* element)
         } else {
             m_prevStateIndex = prev;
         }
+    } else {
+        unreadable("prevStateIndex");
     }
     if (element->Attribute("stateSharedData")) m_stateSharedData = text(element, "stateSharedData");
     readInt(element, "nonActiveZDepth", m_nonActiveZDepth);

@@ -212,6 +212,7 @@ void HiddenObjectScene::init()
     clearObjects();
     releaseSounds();
     m_finishPending = false;
+    m_restoredFinished = false;
     m_falseClicks.clear();
     m_dataLoaded = false;
     Scene::init();
@@ -247,8 +248,13 @@ void HiddenObjectScene::init()
                           << " has no root HiddenObjectScene";
         return;
     }
+    if (!spritesRoot) {
+        log_line(ERROR()) << "HiddenObjectScene::init - " << spritesPath
+                          << " has no root HOSceneSprites: no object has a sprite";
+    }
     TiXmlElement emptySprites("HOSceneSprites");
     loadObjects(*statesRoot, spritesRoot ? *spritesRoot : emptySprites);
+    m_taskBar->reportUnreachableTasks();
     m_dataLoaded = true;
 
     LuaManager* lua = LuaManager::getInstance();
@@ -375,6 +381,12 @@ void HiddenObjectScene::startComing()
     }
     if (!m_taskBar) return;
     m_taskBar->checkCurrentTask();
+    // Restored with its last task done, the scene hands on by the path its
+    // end took in play: the game's handler of that task, then the finishing.
+    if (m_restoredFinished) {
+        m_restoredFinished = false;
+        m_taskBar->callFinishedHandler();
+    }
     // A scene saved once its last task was done and the closing click taken
     // comes back with nothing left to play: it finishes again, or the story
     // would stand still in it.
@@ -964,6 +976,7 @@ void HiddenObjectScene::loadState(TiXmlNode* state)
         setTooltipText(professorTooltip);
     }
     if (m_taskBar) m_taskBar->loadState(*element);
+    m_restoredFinished = m_taskBar && m_taskBar->isFinished();
     loadFinishPending(*element, professorTooltip);
     m_savedObjects.load(m_objects, *element);
     if (m_inventory) m_inventory->loadState(*element);

@@ -190,6 +190,8 @@ private:
     std::vector<std::unique_ptr<FlyOutAnimationHelper>> m_taskBarFlights;
     KrImNode* m_magnifier = nullptr;
     bool m_finishPending = false;
+    // Loaded with the task bar finished; cleared when it comes on screen.
+    bool m_restoredFinished = false;
     HiddenObjectState* m_hintOwner = nullptr;
     KrImNodeLinearAnimation* m_hintAnimation = nullptr;
     KrImNode* m_background = nullptr;

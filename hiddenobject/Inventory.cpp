@@ -118,6 +118,9 @@ void Inventory::putIntoSlot(int index, HiddenObject* object, bool immediate)
             slot->Y(0) + slot->getSensorHeight() / 2.0f);
         object->setWaitLock(true);
         if (flight->start()) {
+            // Its picture flies: the state's own stays hidden until it
+            // lands, or the item would also show where it lay.
+            object->setAttached(false);
             m_flights.push_back(std::move(flight));
             return;
         }
@@ -140,7 +143,11 @@ void Inventory::onAnimationEvent(AnimationEvent event)
     if (flight == m_flights.end()) return;
     std::unique_ptr<FlyOutAnimationHelper> helper = std::move(*flight);
     m_flights.erase(flight);
-    if (HiddenObject* object = helper->getObject()) land(object);
+    HiddenObject* object = helper->getObject();
+    if (!object) return;
+    land(object);
+    object->setAttached(true);
+    object->placeOnInventorySlot();
 }
 
 void Inventory::removeItem(HiddenObject* object)

@@ -119,6 +119,12 @@ void Laboratory::resetCompleted()
 void Laboratory::startComing()
 {
     addMouseHandler();
+    const int expected = m_table ? m_table->getActiveTool() : kToolCount;
+    if (!m_afterGameMode && expected < kToolCount && !getButtonByName(TOOL_BUTTONS[expected])) {
+        log_line(ERROR()) << "Laboratory::startComing - scene <" << m_name << "> has no button <"
+                          << TOOL_BUTTONS[expected]
+                          << "> of the expected tool: no tool the player has completes it";
+    }
     markExpectedTool(true);
     Scene::startComing();
     if (SceneManager* manager = SceneManager::getInstance()) manager->unloadUnusedVaults();

@@ -24,11 +24,14 @@ public:
 
     // Reads a Task element. Missing required attributes are logged and keep
     // their defaults (an unknown type is SimpleSprite); an Object without a
-    // name or a state is skipped.
+    // name or a state is skipped (and logged).
     void loadFromXML(const TiXmlElement& element);
     // Whether every object of the task is in its state; objects the scene
-    // lacks count as not done.
+    // lacks count as not done, and so does a task whose Objects all failed
+    // to load.
     bool isComplete() const;
+    // Logs each object or state the task names that the scene lacks.
+    void reportUnreachable() const;
 
     const std::string& getId() const { return m_id; }
     const std::string& getTextId() const { return m_textId; }
@@ -41,4 +44,5 @@ private:
     std::string m_textId;
     std::map<std::string, std::string> m_objects;
     Type m_type = SimpleSprite;
+    bool m_unreadable = false;
 };

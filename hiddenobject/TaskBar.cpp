@@ -41,6 +41,11 @@ bool TaskBar::load(const TiXmlElement* taskBarElement)
     return true;
 }
 
+void TaskBar::reportUnreachableTasks() const
+{
+    for (const auto& task : m_tasks) task->reportUnreachable();
+}
+
 void TaskBar::buildHints()
 {
     const std::size_t count = m_tasks.size();
@@ -156,9 +161,7 @@ void TaskBar::finishTask()
     // again.
     m_finishing = true;
     stopTask(m_currentTaskIndex);
-    LuaManager* lua = LuaManager::getInstance();
-    const std::string finishedHandler = m_scene.getSceneName() + "_Task_finished";
-    if (lua->isFunction(finishedHandler)) lua->call(finishedHandler, this, m_currentTaskIndex);
+    callFinishedHandler();
     if (m_currentTaskIndex + 1 >= getTasksQuantity()) {
         m_finished = true;
         m_finishing = false;
@@ -168,9 +171,17 @@ void TaskBar::finishTask()
     }
     ++m_currentTaskIndex;
     startTask(m_currentTaskIndex);
+    LuaManager* lua = LuaManager::getInstance();
     const std::string startedHandler = m_scene.getSceneName() + "_Task_started";
     if (lua->isFunction(startedHandler)) lua->call(startedHandler, this, m_currentTaskIndex);
     m_finishing = false;
+}
+
+void TaskBar::callFinishedHandler()
+{
+    LuaManager* lua = LuaManager::getInstance();
+    const std::string handler = m_scene.getSceneName() + "_Task_finished";
+    if (lua->isFunction(handler)) lua->call(handler, this, m_currentTaskIndex);
 }
 
 void TaskBar::putItem(HiddenObject* object)

@@ -28,6 +28,9 @@ public:
     // scene's common root. False when the element is missing; the bar then
     // has no tasks and does nothing.
     bool load(const TiXmlElement* taskBarElement);
+    // Once the scene's objects are loaded: logs what the tasks name that the
+    // scene lacks, which would leave the player in a scene with no end.
+    void reportUnreachableTasks() const;
 
     // Shows the current task's text and contour icons.
     void startTask();
@@ -35,6 +38,10 @@ public:
     void stopTask(int index);
     void finishTask();
     void checkCurrentTask();
+    // Calls the scene's Lua "<scene>_Task_finished" with the current task, as
+    // its end does; a scene restored with its tasks all done calls it again,
+    // so that a game handing on from there goes on after a restart too.
+    void callFinishedHandler();
     // Flights are driven by the scene's animations; nothing runs per frame.
     void update(float) {}
 

@@ -2,6 +2,7 @@
 
 #include "platform/TextValues.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace platform {
@@ -26,7 +28,7 @@ std::string temporaryTemplate(const std::string& path)
     return folder + "." + name + ".XXXXXX";
 }
 
-// The six characters mkostemp puts in place of "XXXXXX".
+// The six characters createTemporary puts in place of "XXXXXX".
 bool isTemporarySuffix(const std::string& text)
 {
     if (text.size() != 6) return false;
@@ -35,6 +37,29 @@ bool isTemporarySuffix(const std::string& text)
         if (!letterOrDigit) return false;
     }
     return true;
+}
+
+// Six letters and digits for "XXXXXX", as mkostemp would choose them. The
+// file is made with open instead, because mkostemp makes it owner-only
+// whatever the umask says.
+bool createTemporary(std::vector<char>& name, mode_t mode, int& fd)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::atomic<unsigned long> counter{0};
+    const std::size_t start = name.size() - 7;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        unsigned long value = static_cast<unsigned long>(now.tv_nsec) ^
+                              (static_cast<unsigned long>(::getpid()) << 20) ^ (counter++ * 7919UL);
+        for (std::size_t i = 0; i < 6; ++i) {
+            name[start + i] = letters[value % (sizeof letters - 1)];
+            value /= sizeof letters - 1;
+        }
+        fd = ::open(name.data(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd >= 0;
+    }
+    return false;
 }
 
 bool isTemporaryOf(const std::string& entry, const std::vector<std::string>& names)
@@ -70,7 +95,8 @@ std::vector<std::string> removeStaleTemporaryFiles(const std::string& folder,
     return removed;
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& contents, std::string* error)
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string* error,
+                         FileAccess access)
 {
     if (path.empty() || path.back() == '/') {
         if (error) *error = "cannot write <" + path + ">: no file name";
@@ -81,8 +107,8 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     // Close-on-exec, so a program started meanwhile does not keep the file open.
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
+    int fd = -1;
+    if (!createTemporary(name, access == FileAccess::OwnerOnly ? 0600 : 0666, fd)) {
         const int errorNumber = errno;
         if (error) *error = "create temporary file " + pattern + ": " + std::strerror(errorNumber);
         return false;

@@ -1,5 +1,7 @@
 #include "platform/TextValues.h"
 
+#include "platform/AsciiText.h"
+
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -58,6 +60,14 @@ std::string trimmed(const std::string& text)
     if (first == std::string::npos) return std::string();
     const std::size_t last = text.find_last_not_of(BLANKS);
     return text.substr(first, last - first + 1);
+}
+
+std::optional<bool> parseBool(const std::string& text)
+{
+    const std::string word = trimmed(text);
+    if (word == "1" || equalIgnoringAsciiCase(word, "true")) return true;
+    if (word == "0" || equalIgnoringAsciiCase(word, "false")) return false;
+    return std::nullopt;
 }
 
 std::optional<int> parseInt(const std::string& text, IntegerBase base)

@@ -39,6 +39,9 @@ std::optional<unsigned long> parseUnsignedLong(const std::string& text,
 std::optional<float> parseFloat(const std::string& text);
 std::optional<double> parseDouble(const std::string& text);
 
+// "true" or "1" and "false" or "0", in any letter case, with blanks around.
+std::optional<bool> parseBool(const std::string& text);
+
 // Like atoi, but a value beyond int is clamped instead of undefined.
 int leadingInt(const std::string& text);
 // The same, and nothing when the text does not start with a number.

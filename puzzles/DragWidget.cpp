@@ -155,11 +155,18 @@ void DragWidget::applyInit()
     KrImNode* init = directChild(this, "init");
     if (!init) return;
     for (KrImNode* place = init->FirstChild(); place; place = place->NextSibling()) {
+        bool placed = false;
         for (const Sensor& sensor : m_sensors) {
             if (sensor.node->NodeName() != place->NodeName()) continue;
             sensor.node->SetTransform(place->XForm(0));
             sensor.node->SetColor(place->CTransform(0), KR_ALL_WINDOWS);
+            placed = true;
         }
+        // The piece the player should move is missing: what is left may
+        // already count as solved, or never can.
+        if (!placed)
+            log_line(ERROR()) << "DragWidget " << NodeName() << ": its init names <"
+                              << place->NodeName() << ">, which is no piece of it";
     }
 }
 

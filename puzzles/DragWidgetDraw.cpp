@@ -1,5 +1,6 @@
 #include "puzzles/DragWidgetDraw.h"
 
+#include "app/log/Log.h"
 #include "engine/nodes/KrCanvas.h"
 #include "engine/nodes/KrSprite.h"
 #include "engine/pixels/KrRle.h"
@@ -48,6 +49,13 @@ void DragWidgetDraw::AddedToTree()
 {
     DragWidget::AddedToTree();
     collectLayers();
+    // The first canvas takes the ink, the others are revealed by the brushes.
+    if (m_layers.size() < 2)
+        log_line(ERROR()) << "DragWidgetDraw " << NodeName()
+                          << ": no Canvas to reveal under the first, it cannot be solved";
+    if (m_brushes.empty())
+        log_line(ERROR()) << "DragWidgetDraw " << NodeName()
+                          << ": no sprite in its Brushes, it cannot be solved";
 }
 
 void DragWidgetDraw::collectLayers()

@@ -672,6 +672,12 @@ bool dumpSceneNodes(const std::string& folder, const std::string& sceneName, KrI
 
 void logSceneXmlError(const std::string& path, Scene* scene, const TiXmlDocument* document)
 {
+    const std::string refusal = document ? tarnsel::xmlRefusal(*document) : std::string();
+    if (!refusal.empty()) {
+        log_line(ERROR()) << "File " << path << " " << refusal << ", not read while loading scene "
+                          << sceneName(scene);
+        return;
+    }
     if (document && document->ErrorId() == TiXmlBase::TIXML_ERROR_OPENING_FILE) {
         logMissingSceneFile(path, scene);
         return;
@@ -683,6 +689,11 @@ void logSceneXmlError(const std::string& path, Scene* scene, const TiXmlDocument
 
 void logXmlLoadError(const std::string& path, const TiXmlDocument* document)
 {
+    const std::string refusal = document ? tarnsel::xmlRefusal(*document) : std::string();
+    if (!refusal.empty()) {
+        log_line(WARNING()) << "File " << path << " " << refusal << ", not read.";
+        return;
+    }
     if (document && document->ErrorId() == TiXmlBase::TIXML_ERROR_OPENING_FILE) {
         log_line(WARNING()) << "Can't find file " << path << " to loading.";
         return;

@@ -32,10 +32,14 @@ bool failToOpen(TiXmlDocument& document)
     return false;
 }
 
+// The reason stays with the document, as its only node, so that the caller
+// can tell a refused file from a missing one when it reports the failure.
 bool refuse(TiXmlDocument& document, const std::string& path, const std::string& reason)
 {
     warn("XML file <" + path + "> " + reason + ", not read");
-    return failToOpen(document);
+    failToOpen(document);
+    document.LinkEndChild(new TiXmlComment(reason.c_str()));
+    return false;
 }
 
 std::string fileOf(const TiXmlElement* element)
@@ -171,6 +175,13 @@ bool parseXmlDocument(TiXmlDocument& document, const std::string& text, const st
     if (refuseDeepText(document, name, cut)) return false;
     parseXmlText(document, cut);
     return !document.Error();
+}
+
+std::string xmlRefusal(const TiXmlDocument& document)
+{
+    if (document.ErrorId() != TiXmlBase::TIXML_ERROR_OPENING_FILE) return std::string();
+    const TiXmlNode* node = document.FirstChild();
+    return node && node->ToComment() ? node->ValueStr() : std::string();
 }
 
 bool readIntAttribute(const TiXmlElement* element, const char* name, int& value, platform::IntegerBase base)

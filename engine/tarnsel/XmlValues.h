@@ -44,6 +44,11 @@ bool loadXmlFile(TiXmlDocument& document, const std::string& path);
 // refused or not XML.
 bool parseXmlDocument(TiXmlDocument& document, const std::string& text, const std::string& name);
 
+// Why loadXmlFile or parseXmlDocument refused the file or text last given
+// for document, as its WARNING line says without the path ("is not a regular
+// file"); empty when it was not refused (read, missing, or not XML).
+std::string xmlRefusal(const TiXmlDocument& document);
+
 // Strict reads: true when the attribute is present and the whole text is a
 // value of the type (see platform/TextValues.h). An absent attribute leaves
 // value alone; a present one that is not such a value leaves it alone too,

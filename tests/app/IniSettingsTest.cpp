@@ -40,21 +40,37 @@ protected:
     testsupport::ScopedWorkingFolder working{folder};
 };
 
+// Anything but true, false, 1 or 0 is a slip of the author or the player,
+// read as false and said in a WARNING naming the key, the value and the file.
 TEST_F(IniSettingsTest, BooleansAreTrueOnlyForTrueOrOne)
 {
     struct Case {
         const char* value;
         bool expected;
-    } cases[] = {{"true", true}, {"TRUE", true}, {"True", true}, {"1", true},  {" 1 ", true},
-                 {"yes", false}, {"on", false},  {"0", false},   {"", false},  {"false", false},
-                 {"truex", false}, {"11", false}};
+        bool warned;
+    } cases[] = {{"true", true, false},   {"TRUE", true, false},   {"True", true, false},
+                 {"1", true, false},      {" 1 ", true, false},    {"0", false, false},
+                 {"false", false, false}, {"FALSE", false, false}, {"yes", false, true},
+                 {"on", false, true},     {"", false, true},       {"truex", false, true},
+                 {"11", false, true},     {"abc", false, true}};
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
     for (const Case& c : cases) {
         writeConfig(std::string("WriteLogs=") + c.value + "\n");
+        log.clear();
         EXPECT_EQ(getConfigBool("WriteLogs", CONFIG_FILE, !c.expected), c.expected) << c.value;
+        const std::vector<std::string> warnings = log.matching("<WriteLogs> = <", {"WARNING"});
+        EXPECT_EQ(warnings.size(), c.warned ? 1u : 0u) << c.value;
+        if (c.warned && !warnings.empty()) {
+            EXPECT_NE(warnings[0].find(std::string("<") + c.value + "> in <" + CONFIG_FILE + ">"),
+                      std::string::npos)
+                << warnings[0];
+        }
     }
+    log.clear();
     writeConfig("");
     EXPECT_TRUE(getConfigBool("WriteLogs", CONFIG_FILE, true));
     EXPECT_FALSE(getConfigBool("WriteLogs", CONFIG_FILE, false));
+    EXPECT_TRUE(log.linesOf("WARNING").empty());
 }
 
 TEST_F(IniSettingsTest, FloatsFallBackToTheDefaultUnlessTheWholeValueIsANumber)

@@ -197,6 +197,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileWithoutFolderTest,
                                            NoFolderCase{"SaveFolderIsAFile", true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A player clears old saves while the game runs: what this run plays is
+// still kept, in files only the player can read, as before.
+TEST_F(ProfileTest, FolderRemovedWhileRunningIsMadeAgainAtTheNextSave)
+{
+    auto manager = load();
+    manager->getProfile(0)->setName("Ann");
+    std::filesystem::remove_all(saveFolder);
+
+    FakeStateObject hall("Hall");
+    hall.value = "kept";
+    manager->saveObjectState(&hall);
+    manager->getProfile(1)->setName("Bob");
+
+    EXPECT_TRUE(problems("can't save").empty());
+    auto next = load();
+    FakeStateObject loaded("Hall");
+    ASSERT_TRUE(next->loadObjectState(&loaded));
+    EXPECT_EQ(loaded.loaded, "kept");
+    EXPECT_EQ(next->getProfile(0)->getName(), "Ann");
+    EXPECT_EQ(next->getProfile(1)->getName(), "Bob");
+    for (const std::string& name : files()) {
+        struct stat info;
+        ASSERT_EQ(::stat(path(name).c_str(), &info), 0) << name;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+    }
+}
+
 // The instance is made once per process: it runs in a child.
 TEST_F(ProfileTest, InstanceKeepsItsFilesInTheSaveFolder)
 {

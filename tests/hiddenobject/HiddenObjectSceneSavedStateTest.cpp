@@ -65,6 +65,9 @@ struct ResolutionCase {
 
 TEST_F(HiddenObjectSceneSavedStateTest, SavedObjectsFindTheirObjectsOrStayAsSaved)
 {
+    const std::string notANumber =
+        "<HiddenObject name=\"a\" currentStateIndex=\"abc\" currentStateValid=\"1\" "
+        "prevStateIndex=\"0\" stateSharedData=\"a2\" enabled=\"1\" attached=\"1\" />";
     const ResolutionCase cases[] = {
         {"each saved object into its own object",
          object("a") + object("b"),
@@ -95,6 +98,12 @@ TEST_F(HiddenObjectSceneSavedStateTest, SavedObjectsFindTheirObjectsOrStayAsSave
          saved("a", 7) + saved("b", 1),
          "a:s0 b:s1",
          {saved("a", 7), "b:1:b1"},
+         "<a>"},
+        {"a current index that is no number",
+         object("a") + object("b"),
+         notANumber + saved("b", 1),
+         "a:s0 b:s1",
+         {notANumber, "b:1:b1"},
          "<a>"},
         {"a previous index past the states",
          object("a"),

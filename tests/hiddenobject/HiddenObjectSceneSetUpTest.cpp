@@ -90,6 +90,70 @@ TEST_F(HiddenObjectSceneSetUpTest, FilesThatDoNotLoadLeaveAnEmptyInventoryAndTas
     }
 }
 
+// Data that parses but leaves the player no way on, or ends the scene
+// before it is played, is reported with what is missing; a task whose
+// objects could not be read is never done.
+TEST_F(HiddenObjectSceneSetUpTest, DataThatLeavesNoWayOnSaysWhatIsMissing)
+{
+    const std::string cup = "<HiddenObject name='cup'><States><State name='lying'/><State "
+                            "name='found'/></States></HiddenObject>";
+    const struct {
+        const char* what;
+        std::string tasks;
+        const char* sprites;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"whole",
+         "<Task id='t' textId='T' type='SimpleSprite'><Object name='cup' state='found'/></Task>",
+         "<HOSceneSprites/>",
+         {}},
+        {"objects without names",
+         "<Task id='t' textId='T' type='SimpleSprite'><Object state='found'/><Object name='' "
+         "state='found'/></Task>",
+         "<HOSceneSprites/>",
+         {"Task::loadFromXML - task <t> has an Object without name or state",
+          "Task::loadFromXML - task <t> has an Object without name or state",
+          "Task::loadFromXML - task <t>: none of its Objects could be read, it never counts as "
+          "done"}},
+        {"an object the data lacks",
+         "<Task id='t' textId='T' type='SimpleSprite'><Object name='cup' state='found'/>"
+         "<Object name='saucer' state='found'/></Task>",
+         "<HOSceneSprites/>",
+         {"Task <t> names HiddenObject <saucer>, which the scene lacks: the task can never be "
+          "done"}},
+        {"a state the object lacks",
+         "<Task id='t' textId='T' type='SimpleSprite'><Object name='cup' state='broken'/></Task>",
+         "<HOSceneSprites/>",
+         {"Task <t> names state <broken> of HiddenObject <cup>, which it lacks: the task can never "
+          "be done"}},
+        {"a misspelt sprites root",
+         "<Task id='t' textId='T' type='SimpleSprite'><Object name='cup' state='found'/></Task>",
+         "<HOSceneSprite/>",
+         {"HiddenObjectScene::init - data/scenes/sprites.xml has no root HOSceneSprites: no object "
+          "has a sprite"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("data/scenes/states.xml", "<HiddenObjectScene><TaskBar>" + c.tasks +
+                                                "</TaskBar>" + cup + "</HiddenObjectScene>");
+        writeFile("data/scenes/sprites.xml", c.sprites);
+        testsupport::RecordedLog& log = testsupport::RecordedLog::start();
+        HiddenObjectScene scene("Room");
+        scene.init();
+        scene.runInitExpressions();
+        scene.update(0.1f);
+        scene.getTaskBar()->checkCurrentTask();
+        EXPECT_FALSE(scene.getTaskBar()->isFinished()) << "nothing was found yet";
+        std::vector<std::string> errors;
+        for (const std::string& line : log.linesOf("ERROR"))
+            if (line.find("Task") != std::string::npos ||
+                line.find("sprites.xml") != std::string::npos)
+                errors.push_back(line);
+        EXPECT_EQ(errors, c.errors);
+        scene.release();
+    }
+}
+
 TEST_F(HiddenObjectSceneSetUpTest, EffectsCentreOnTheBoundsOfARunLengthSprite)
 {
     host->load(states("<HiddenObject name='box'><States><State name='a'/></States></HiddenObject>"),

@@ -228,6 +228,41 @@ TEST_F(LaboratoryTest, ASceneWithoutTheHeadTooltipWarnsOnceAndShowsNoTooltip)
     EXPECT_EQ(lab->scenesCompleted, 1);
 }
 
+// A scene file that lacks the expected tool's button leaves the player with
+// no way on: the laboratory says which button is missing when it comes.
+TEST_F(LaboratoryTest, ComingWithoutTheExpectedToolsButtonNamesTheButton)
+{
+    RecordingLaboratory* lab = makeLaboratory(kHead + toolButton("btnProjector", 100, 200) +
+                                              toolButton("btnOpener", 400, 200));
+    lab->getTable()->setActiveItem("vial", LaboratoryTable::OPENER);
+    showHall();
+    manager->changeSceneFromCurrent(lab);
+    settle();
+    ASSERT_EQ(topName(), "Laboratory");
+    lab->startLeaving();
+    EXPECT_TRUE(linesOf("ERROR").empty());
+    for (const LaboratoryTable::LabToolType tool :
+         {LaboratoryTable::PROJECTOR, LaboratoryTable::CHEMICAL,
+          LaboratoryTable::LAB_TOOL_TYPE_MAX}) {
+        SCOPED_TRACE(tool);
+        lab->getTable()->setActiveItem("vial", tool);
+        const std::size_t before = linesOf("ERROR").size();
+        lab->startComing();
+        lab->startLeaving();
+        const std::vector<std::string> errors = linesOf("ERROR");
+        const std::vector<std::string> added(errors.begin() + static_cast<std::ptrdiff_t>(before),
+                                             errors.end());
+        if (tool == LaboratoryTable::CHEMICAL) {
+            EXPECT_EQ(added, std::vector<std::string>{
+                                 "Laboratory::startComing - scene <Laboratory> has no button "
+                                 "<btnChemical> of the expected tool: no tool the player has "
+                                 "completes it"});
+        } else {
+            EXPECT_TRUE(added.empty()) << added.front();
+        }
+    }
+}
+
 TEST_F(LaboratoryTest, TheTableClampsToolsAndDeletesEachItemOnce)
 {
     LaboratoryTable table;

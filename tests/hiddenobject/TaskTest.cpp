@@ -93,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         CompleteCase{"<Object name=\"Cup\" state=\"found\"/>", "Found", false},
         CompleteCase{"<Object name=\"Cup\" state=\"Found\"/><Object name=\"Teapot\" state=\"Found\"/>", "Found", false},
         CompleteCase{"<Object name=\"Ghost\" state=\"undefined\"/>", "Found", false},
-        CompleteCase{"", "Hidden", true}));
+        CompleteCase{"", "Hidden", true},
+        CompleteCase{"<Object state=\"Found\"/><Object name=\"\" state=\"Found\"/>", "Found", false},
+        CompleteCase{"<Object name=\"Cup\"/><Object name=\"Cup\" state=\"\"/>", "Found", false}));
 
 }  // namespace
 }  // namespace hiddenobjecttest

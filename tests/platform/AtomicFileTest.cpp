@@ -60,6 +60,50 @@ TEST_F(AtomicFileTest, ReadsBackWhatItWrote)
     EXPECT_EQ(read, contents);
 }
 
+struct AccessCase {
+    const char* name;
+    platform::FileAccess access;
+    mode_t umask;
+    mode_t expected;
+};
+
+void PrintTo(const AccessCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AtomicFileAccessTest : public AtomicFileTest,
+                             public ::testing::WithParamInterface<AccessCase> {
+protected:
+    void TearDown() override { ::umask(m_umask); }
+
+    mode_t m_umask = ::umask(022);
+};
+
+// A game built by one user is installed for others: its data must be as
+// readable as any file that user makes, a new file and a replaced one alike.
+TEST_P(AtomicFileAccessTest, ModeOfTheWrittenFile)
+{
+    const AccessCase& c = GetParam();
+    ::umask(c.umask);
+    const std::string path = temp.file("text.dat");
+    for (int write = 0; write < 2; ++write) {
+        ASSERT_TRUE(platform::writeFileAtomically(path, "contents", nullptr, c.access));
+        struct stat info;
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, c.expected) << "write " << write;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AtomicFileAccessTest,
+    ::testing::Values(AccessCase{"DataUnderUmask022", platform::FileAccess::FollowUmask, 022, 0644},
+                      AccessCase{"DataUnderUmask027", platform::FileAccess::FollowUmask, 027, 0640},
+                      AccessCase{"DataUnderUmask0", platform::FileAccess::FollowUmask, 0, 0666},
+                      AccessCase{"ProfileUnderUmask022", platform::FileAccess::OwnerOnly, 022,
+                                 0600}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AtomicFileTest, ReadOfAMissingFileFailsAndLeavesTheBuffer)
 {
     std::string read = "untouched";

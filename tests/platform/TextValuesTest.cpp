@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -134,6 +135,18 @@ TEST(TextValuesTest, LooseReadsTakeTheLeadingNumberLikeAtoiAndAtof)
         SCOPED_TRACE(std::string("<") + c.text + ">");
         EXPECT_EQ(platform::leadingFloat(c.text), c.value);
     }
+}
+
+TEST(TextValuesTest, BooleansAreTrueFalseOneOrZeroOnly)
+{
+    const std::pair<const char*, std::optional<bool>> cases[] = {
+        {"true", true},        {"TRUE", true},          {" True\t", true},
+        {"1", true},           {"false", false},        {"False", false},
+        {"0", false},          {" 0 ", false},          {"", std::nullopt},
+        {"yes", std::nullopt}, {"truex", std::nullopt}, {"11", std::nullopt},
+        {"01", std::nullopt},  {"abc", std::nullopt},   {"tr ue", std::nullopt}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(platform::parseBool(text), expected) << text;
 }
 
 TEST(TextValuesTest, TrimmedRemovesBlanksAtBothEndsOnly)

@@ -8,6 +8,7 @@
 #include "engine/resources/KrResourceVault.h"
 #include "scenes/ExpressionNode.h"
 #include "tests/puzzles/PuzzleTestTree.h"
+#include "tests/support/RecordedLog.h"
 #include "tools/vaultwriter/VaultWriter.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,33 @@ INSTANTIATE_TEST_SUITE_P(Indexes, BrushIndexTest,
                          ::testing::Values(2.0f, -1.0f, -0.5f, 1.0e20f, -1.0e20f,
                                            std::numeric_limits<float>::infinity(),
                                            std::numeric_limits<float>::quiet_NaN()));
+
+// A chart without its map or its brushes cannot be solved: the author is
+// told what is missing when the puzzle comes.
+TEST(DragWidgetDrawTest, APuzzleWithoutALayerToRevealOrABrushSaysWhatIsMissing)
+{
+    struct Case {
+        const char* what;
+        std::string body;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"whole", puzzle(""), {}},
+        {"no layer to reveal",
+         puzzle("", false),
+         {"DragWidgetDraw Draw: no Canvas to reveal under the first, it cannot be solved"}},
+        {"no brush",
+         "<DragWidgetDraw name='Draw'><Canvas name='Paint' resource='WHITE'/><Canvas name='Hidden' "
+         "resource='HIDDEN'/><Brushes/></DragWidgetDraw>",
+         {"DragWidgetDraw Draw: no sprite in its Brushes, it cannot be solved"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::RecordedLog& log = testsupport::RecordedLog::start();
+        DrawPuzzle draw(c.body);
+        EXPECT_EQ(log.linesOf("ERROR"), c.errors);
+    }
+}
 
 TEST(DragWidgetDrawTest, WithNothingToRevealTheFractionIsZero)
 {

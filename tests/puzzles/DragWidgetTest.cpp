@@ -167,6 +167,24 @@ TEST(DragWidgetTest, AutoHandlersAndInitPlaceTheSensors)
     EXPECT_EQ(widget->startTransform(b)->x, 50.0f) << "the start is where the file put it";
 }
 
+// A piece the author left out (the harbour without its boat) would leave
+// the puzzle solved at once or never: its init says which piece is missing.
+TEST(DragWidgetTest, AnInitPlaceOfNoPieceNamesTheMissingPiece)
+{
+    puzzletest::PuzzleTree tree;
+    testsupport::RecordedLog& log = testsupport::RecordedLog::start();
+    DragWidget* widget =
+        tree.load<DragWidget>("<DragWidget name='Harbour'>" + square("Jetty", 10, 10) +
+                              "<Node name='init' visible='0'><Node name='Boat' x='70' "
+                              "y='90'/><Node name='Jetty' x='20' y='20'/></Node>"
+                              "</DragWidget>");
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(tree.find("Harbour:Jetty")->X(0), 20.0f);
+    EXPECT_EQ(log.linesOf("ERROR"),
+              std::vector<std::string>{
+                  "DragWidget Harbour: its init names <Boat>, which is no piece of it"});
+}
+
 TEST(DragWidgetTest, EnteringTheTreeAgainKeepsTheStartsWhereTheFilePutTheSensors)
 {
     puzzletest::PuzzleTree tree;

@@ -134,7 +134,7 @@ TEST_F(NodeLoaderIncludeTest, IncludeFileFaultsAreLoggedAndSkipped)
     const Case cases[] = {
         {"missing file", {{"s/init.xml", "<Scene><Include file='none.xml'/><Node name='n'/></Scene>"}}, "n",
          {"Can't find file "}},
-        {"folder", {{"s/init.xml", "<Scene><Include file='.'/><Node name='n'/></Scene>"}}, "n", {"Can't find file "}},
+        {"folder", {{"s/init.xml", "<Scene><Include file='.'/><Node name='n'/></Scene>"}}, "n", {"File "}},
         {"damaged file",
          {{"s/init.xml", "<Scene><Include file='bad.xml'/><Node name='n'/></Scene>"}, {"s/bad.xml", "<Scene><Node>"}},
          "n", {"Reading XML file error: '"}},

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -27,7 +28,9 @@ TEST_F(XmlFileInPlaceTest, AFolderInPlaceOfTheSceneListIsRefused)
     EXPECT_NE(out.find("WARNING: XML file <data/scenes/scenes.xml> is not a regular file, not read"),
               std::string::npos)
         << out;
-    EXPECT_EQ(linesOf("WARNING"), std::vector<std::string>{"Can't find file data/scenes/scenes.xml to loading."});
+    EXPECT_EQ(
+        linesOf("WARNING"),
+        std::vector<std::string>{"File data/scenes/scenes.xml is not a regular file, not read."});
 }
 
 TEST_F(XmlFileInPlaceTest, AFolderInPlaceOfASceneNodeFileIsRefused)
@@ -44,7 +47,27 @@ TEST_F(XmlFileInPlaceTest, AFolderInPlaceOfASceneNodeFileIsRefused)
               std::string::npos)
         << out;
     EXPECT_EQ(linesOf("ERROR"),
-              std::vector<std::string>{"Can't find file data/scenes/init_Hall.xml while loading scene Hall"});
+              std::vector<std::string>{"File data/scenes/init_Hall.xml is not a regular file, "
+                                       "not read while loading scene Hall"});
+    scene.release();
+}
+
+// A file refused for what it holds is reported as refused, with the reason,
+// never as missing: the author looking for it would find it in place.
+TEST_F(XmlFileInPlaceTest, ADeeplyNestedSceneNodeFileIsReportedWithWhyItWasRefused)
+{
+    std::filesystem::create_directories("data/scenes");
+    std::string deep = "<Scene>";
+    for (int level = 0; level < 300; ++level) deep += "<Node>";
+    std::ofstream("data/scenes/init_Hall.xml") << deep;
+    TestScene scene("Hall");
+    testing::internal::CaptureStdout();
+    scene.init();
+    testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(linesOf("ERROR"),
+              std::vector<std::string>{"File data/scenes/init_Hall.xml nests elements 301 deep, "
+                                       "more than 256, not read while loading scene Hall"});
     scene.release();
 }
 

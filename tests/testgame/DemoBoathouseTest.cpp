@@ -25,10 +25,14 @@
 #include "hiddenobject/TaskBar.h"
 #include "scenes/SceneManager.h"
 #include "scenes/Tooltip.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -335,6 +339,60 @@ TEST(DemoBoathouseTest, BothTasksAreFinishedAndTheStoryMovesOnToTheLaboratory)
     harness.finish();
 }
 
+// The demo with the things of the boathouse's tasks left unnamed in its
+// states.xml, as a slip in an editor leaves them: the file still parses.
+class DemoWithUnnamedTaskObjects {
+public:
+    DemoWithUnnamedTaskObjects()
+    {
+        std::error_code error;
+        std::filesystem::copy(DEMO_DIR, folder(), std::filesystem::copy_options::recursive, error);
+        if (error) ADD_FAILURE() << "cannot copy the demo: " << error.message();
+        const std::string path = folder() + "/data/scenes/boathouse/states.xml";
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string unnamed =
+            std::regex_replace(text.str(), std::regex("<Object name=\"[a-zA-Z]*\""), "<Object");
+        if (unnamed == text.str()) ADD_FAILURE() << "no task object in " << path;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << unnamed;
+    }
+
+    std::string folder() const { return m_folder.file("demo"); }
+
+private:
+    testsupport::TempDir m_folder;
+};
+
+// Tasks whose things could not be read are never done: the boathouse stays
+// to be played, its task named on the task bar, the log says what is wrong,
+// and a click hands nothing on (the story would skip the boathouse for the
+// round once the file is mended).
+TEST(DemoBoathouseTest, TasksWhoseThingsCouldNotBeReadDoNotFinishTheBoathouse)
+{
+    const DemoWithUnnamedTaskObjects demo;
+    testsupport::GameHarness harness(demo.folder());
+    givePlayerAtTheBoathouse(harness, "");
+    HiddenObjectScene* scene = openBoathouse(harness);
+    ASSERT_NE(scene, nullptr) << harness.log();
+    harness.stepSeconds(2.0f);
+    EXPECT_FALSE(scene->getTaskBar()->isFinished());
+    EXPECT_FALSE(scene->isFinishPending());
+    EXPECT_NE(scene->getTooltipText(), "DEMO.BOATHOUSE_DONE");
+    EXPECT_GT(textPixelsIn(harness.drawPicture(), kTaskTextArea), 0) << "the first task is named";
+    EXPECT_TRUE(harness.logHas("Task::loadFromXML - task <gear>: none of its Objects could be "
+                               "read, it never counts as done"))
+        << harness.log();
+
+    click(harness, kBareX, kBareY);
+    harness.stepSeconds(2.0f);
+    EXPECT_EQ(harness.game().getSceneManager()->getActiveScene(), scene);
+    EXPECT_FALSE(harness.logHas("story: showLaboratory shows scene Laboratory"));
+    const std::string saved = harness.readSavedFile("profiles/profile0.xml");
+    EXPECT_NE(saved.find("<Evening action=\"showBoathouse\""), std::string::npos) << saved;
+    harness.finish();
+}
+
 // What the game saved of the boathouse once the first task was done and the
 // key taken.
 const char* const kSavedAfterTheGear =
@@ -478,6 +536,12 @@ TEST_P(DemoBoathouseClosingTest,
     EXPECT_EQ(stateOf(scene, "buoy"), "found");
     EXPECT_EQ(textPixelsIn(harness.drawPicture(), kTaskTextArea), 0) << "no task is left to do";
     expectTheWayOnShown(harness, scene);
+    // The game's handler of the last task hears of it once more, as when the
+    // task was done in play: a game that hands on from there goes on.
+    const std::string log = harness.log();
+    const std::size_t handled = log.find("scene Boathouse: task 1 done");
+    EXPECT_NE(handled, std::string::npos) << log;
+    EXPECT_EQ(log.find("scene Boathouse: task 1 done", handled + 1), std::string::npos) << log;
 
     click(harness, 400, 300);
     ASSERT_TRUE(harness.stepUntilLogged("story: showLaboratory shows scene Laboratory", 600))

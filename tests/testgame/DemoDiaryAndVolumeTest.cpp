@@ -202,7 +202,6 @@ TEST(DemoDiaryAndVolumeTest, ADragPastEitherEndOfTheVolumeTrackTakesTheBarAllThe
     harness.finish();
 }
 
-
 // The dawn, whose diary holds every day of the round.
 TEST(DemoDiaryAndVolumeTest, EachPageOfTheDiaryHasLinesOfItsOwnToRead)
 {

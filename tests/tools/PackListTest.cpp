@@ -193,6 +193,32 @@ struct BadList {
     std::string message;
 };
 
+// A picture that a renderer cannot take whole is packed, with a warning
+// naming the line: the author learns of it when building, not from a player.
+TEST_F(PackListTest, WarnsOfPicturesLargerThanTheLargestTexture)
+{
+    toolstest::SavePng(Picture(2046, 3), dir.file("fits.png"));
+    toolstest::SavePng(Picture(3, 2047), dir.file("tall.png"));
+    toolstest::SavePng(Picture(2048, 2), dir.file("wide.png"));
+    toolstest::SavePng(Picture(2049, 2), dir.file("wider.png"));
+    const std::string path =
+        WriteList("sprite A 1\naction B 0\nframe fits.png 0 0\nframe tall.png 0 0\n"
+                  "frame wide.png 0 0 0 0 2046 2\n"
+                  "texture T 0 1 fits.png\ntexture U 0 2 wide.png wrap\n"
+                  "texture V 0 3 wide.png\ntexture W 0 4 wider.png wrap\n");
+    vaultwriter::VaultWriter vault;
+    std::string error;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(vaultpack::PackList(path, vault, error, &warnings)) << error;
+    const std::vector<std::string> expected = {
+        path + ":4: warning: the picture is 3x2047, more than 2046 pixels a side",
+        path + ":8: warning: the picture is 2048x2, more than 2046 pixels a side",
+        path + ":9: warning: the picture is 2049x2, more than 2048 pixels a side"};
+    ASSERT_EQ(warnings.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(warnings[i].rfind(expected[i], 0), 0u) << warnings[i];
+}
+
 TEST_F(PackListTest, ReportsTheFirstBadLineWithItsNumber)
 {
     toolstest::SavePng(Sheet(), dir.file("sheet.png"));

@@ -20,11 +20,22 @@ struct TextureSize {
     int height;
 };
 
+// The Direct3D renderer makes no texture with a side, its border included,
+// above 2048 pixels and the picture is not drawn; OpenGL resamples what is
+// larger than its driver's largest texture. Every picture, a run-length
+// frame as much as a texture, is drawn from a texture of its own.
+constexpr int kLargestTextureSide = 2048;
+constexpr int kTextureBorder = 2;
+
 // One pass over the list; a sprite is written when the next sprite, texture
 // or font starts, or at the end, so its actions and frames can follow it.
 class ListReader {
 public:
-    ListReader(const std::string& listPath, vaultwriter::VaultWriter& vault) : m_listPath(listPath), m_vault(vault)
+    ListReader(const std::string& listPath, vaultwriter::VaultWriter& vault,
+               std::vector<std::string>* warnings)
+        : m_listPath(listPath),
+          m_vault(vault),
+          m_warnings(warnings)
     {
         const std::size_t slash = listPath.rfind('/');
         m_folder = slash == std::string::npos ? "" : listPath.substr(0, slash + 1);
@@ -63,6 +74,18 @@ private:
         Fail(why);
         m_errorLine = line;
         return false;
+    }
+
+    void WarnIfTooLarge(int width, int height, int border)
+    {
+        const int largest = kLargestTextureSide - border;
+        if (!m_warnings || (width <= largest && height <= largest)) return;
+        m_warnings->push_back(
+            m_listPath + ":" + std::to_string(m_line) + ": warning: the picture is " +
+            std::to_string(width) + "x" + std::to_string(height) + ", more than " +
+            std::to_string(largest) +
+            " pixels a side: the Direct3D renderer cannot draw it, and OpenGL draws it "
+            "resampled where the driver's textures are smaller");
     }
 
     bool Failed(std::string& error) const
@@ -202,6 +225,7 @@ private:
                 return false;
             if (!Inside(x, y, width, height, picture->width, picture->height)) return false;
         }
+        WarnIfTooLarge(width, height, kTextureBorder);
         m_sprite.actions.back().frames.push_back(
             vaultwriter::RleFrame::FromPicture(CropPicture(*picture, x, y, width, height), hotX, hotY));
         return true;
@@ -234,6 +258,7 @@ private:
         const vaultwriter::Picture* picture = nullptr;
         if (!Picture(f[4], picture)) return false;
         texture.picture = *picture;
+        WarnIfTooLarge(picture->width, picture->height, texture.wrap ? 0 : kTextureBorder);
         if (!Flush()) return false;
         if (!m_vault.AddTexture(texture)) return Fail("texture " + texture.name + " cannot be encoded");
         m_textures[texture.number] = TextureSize{picture->width, picture->height};
@@ -282,6 +307,7 @@ private:
     std::string m_listPath;
     std::string m_folder;
     vaultwriter::VaultWriter& m_vault;
+    std::vector<std::string>* m_warnings;
     int m_line = 0;
     int m_spriteLine = 0;
     std::vector<int> m_actionLines;
@@ -298,9 +324,10 @@ private:
 
 } // namespace
 
-bool PackList(const std::string& listPath, vaultwriter::VaultWriter& vault, std::string& error)
+bool PackList(const std::string& listPath, vaultwriter::VaultWriter& vault, std::string& error,
+              std::vector<std::string>* warnings)
 {
-    return ListReader(listPath, vault).Run(error);
+    return ListReader(listPath, vault, warnings).Run(error);
 }
 
 } // namespace vaultpack

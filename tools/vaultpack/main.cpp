@@ -32,6 +32,10 @@
 //       32 to 255 are Latin-1) of the TrueType font FILE rendered SIZE pixels
 //       high; the space character is code 32. Each font name is given once.
 //
+// A picture (a texture, or a frame's rectangle) more than 2046 pixels a side
+// (2048 for a wrapping texture) is packed with a warning on standard error,
+// "vaultpack: LIST:LINE: warning: why": the Direct3D renderer cannot draw it.
+//
 // Records are written in the order of the list. On a bad line the tool
 // prints "vaultpack: LIST:LINE: why" on standard error, writes nothing and
 // exits with 1; wrong arguments exit with 2.
@@ -41,6 +45,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -71,10 +76,12 @@ int main(int argc, char** argv)
     }
     vaultwriter::VaultWriter vault;
     std::string error;
-    if (!vaultpack::PackList(argv[1], vault, error)) {
+    std::vector<std::string> warnings;
+    if (!vaultpack::PackList(argv[1], vault, error, &warnings)) {
         std::cerr << "vaultpack: " << error << "\n";
         return 1;
     }
+    for (const std::string& warning : warnings) std::cerr << "vaultpack: " << warning << "\n";
     // Renamed into place, so that a reader (or a second build running the
     // tool at the same time) never sees half a file.
     if (!platform::writeFileAtomically(argv[2], vault.Bytes(), &error)) {
