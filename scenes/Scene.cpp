@@ -227,9 +227,15 @@ void Scene::update(float dt)
     if (m_sceneRoot) m_sceneRoot->UpdateAnimation(dt);
 
     if (m_sceneQuantNode) {
+        // Where the widgets saw the pointer last: the scene's expressions
+        // and its buttons follow the same pointer.
         int x = 0;
         int y = 0;
-        SDL_GetMouseState(&x, &y);
+        if (KrEventManager* events = KrEventManager::GetInstance()) {
+            events->PointerPosition(x, y);
+        } else {
+            SDL_GetMouseState(&x, &y);
+        }
         // Scene files measure in the game's logical coordinates, which
         // differ from the window's pixels once the game scales its root.
         float logicalX = static_cast<float>(x);

@@ -116,10 +116,10 @@ bool getCustomCursor()
 
 // The sprite passes to the scroller's node once the node has it; a sprite
 // under another node is that node's and stays there.
-void setScrollSprite(UVScroll& scroll, const luabind::argument& sprite, float offset)
+bool setScrollSprite(UVScroll& scroll, const luabind::argument& sprite, float offset)
 {
-    adoptNode<KrSprite>(sprite, "UVScroll.setSprite",
-                        [&](KrSprite* taken) { return scroll.setSprite(taken, offset); });
+    return adoptNode<KrSprite>(sprite, "UVScroll.setSprite",
+                               [&](KrSprite* taken) { return scroll.setSprite(taken, offset); });
 }
 
 }  // namespace

@@ -435,16 +435,22 @@ void KrEventManager::RefreshMouseOver(KrNodeTree* tree)
     RefreshNow(tree);
 }
 
+void KrEventManager::PointerPosition(int& x, int& y) const
+{
+    SDL_GetMouseState(&x, &y);
+    if (m_pointerKnown) {
+        x = m_pointerX;
+        y = m_pointerY;
+    }
+}
+
 void KrEventManager::RefreshNow(KrNodeTree* tree)
 {
     m_refreshing = true;
     int x = 0;
     int y = 0;
-    const Uint8 buttons = SDL_GetMouseState(&x, &y);
-    if (m_pointerKnown) {
-        x = m_pointerX;
-        y = m_pointerY;
-    }
+    const Uint8 buttons = SDL_GetMouseState(nullptr, nullptr);
+    PointerPosition(x, y);
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
     event.motion.type = SDL_MOUSEMOTION;

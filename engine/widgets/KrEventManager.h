@@ -29,6 +29,10 @@ public:
     // Null once the instance has been destroyed at exit.
     static KrEventManager* GetInstance();
 
+    // Where the pointer stood at the last mouse event handled, as the
+    // widgets saw it; SDL's own idea of it before the first.
+    void PointerPosition(int& x, int& y) const;
+
     // A widget that enters the tree; one that can take key focus becomes a
     // candidate (once) and takes the focus when no widget has it, or when it
     // can take keys and the holder cannot (frozen, disabled, hidden or out

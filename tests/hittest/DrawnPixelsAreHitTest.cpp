@@ -285,7 +285,7 @@ protected:
             auto* resource = new KrCanvasResource(false, "plate", kPictureWidth, kPictureHeight);
             for (int y = 0; y < kPictureHeight; ++y)
                 for (int x = 0; x < kPictureWidth; ++x)
-                    *resource->PixelStore().PixelAt(x, y) = KrRGBA(255, 255, 255, 255);
+                    resource->PixelStore().SetPixel(x, y, KrRGBA(255, 255, 255, 255));
             return new KrCanvas(resource);
         }
         case Kind::Box:

@@ -375,11 +375,9 @@ TEST(DemoDiaryAndVolumeTest, TheVolumeShowsItsTrackToFullVolumeAndAHandleOnTheBa
     harness.finish();
 }
 
-// The pointer put at (x, y) as the player moves it: the scenes read where
-// SDL has it, which pushed events do not move.
+// The pointer put at (x, y) as the player moves it.
 void pointAt(testsupport::GameHarness& harness, int x, int y)
 {
-    SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y));
     harness.moveMouse(x, y);
     harness.step(3);
 }

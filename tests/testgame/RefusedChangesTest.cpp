@@ -97,7 +97,7 @@ TEST_F(RefusedChangesTest, AScrollerRefusesASpriteOfTheSceneAndLeavesItWhereItIs
                   "print('scroller took the bar: ', tostring(scroll:setSprite(bar, 5)))\n"));
     harness.step();
     EXPECT_TRUE(harness.logHas("scroller took the bar: false")) << harness.log();
-    EXPECT_TRUE(harness.logHas("the node is already in a tree"));
+    EXPECT_TRUE(harness.logHas("UVScroll.setSprite: the node belongs to a scene, refused"));
     const testsupport::GamePicture after = harness.drawPicture();
     // The bar where it was, and nothing of it at the top left, where the
     // scroller would put it; the marker slides between the two.
