@@ -104,11 +104,6 @@ const std::vector<int>& ScriptCallDecoder::keys()
     return kKeys;
 }
 
-std::size_t ScriptCallDecoder::pointCount()
-{
-    return count(kPoints);
-}
-
 std::uint8_t ScriptCallDecoder::byte()
 {
     return m_at < m_size ? m_data[m_at++] : 0;
@@ -211,44 +206,45 @@ std::string ScriptCallDecoder::harness(std::uint8_t op, const SlotClass& slotCla
 {
     // Frames and input come between scripts only: a function the game
     // calls gets collections and pool changes, no frame, key or click.
-    const int kind = op % 14;
-    if (m_inHandler && (kind <= 7 || kind == 12)) {
+    const int kind = op % HarnessOpCount;
+    if (m_inHandler && (kind <= Up || kind == FrameBurst)) {
         byte();
         return std::string();
     }
     switch (kind) {
-    case 0:
+    case Frame:
         return std::string("harness.frame(") + kFrameSeconds[byte() % count(kFrameSeconds)] + ")";
-    case 1: {
+    case KeyPress: {
         const std::string key = std::to_string(kKeys[byte() % kKeys.size()]);
         return "harness.key(" + key + ", true) harness.key(" + key + ", false)";
     }
-    case 2:
+    case KeyDown:
         return "harness.key(" + std::to_string(kKeys[byte() % kKeys.size()]) + ", true)";
-    case 3:
+    case KeyUp:
         return "harness.key(" + std::to_string(kKeys[byte() % kKeys.size()]) + ", false)";
-    case 4: {
+    case Click: {
         const std::string at = point();
         return "harness.move(" + at + ") harness.down(" + at + ") harness.up(" + at + ")";
     }
-    case 5:
+    case Move:
         return "harness.move(" + point() + ")";
-    case 6:
+    case Down:
         return "harness.down(" + point() + ")";
-    case 7:
+    case Up:
         return "harness.up(" + point() + ")";
-    case 8:
+    case Collect:
         return "collectgarbage()";
-    case 9:
+    case Drop:
         return slot() + " = nil";
-    case 10: {
+    case Copy: {
         const std::string to = slot();
         return to + " = " + slot();
     }
-    case 11:
+    case CutScene:
         return slot() + " = harness.cutScene()";
-    case 12:
+    case FrameBurst:
         return "for i = 1, " + std::to_string(byte() % 32 + 1) + " do harness.frame(0.04) end";
+    case Define:
     default:
         return m_inHandler ? std::string() : handler(slotClass);
     }

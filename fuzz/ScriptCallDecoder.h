@@ -34,6 +34,25 @@ struct ScriptParam;
 class ScriptCallDecoder {
 public:
     static constexpr int kSlots = 16;
+    // What the harness does, by the statement's first byte less 0xC0, modulo
+    // the count.
+    enum HarnessOp {
+        Frame,
+        KeyPress,
+        KeyDown,
+        KeyUp,
+        Click,
+        Move,
+        Down,
+        Up,
+        Collect,
+        Drop,
+        Copy,
+        CutScene,
+        FrameBurst,
+        Define,
+        HarnessOpCount
+    };
     // The registered class of the object in a slot (1 .. kSlots); empty for
     // none.
     using SlotClass = std::function<std::string(int slot)>;
@@ -48,9 +67,8 @@ public:
     // parameter's byte picks them.
     static std::vector<std::string> numberLiterals(const ScriptApiCalls& calls);
     static std::vector<std::string> integerLiterals(const ScriptApiCalls& calls);
-    // The harness's keys and points, by the byte that picks them.
+    // The harness's keys, by the byte that picks them.
     static const std::vector<int>& keys();
-    static std::size_t pointCount();
 
     bool done() const { return m_at >= m_size; }
     // The next statement; empty when its bytes decode to nothing (a method

@@ -173,7 +173,7 @@ ScriptSeedWriter& ScriptSeedWriter::function(const std::string& name,
 
 ScriptSeedWriter& ScriptSeedWriter::frames(int count)
 {
-    harness(Burst);
+    harness(ScriptCallDecoder::FrameBurst);
     put(count - 1);
     return *this;
 }
@@ -184,27 +184,27 @@ ScriptSeedWriter& ScriptSeedWriter::key(int symbol)
     const auto found = std::find(keys.begin(), keys.end(), symbol);
     if (found == keys.end())
         throw std::invalid_argument("no key " + std::to_string(symbol) + " for a seed");
-    harness(KeyPress);
+    harness(ScriptCallDecoder::KeyPress);
     put(found - keys.begin());
     return *this;
 }
 
 ScriptSeedWriter& ScriptSeedWriter::click(int point)
 {
-    harness(Click);
+    harness(ScriptCallDecoder::Click);
     put(point);
     return *this;
 }
 
 ScriptSeedWriter& ScriptSeedWriter::collect()
 {
-    harness(Collect);
+    harness(ScriptCallDecoder::Collect);
     return *this;
 }
 
 ScriptSeedWriter& ScriptSeedWriter::drop(int index)
 {
-    harness(Drop);
+    harness(ScriptCallDecoder::Drop);
     put(index - 1);
     m_slots[index].clear();
     return *this;
@@ -212,7 +212,7 @@ ScriptSeedWriter& ScriptSeedWriter::drop(int index)
 
 ScriptSeedWriter& ScriptSeedWriter::cutScene(int index)
 {
-    harness(CutScene);
+    harness(ScriptCallDecoder::CutScene);
     put(index - 1);
     m_slots[index] = "CutScene";
     return *this;
@@ -221,7 +221,7 @@ ScriptSeedWriter& ScriptSeedWriter::cutScene(int index)
 ScriptSeedWriter& ScriptSeedWriter::handler(const std::string& name, int argumentSlot,
                                             int statements)
 {
-    harness(Define);
+    harness(ScriptCallDecoder::Define);
     put(indexOf(m_handlers, name));
     put(argumentSlot - 1);
     put(statements - 1);
