@@ -650,7 +650,10 @@ bool ScriptStage::run(const std::string& chunk)
     return ran;
 }
 
-std::string ScriptStage::slotClass(int slot) const
+// luabind keeps its object records in Lua userdata, which Lua aligns to 8
+// bytes where the records ask for 16: harmless on x86-64, and the one read
+// of a record here is left out of the alignment check.
+__attribute__((no_sanitize("alignment"))) std::string ScriptStage::slotClass(int slot) const
 {
     const int top = lua_gettop(m_state);
     lua_getglobal(m_state, "V");
