@@ -14,6 +14,7 @@ extern const Target kParticleTarget;
 extern const Target kProfileTarget;
 extern const Target kPuzzleTarget;
 extern const Target kSceneListTarget;
+extern const Target kScriptApiTarget;
 extern const Target kSettingsTarget;
 extern const Target kSplashTarget;
 extern const Target kTextTableTarget;
@@ -27,7 +28,7 @@ const std::vector<Target>& targets()
         kProfileTarget,    kSceneListTarget,    kAnimationGroupTarget,    kNodeLoaderTarget,
         kJpeg2000Target,   kHiddenObjectTarget, kHiddenObjectStateTarget, kPuzzleTarget,
         kDialogTarget,     kSplashTarget,       kCutSceneTarget,          kSettingsTarget,
-        kXmlNestingTarget,
+        kXmlNestingTarget, kScriptApiTarget,
     };
     return all;
 }

@@ -56,7 +56,7 @@ shift || true
 jobs="${FUZZ_JOBS:-1}"
 forks="${FUZZ_FORKS:-1}"
 all=(vault texttable particles ini profiles scenelist animationgroup nodeloader jpeg2000
-     hiddenobject hiddenobjectstate puzzles dialog splash cutscene settings xmlnesting)
+     hiddenobject hiddenobjectstate puzzles dialog splash cutscene settings xmlnesting scriptapi)
 targets=("${@:-${all[@]}}")
 
 mkdir -p "$build"
