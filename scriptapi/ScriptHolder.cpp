@@ -86,12 +86,47 @@ void ScriptHolder::push(lua_State* state, Object object)
     luabind::detail::class_rep* found = registeredClass(state, object.dynamicId);
     if (!found) found = registeredClass(state, object.staticId);
     if (!found) throw std::runtime_error("Trying to use unregistered class");
+    guardEquality(state, found);
     install(luabind::detail::push_new_instance(state, found), std::move(object));
 }
 
 void ScriptHolder::install(const luabind::argument& self, Object object)
 {
-    install(luabind::touserdata<luabind::detail::object_rep>(self), std::move(object));
+    auto* value = luabind::touserdata<luabind::detail::object_rep>(self);
+    guardEquality(self.interpreter(), value->crep());
+    install(value, std::move(object));
+}
+
+void ScriptHolder::guardEquality(lua_State* state, luabind::detail::class_rep* found)
+{
+    lua_rawgeti(state, LUA_REGISTRYINDEX, found->metatable_ref());
+    lua_getfield(state, -1, "__eq");
+    if (lua_tocfunction(state, -1) == &equal) {
+        lua_pop(state, 2);
+        return;
+    }
+    // The library's own comparison stays for values of other holders.
+    lua_pushcclosure(state, &equal, 1);
+    lua_setfield(state, -2, "__eq");
+    lua_pop(state, 1);
+}
+
+int ScriptHolder::equal(lua_State* state)
+{
+    const ScriptHolder* first = at(state, 1);
+    const ScriptHolder* second = at(state, 2);
+    if (first || second) {
+        // A released object equals no other value; two values of live
+        // objects are equal when they hold the same object.
+        const bool same = first && second && first->alive() && second->alive() &&
+                          first->m_dynamicPointer == second->m_dynamicPointer;
+        lua_pushboolean(state, same || lua_rawequal(state, 1, 2));
+        return 1;
+    }
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, 1);
+    return 1;
 }
 
 void ScriptHolder::install(luabind::detail::object_rep* value, Object object)

@@ -119,6 +119,11 @@ private:
     static void push(lua_State* state, Object object);
     static void install(const luabind::argument& self, Object object);
     static void install(luabind::detail::object_rep* value, Object object);
+    // The binding library compares two values of a class by the objects
+    // they hold, outside any call that could turn a released object's error
+    // into a Lua error: the class's values compare here instead.
+    static void guardEquality(lua_State* state, luabind::detail::class_rep* found);
+    static int equal(lua_State* state);
 
     void* m_object;
     luabind::detail::class_id m_staticId;
