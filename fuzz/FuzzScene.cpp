@@ -74,6 +74,22 @@ void prepare()
     ResourceManager::getInstance()->loadVault("particles.dat");
 }
 
+void send(Uint8 type, int x, int y)
+{
+    KrNodeTree& tree = sceneTree();
+    tree.UpdateTransforms();
+    KrEventManager::GetInstance()->HandleEvent(mouseEvent(type, x, y), &tree);
+}
+
+// Gives the vaults back before the resource manager goes at exit, as the
+// game's shut-down does: the manager leaves its vaults to their owner.
+struct Prepared {
+    Prepared() { prepare(); }
+    ~Prepared() { ResourceManager::getInstance()->unloadAll(); }
+};
+
+}  // namespace
+
 SDL_Event mouseEvent(Uint8 type, int x, int y)
 {
     SDL_Event event{};
@@ -91,22 +107,6 @@ SDL_Event mouseEvent(Uint8 type, int x, int y)
     }
     return event;
 }
-
-void send(Uint8 type, int x, int y)
-{
-    KrNodeTree& tree = sceneTree();
-    tree.UpdateTransforms();
-    KrEventManager::GetInstance()->HandleEvent(mouseEvent(type, x, y), &tree);
-}
-
-// Gives the vaults back before the resource manager goes at exit, as the
-// game's shut-down does: the manager leaves its vaults to their owner.
-struct Prepared {
-    Prepared() { prepare(); }
-    ~Prepared() { ResourceManager::getInstance()->unloadAll(); }
-};
-
-}  // namespace
 
 KrNodeTree& sceneTree()
 {

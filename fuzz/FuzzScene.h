@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,6 +25,10 @@ KrNodeTree& sceneTree();
 // is a leak and the leak check runs only then. Called when a run's scene is
 // gone.
 void collectRunGarbage();
+
+// A mouse event of type (motion, or the left button going down or up) at
+// (x, y), as SDL's event pump makes it.
+SDL_Event mouseEvent(Uint8 type, int x, int y);
 
 // A press and release of the left button at (x, y), after a motion there,
 // given to the scene tree's widgets as the game's event pump gives them.
