@@ -38,8 +38,7 @@ jobs="${SANITIZE_JOBS:-$(nproc)}"
 # longest first.
 address_jobs=(
   "tests/testgame/testgame_tests|DemoPlaythroughTest.*"
-  "tests/testgame/testgame_tests|*-DemoPlaythroughTest.*:VideoSetUpTest.*|16"
-  "tests/testgame/testgame_tests|VideoSetUpTest.*"
+  "tests/testgame/testgame_tests|*-DemoPlaythroughTest.*|16"
   "tests/engine_tests|*|6"
   "tests/app_tests|*|3"
   "tests/scenes_tests|*|2"

@@ -2,6 +2,10 @@
 // falls back to 800x600, the window is placed as configured, the switch
 // between full screen and a window changes the mode and remembers the
 // choice, and where no window fits on the screen the player is told so.
+// Each case has an X server of its own: a full-screen game leaves and takes
+// back the screen whenever another window takes the focus, and the display
+// library then waits for the window's map and unmap events, so a window that
+// another test opens on a shared display could hold such a case for good.
 #include "tests/testgame/HiddenObjectSceneTest.h"
 #include "tests/testgame/TestGame.h"
 
@@ -10,10 +14,12 @@
 #include "platform/X11Window.h"
 #include "scenes/DialogWindow.h"
 #include "scenes/SceneManager.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/Waits.h"
 #include "tests/support/X11Driver.h"
+#include "tests/support/XvfbDisplay.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -57,6 +63,19 @@ int messagePixels(const testsupport::GamePicture& picture)
     return count;
 }
 
+class VideoSetUpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(display_.name().empty());
+        environment_.set("DISPLAY", display_.name().c_str());
+    }
+
+    testsupport::TempDir folder_;
+    testsupport::XvfbDisplay display_{folder_.file("xvfb.log")};
+    testsupport::ScopedEnvironment environment_;
+};
+
 bool fullScreenSurface()
 {
     const SDL_Surface* screen = SDL_GetVideoSurface();
@@ -66,7 +85,7 @@ bool fullScreenSurface()
 // The tests' screen is 1024x768: a game of that size cannot be shown in a
 // window, so it runs full screen, and asking for a window shows the
 // message window instead of only writing a line into the log.
-TEST(VideoSetUpTest, AWindowRefusedAtASmallScreenIsToldInAMessage)
+TEST_F(VideoSetUpTest, AWindowRefusedAtASmallScreenIsToldInAMessage)
 {
     const attic::GameCopy game;
     game.replace("data/config.ini", "Screen X=800", "Screen X=1024");
@@ -93,7 +112,7 @@ TEST(VideoSetUpTest, AWindowRefusedAtASmallScreenIsToldInAMessage)
 
 // A full-screen mode larger than the screen is not to be had: the game
 // says so and opens 800x600 instead.
-TEST(VideoSetUpTest, AModeTheScreenDoesNotHaveFallsBackTo800x600)
+TEST_F(VideoSetUpTest, AModeTheScreenDoesNotHaveFallsBackTo800x600)
 {
     const attic::GameCopy game;
     game.replace("data/config.ini", "Screen X=800", "Screen X=2048");
@@ -110,9 +129,9 @@ TEST(VideoSetUpTest, AModeTheScreenDoesNotHaveFallsBackTo800x600)
 
 // "Align Window Mode" 1 centres the window on the screen, any other value
 // but 0 puts it at the top-left corner.
-TEST(VideoSetUpTest, TheWindowIsPlacedAsConfigured)
+TEST_F(VideoSetUpTest, TheWindowIsPlacedAsConfigured)
 {
-    testsupport::X11Driver x11(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+    testsupport::X11Driver x11(display_.name());
     ASSERT_TRUE(x11.connected());
     const struct {
         const char* mode;
@@ -149,7 +168,7 @@ TEST(VideoSetUpTest, TheWindowIsPlacedAsConfigured)
 // The switch at run time changes the mode and keeps the player's choice in
 // the settings; asking for the mode in use changes nothing and writes
 // nothing. The scene is drawn in either mode.
-TEST(VideoSetUpTest, TheSwitchAtRunTimeChangesTheModeAndKeepsTheChoice)
+TEST_F(VideoSetUpTest, TheSwitchAtRunTimeChangesTheModeAndKeepsTheChoice)
 {
     testsupport::GameHarness harness(TESTGAME_DIR);
     ASSERT_TRUE(showTheArrival(harness));
