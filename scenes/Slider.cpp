@@ -29,32 +29,46 @@ void destroyNode(KrImNode* node)
 
 }  // namespace
 
-Slider::Slider() : m_root(new KrImNode())
+Slider::Slider()
 {
-    m_root->SetZDepth(ROOT_DEPTH);
-    addNode(m_root, nullptr);
+    auto* root = new KrImNode();
+    root->SetZDepth(ROOT_DEPTH);
+    addNode(root, nullptr);
+    m_root = root;
 }
 
 Slider::~Slider()
 {
     if (m_animation) m_animation->stop();
-    if (m_traveller) {
-        m_traveller->attach(nullptr);
-        delete m_traveller;
-    }
-    destroyNode(m_leftButton);
-    destroyNode(m_rightButton);
-    destroyNode(m_background);
+    dropTraveller();
+    destroyNode(m_leftButton.get());
+    destroyNode(m_rightButton.get());
+    destroyNode(m_background.get());
     // The track goes with the root.
-    destroyNode(m_root);
+    destroyNode(m_root.get());
 }
 
-void Slider::takeButton(XButton*& slot, XButton* button)
+SliderTraveller* Slider::getTraveller() const
 {
-    if (slot == button) return;
-    destroyNode(slot);
+    return m_travellerNode.get() ? m_traveller : nullptr;
+}
+
+void Slider::dropTraveller()
+{
+    if (SliderTraveller* traveller = getTraveller()) {
+        traveller->attach(nullptr);
+        delete traveller;
+    }
+    m_traveller = nullptr;
+    m_travellerNode = nullptr;
+}
+
+void Slider::takeButton(tarnsel::WeakRef<XButton>& slot, XButton* button)
+{
+    if (slot.get() == button) return;
+    destroyNode(slot.get());
     slot = button;
-    if (slot) slot->setListener(this);
+    if (button) button->setListener(this);
 }
 
 void Slider::setLeftButton(XButton* button)
@@ -69,77 +83,83 @@ void Slider::setRightButton(XButton* button)
 
 void Slider::setSliderTraveller(SliderTraveller* traveller)
 {
-    if (traveller == m_traveller) return;
-    if (m_traveller) {
-        m_traveller->attach(nullptr);
-        delete m_traveller;
-    }
+    if (traveller == getTraveller()) return;
+    dropTraveller();
     m_traveller = traveller;
-    if (m_traveller) m_traveller->attach(m_root);
+    if (!traveller) return;
+    m_travellerNode = traveller->node();
+    traveller->attach(m_root.get());
 }
 
 void Slider::setBackground(KrImNode* node)
 {
-    if (node == m_background) return;
-    destroyNode(m_background);
+    if (node == m_background.get()) return;
+    destroyNode(m_background.get());
     m_background = node;
 }
 
 void Slider::init()
 {
-    const int leftWidth = m_leftButton ? m_leftButton->getWidth() : 0;
-    const int rightWidth = m_rightButton ? m_rightButton->getWidth() : 0;
+    KrImNode* root = m_root.get();
+    if (!root) return;
+    XButton* left = m_leftButton.get();
+    XButton* right = m_rightButton.get();
+    const int leftWidth = left ? left->getWidth() : 0;
+    const int rightWidth = right ? right->getWidth() : 0;
     // The arrows hang under the root, which starts where the track does.
     const struct {
         XButton* button;
         int x;
-    } arrows[] = {{m_leftButton, -leftWidth}, {m_rightButton, m_width - rightWidth - leftWidth}};
+    } arrows[] = {{left, -leftWidth}, {right, m_width - rightWidth - leftWidth}};
     for (const auto& arrow : arrows) {
         if (!arrow.button) continue;
-        if (arrow.button->Parent() != m_root) reparentNode(arrow.button, nullptr);
+        if (arrow.button->Parent() != root) reparentNode(arrow.button, nullptr);
         arrow.button->SetPos(static_cast<float>(arrow.x), 0.0f, KR_ALL_WINDOWS);
         arrow.button->SetZDepth(BUTTON_DEPTH);
-        if (!arrow.button->Parent()) addNode(arrow.button, m_root);
+        if (!arrow.button->Parent()) addNode(arrow.button, root);
     }
-    m_root->SetPos(static_cast<float>(leftWidth), 0.0f, KR_ALL_WINDOWS);
+    root->SetPos(static_cast<float>(leftWidth), 0.0f, KR_ALL_WINDOWS);
 
-    destroyNode(m_sensor);
+    destroyNode(m_sensor.get());
     m_trackWidth = std::max(1, m_width - rightWidth - leftWidth);
-    m_sensor = new SliderSensor(m_trackWidth, m_height);
-    m_sensor->SetZDepth(SENSOR_DEPTH);
+    auto* sensor = new SliderSensor(m_trackWidth, m_height);
+    m_sensor = sensor;
+    sensor->SetZDepth(SENSOR_DEPTH);
     // Visible, so that the widget manager gives it clicks, but drawn with
     // alpha 0, as the game buttons' sensors are.
     KrColorTransform transparent;
     transparent.SetAlpha(0);
-    m_sensor->SetColor(transparent, KR_ALL_WINDOWS);
-    m_sensor->AddListener(this);
-    m_sensor->SetDragListener(this);
-    addNode(m_sensor, m_root);
+    sensor->SetColor(transparent, KR_ALL_WINDOWS);
+    sensor->AddListener(this);
+    sensor->SetDragListener(this);
+    addNode(sensor, root);
     setPosition(0);
 }
 
 int Slider::travellerWidth() const
 {
-    return m_traveller ? m_traveller->width() : 0;
+    SliderTraveller* traveller = getTraveller();
+    return traveller ? traveller->width() : 0;
 }
 
 int Slider::range() const
 {
-    return m_sensor ? m_trackWidth - travellerWidth() : 0;
+    return m_sensor.get() ? m_trackWidth - travellerWidth() : 0;
 }
 
 float Slider::value() const
 {
     const int span = range();
-    if (span <= 0 || !m_traveller) return 0.0f;
+    SliderTraveller* traveller = getTraveller();
+    if (span <= 0 || !traveller) return 0.0f;
     // A bar rounding to its slide step may stand past the range.
-    return std::min(static_cast<float>(m_traveller->x()) / static_cast<float>(span), 1.0f);
+    return std::min(static_cast<float>(traveller->x()) / static_cast<float>(span), 1.0f);
 }
 
 void Slider::setPosition(int position)
 {
     const int clamped = std::clamp(position, 0, std::max(0, range()));
-    if (m_traveller) m_traveller->setX(clamped);
+    if (SliderTraveller* traveller = getTraveller()) traveller->setX(clamped);
     const float current = value();
     if (m_valueListener) m_valueListener->onSliderValue(this, current);
     if (!m_valueFunction.empty()) LuaManager::getInstance()->call(m_valueFunction, current);
@@ -159,8 +179,9 @@ void Slider::SetAnimation(Animation* animation)
 
 bool Slider::onWidgetEvent(KrWidget* source, const KrWidgetEvent& event)
 {
-    if (source != m_sensor || event.type != KrWidgetEvent::PRESSED) return false;
-    setPosition(m_sensor->getClickX() - travellerWidth() / 2);
+    SliderSensor* sensor = m_sensor.get();
+    if (!sensor || source != sensor || event.type != KrWidgetEvent::PRESSED) return false;
+    setPosition(sensor->getClickX() - travellerWidth() / 2);
     return true;
 }
 
@@ -171,5 +192,5 @@ void Slider::onDrag(DragableButton*, int x, int, int, int)
 
 void Slider::onClick(XButton* button)
 {
-    setValue(button == m_leftButton ? value() - m_step : value() + m_step);
+    setValue(button == m_leftButton.get() ? value() - m_step : value() + m_step);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/AnimationDrivenObject.h"
+#include "engine/tarnsel/WeakRef.h"
 #include "engine/widgets/DragListener.h"
 #include "engine/widgets/IKrWidgetListener.h"
 #include "scenes/DefaultXButtonListener.h"
@@ -30,7 +31,10 @@ public:
 // Everything hangs under the slider's root, a node the constructor adds to
 // the game's root: the arrows at the slider's ends, the track and the
 // traveller between them, so moving the root moves the whole slider. The
-// slider owns its parts and deletes them, and its root, when it goes.
+// slider owns its parts and deletes them, and its root, when it goes. The
+// tree may delete them first, with the root (a released scene's tree goes
+// while a script still holds the slider): the slider then finds them gone
+// and neither uses nor deletes them again.
 class Slider : public AnimationDrivenObject,
                public IKrWidgetListener,
                public DragListener,
@@ -74,11 +78,12 @@ public:
     // Clamped to 0 .. 1.
     void setValue(float value);
 
-    KrImNode* getRoot() const { return m_root; }
-    SliderSensor* getSensor() const { return m_sensor; }
-    SliderTraveller* getTraveller() const { return m_traveller; }
-    XButton* getLeftButton() const { return m_leftButton; }
-    XButton* getRightButton() const { return m_rightButton; }
+    // Null once gone with the tree.
+    KrImNode* getRoot() const { return m_root.get(); }
+    SliderSensor* getSensor() const { return m_sensor.get(); }
+    SliderTraveller* getTraveller() const;
+    XButton* getLeftButton() const { return m_leftButton.get(); }
+    XButton* getRightButton() const { return m_rightButton.get(); }
     int getTrackWidth() const { return m_trackWidth; }
 
     void UpdateAnimation(float) override {}
@@ -88,15 +93,19 @@ public:
     void onClick(XButton* button) override;
 
 private:
-    void takeButton(XButton*& slot, XButton* button);
+    void takeButton(tarnsel::WeakRef<XButton>& slot, XButton* button);
     int travellerWidth() const;
+    // Detaches and deletes the traveller, unless it went with the tree.
+    void dropTraveller();
 
-    SliderSensor* m_sensor = nullptr;
+    tarnsel::WeakRef<SliderSensor> m_sensor;
     int m_trackWidth = 0;
+    // Valid while its node lives.
     SliderTraveller* m_traveller = nullptr;
-    XButton* m_leftButton = nullptr;
-    XButton* m_rightButton = nullptr;
-    KrImNode* m_background = nullptr;
+    tarnsel::WeakRef<KrImNode> m_travellerNode;
+    tarnsel::WeakRef<XButton> m_leftButton;
+    tarnsel::WeakRef<XButton> m_rightButton;
+    tarnsel::WeakRef<KrImNode> m_background;
     int m_width = 0;
     int m_height = 0;
     SliderValueListener* m_valueListener = nullptr;
@@ -104,5 +113,5 @@ private:
     Animation* m_animation = nullptr;
     bool m_followDrag = true;
     float m_step = 0.1f;
-    KrImNode* m_root = nullptr;
+    tarnsel::WeakRef<KrImNode> m_root;
 };

@@ -175,6 +175,24 @@ TEST_F(SliderBindingsTest, APartGoesOnceAndWithItsSlider)
     }
 }
 
+// The tree a slider stands in may go first, as a released scene's does,
+// taking the slider's root and the parts under it along: the slider the
+// script still holds then deletes none of them again, and its calls find no
+// part to work on.
+TEST_F(SliderBindingsTest, ASliderOutlivesTheTreeItStoodIn)
+{
+    run("slider = Slider(); knob = SliderButton(); left = XButton()\n"
+        "slider:setSliderTraveller(knob); slider:setLeftButton(left)\n"
+        "slider:setBackground(KrImNode())\n"
+        "slider:setWidth(100); slider:setHeight(8); slider:init()");
+    ASSERT_NE(global<Slider>("slider"), nullptr);
+    m_tree.DeleteNode(m_stage);
+    m_stage = nullptr;
+    run("slider:setValue(0.5); slider:setWidth(50); slider:init()");
+    EXPECT_EQ(global<Slider>("slider")->getRoot(), nullptr);
+    run("slider = nil; collectgarbage('collect')");
+}
+
 }  // namespace
 
 namespace {
