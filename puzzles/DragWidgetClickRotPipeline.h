@@ -17,7 +17,11 @@ public:
 
     std::string GetTypeName() override { return "DragWidgetClickRotPipeline"; }
     bool checkAll() override;
+    void AddedToTree() override;
     void LoadFromXML(const TiXmlElement* element, KrResourceVault* vault) override;
+    // The flow enters through the piece of the input cell alone: a grid
+    // without cells, an input outside it or no pipe there leaves it dry.
+    bool canBeSolved() const override;
 
     // Reads the cells' pipe types from the pieces' parents' names.
     void readPipeTypes();
