@@ -84,13 +84,18 @@ void DragWidgetClickRotPipeline::AddedToTree()
     DragWidgetClickRot::AddedToTree();
     // A grid without cells or an input outside it was named as it was read.
     const int count = m_grid.gridX * m_grid.gridY;
-    if (m_grid.inputCell >= 0 && m_grid.inputCell < count && !canBeSolved())
+    if (m_grid.inputCell >= 0 && m_grid.inputCell < count && !hasInputPipe())
         log_line(ERROR()) << "DragWidgetClickRotPipeline " << NodeName()
                           << ": no pipe piece in its input cell " << m_grid.inputCell
                           << ", it cannot be solved";
 }
 
 bool DragWidgetClickRotPipeline::canBeSolved() const
+{
+    return DragWidgetClickRot::canBeSolved() && hasInputPipe();
+}
+
+bool DragWidgetClickRotPipeline::hasInputPipe() const
 {
     const int count = m_grid.gridX * m_grid.gridY;
     if (m_grid.inputCell < 0 || m_grid.inputCell >= count) return false;

@@ -120,6 +120,12 @@ TEST(DragWidgetClickRotPipelineTest, APuzzleTheFlowCannotEnterSaysItCannotBeSolv
          {"DragWidgetClickRotPipeline Pipes: no pipe piece in its input cell 0, it cannot be "
           "solved"},
          false},
+        {"pieces that cannot turn",
+         "<DragWidgetClickRotPipeline name='Pipes' orientsNumber='0'>" + solver + pipes +
+             "</DragWidgetClickRotPipeline>",
+         {"DragWidgetClickRotPipeline Pipes: orientsNumber 0 gives its pieces no orientation, it "
+          "cannot be solved"},
+         false},
         {"no piece",
          puzzle(solver),
          {"DragWidgetClickRotPipeline Pipes: no pipe piece in its input cell 0, it cannot be "
