@@ -59,6 +59,11 @@ public:
     void HandleCommand(const std::string& command) override;
     void onAnimationEvent(AnimationEvent event) override;
 
+    // Whether the puzzle's data leaves a way to solve it; false when a part
+    // it needs is missing, which the log names as the puzzle comes. Such a
+    // puzzle is not to be offered to the player.
+    virtual bool canBeSolved() const { return true; }
+
     ExpressionNode* handler() const { return m_handler; }
     const std::vector<Sensor>& sensors() const { return m_sensors; }
     // The sensor's local transform (window 0) when the widget first saw it.

@@ -1,5 +1,6 @@
 #include "puzzles/DragWidgetClickRot.h"
 
+#include "app/log/Log.h"
 #include "engine/nodes/KrImNodeLinearAnimation.h"
 #include "engine/tarnsel/Random.h"
 #include "engine/tarnsel/XmlValues.h"
@@ -32,6 +33,20 @@ void DragWidgetClickRot::LoadFromXML(const TiXmlElement* element, KrResourceVaul
 {
     DragWidgetRot::LoadFromXML(element, vault);
     if (element) tarnsel::readIntAttribute(element, "orientsNumber", m_orientsNumber);
+}
+
+void DragWidgetClickRot::AddedToTree()
+{
+    DragWidgetRot::AddedToTree();
+    if (!DragWidgetClickRot::canBeSolved())
+        log_line(ERROR()) << GetTypeName() << " " << NodeName() << ": orientsNumber "
+                          << m_orientsNumber
+                          << " gives its pieces no orientation, it cannot be solved";
+}
+
+bool DragWidgetClickRot::canBeSolved() const
+{
+    return m_orientsNumber > 0 || sensors().empty();
 }
 
 int DragWidgetClickRot::orientation(KrImNode* piece) const

@@ -18,6 +18,10 @@ public:
     ~DragWidgetClickRot() override;
 
     std::string GetTypeName() override { return "DragWidgetClickRot"; }
+    void AddedToTree() override;
+    // A piece is upright at a whole number of turns of 1 / orientsNumber:
+    // without a positive orientsNumber no piece ever is.
+    bool canBeSolved() const override;
     bool checkAll() override;
     bool checkOne(KrImNode* piece) override;
     void randomize() override;

@@ -79,6 +79,32 @@ void DragWidgetClickRotPipeline::LoadFromXML(const TiXmlElement* element, KrReso
     m_flow.leaks.assign(static_cast<std::size_t>(count), 0);
 }
 
+void DragWidgetClickRotPipeline::AddedToTree()
+{
+    DragWidgetClickRot::AddedToTree();
+    // A grid without cells or an input outside it was named as it was read.
+    const int count = m_grid.gridX * m_grid.gridY;
+    if (m_grid.inputCell >= 0 && m_grid.inputCell < count && !hasInputPipe())
+        log_line(ERROR()) << "DragWidgetClickRotPipeline " << NodeName()
+                          << ": no pipe piece in its input cell " << m_grid.inputCell
+                          << ", it cannot be solved";
+}
+
+bool DragWidgetClickRotPipeline::canBeSolved() const
+{
+    return DragWidgetClickRot::canBeSolved() && hasInputPipe();
+}
+
+bool DragWidgetClickRotPipeline::hasInputPipe() const
+{
+    const int count = m_grid.gridX * m_grid.gridY;
+    if (m_grid.inputCell < 0 || m_grid.inputCell >= count) return false;
+    const std::size_t input = static_cast<std::size_t>(m_grid.inputCell);
+    if (input >= sensors().size()) return false;
+    const KrImNode* parent = sensors()[input].node->Parent();
+    return parent && PipeGrid::typeFromName(parent->NodeName()) != PipeGrid::NO_PIPE;
+}
+
 void DragWidgetClickRotPipeline::readPipeTypes()
 {
     m_types.clear();

@@ -17,7 +17,12 @@ public:
 
     std::string GetTypeName() override { return "DragWidgetClickRotPipeline"; }
     bool checkAll() override;
+    void AddedToTree() override;
     void LoadFromXML(const TiXmlElement* element, KrResourceVault* vault) override;
+    // The pieces must turn, and the flow enters through the piece of the
+    // input cell alone: a grid without cells, an input outside it or no
+    // pipe there leaves it dry.
+    bool canBeSolved() const override;
 
     // Reads the cells' pipe types from the pieces' parents' names.
     void readPipeTypes();
@@ -32,6 +37,8 @@ protected:
 private:
     // The grid's cells as the pieces stand.
     void fillGrid();
+    // The input cell is in the grid and its piece is a pipe.
+    bool hasInputPipe() const;
 
     PipeGrid m_grid;
     PipeGrid::Flow m_flow;

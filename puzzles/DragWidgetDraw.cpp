@@ -56,6 +56,14 @@ void DragWidgetDraw::AddedToTree()
     if (m_brushes.empty())
         log_line(ERROR()) << "DragWidgetDraw " << NodeName()
                           << ": no sprite in its Brushes, it cannot be solved";
+    else if (m_brushes.size() < 2)
+        log_line(ERROR()) << "DragWidgetDraw " << NodeName()
+                          << ": one sprite in its Brushes, which only paints, it cannot be solved";
+}
+
+bool DragWidgetDraw::canBeSolved() const
+{
+    return std::min(m_layers.size(), m_brushes.size()) >= 2;
 }
 
 void DragWidgetDraw::collectLayers()

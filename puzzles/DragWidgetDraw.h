@@ -40,6 +40,8 @@ public:
     void AddedToTree() override;
     void UpdateAnimation(float dt) override;
     void LoadFromXML(const TiXmlElement* element, KrResourceVault* vault) override;
+    // Brush i reveals layer i: some layer beyond the first needs its brush.
+    bool canBeSolved() const override;
     void MouseInOut(int held, bool inside, KrImNode* hit) override;
     void MouseMove(int held, float x, float y, KrImNode* hit) override;
     bool MouseClick(int held, int button, float x, float y, KrImNode* hit) override;

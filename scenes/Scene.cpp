@@ -12,6 +12,7 @@
 #include "engine/widgets/KrEventManager.h"
 #include "engine/widgets/XKrTextWidget.h"
 #include "platform/Paths.h"
+#include "puzzles/DragWidget.h"
 #include "scenes/AnimationManager.h"
 #include "scenes/ExpressionNode.h"
 #include "scenes/NodePath.h"
@@ -27,6 +28,7 @@
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -294,6 +296,21 @@ KrImNode* Scene::getNodeByName(const std::string& path)
 {
     if (!m_sceneRoot) return nullptr;
     return findByName(m_sceneRoot, m_sceneRoot, path, nullptr, false);
+}
+
+bool Scene::puzzlesCanBeSolved() const
+{
+    std::vector<const KrImNode*> pending;
+    if (m_sceneRoot) pending.push_back(m_sceneRoot);
+    while (!pending.empty()) {
+        const KrImNode* node = pending.back();
+        pending.pop_back();
+        const auto* puzzle = dynamic_cast<const DragWidget*>(node);
+        if (puzzle && !puzzle->canBeSolved()) return false;
+        for (const KrImNode* child = node->FirstChild(); child; child = child->NextSibling())
+            pending.push_back(child);
+    }
+    return true;
 }
 
 KrTextBox* Scene::getTextBoxByName(const std::string& path)

@@ -63,6 +63,10 @@ public:
     // The edit box at the path below the scene root; null for another node.
     virtual XKrTextWidget* getEditBoxByName(const std::string& path);
     virtual KrImNode* getNodeByName(const std::string& path);
+    // False when a puzzle of the scene cannot be solved with the data it has
+    // (DragWidget::canBeSolved): the scene is then not to be offered to the
+    // player. A scene without puzzles has none that cannot.
+    bool puzzlesCanBeSolved() const;
     virtual void sendEvent(const std::string& event);
     virtual void addSceneEventAction(const std::string& event, const std::string& function);
     virtual void removeSceneEventAction(const std::string& event);

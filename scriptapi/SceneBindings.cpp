@@ -26,6 +26,7 @@ luabind::scope registerSceneBindings()
                .def("setFinishDialog", &Scene::setFinishDialog)
                .def("removeSceneEventAction", &Scene::removeSceneEventAction)
                .def("timerGetTime", &Scene::timerGetTime)
-               .def("timerSetTime", &Scene::timerSetTime),
+               .def("timerSetTime", &Scene::timerSetTime)
+               .def("puzzlesCanBeSolved", &Scene::puzzlesCanBeSolved),
            luabind::class_<GameScene, Scene>("GameScene");
 }

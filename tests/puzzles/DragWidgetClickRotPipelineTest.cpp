@@ -80,4 +80,67 @@ TEST(DragWidgetClickRotPipelineTest, DirectionsOutsideTheFourSidesAreRefused)
     }
 }
 
+// A grid the flow cannot enter never runs: no grid, an input outside it, or
+// no pipe in the input cell. The log says what is missing, and the puzzle
+// says it cannot be solved, so that it is not offered to the player.
+TEST(DragWidgetClickRotPipelineTest, APuzzleTheFlowCannotEnterSaysItCannotBeSolved)
+{
+    struct Case {
+        const char* what;
+        std::string body;
+        std::vector<std::string> errors;
+        bool canBeSolved;
+    };
+    const std::string pipes = "<ExpressionNode name='I'>" + puzzletest::square("Left", 300, 300) +
+                              "</ExpressionNode><ExpressionNode name='I'>" +
+                              puzzletest::square("Right", 360, 300) + "</ExpressionNode>";
+    const auto puzzle = [](const std::string& content) {
+        return "<DragWidgetClickRotPipeline name='Pipes'>" + content +
+               "</DragWidgetClickRotPipeline>";
+    };
+    const std::string solver = "<Solver gridX='2' gridY='1'>" + kInput + kOutput + "</Solver>";
+    const Case cases[] = {
+        {"whole", twoPipes(kInput, kOutput), {}, true},
+        {"no Solver",
+         puzzle(pipes),
+         {"DragWidgetClickRotPipeline Pipes: can't find Solver node"},
+         false},
+        {"no cell",
+         puzzle("<Solver gridX='0' gridY='1'>" + kInput + kOutput + "</Solver>" + pipes),
+         {"DragWidgetClickRotPipeline Pipes: bad grid 0 x 1"},
+         false},
+        {"an input outside the grid",
+         twoPipes("<Input sensor='5' dir='2'/>", kOutput),
+         {"DragWidgetClickRotPipeline Pipes: input or output outside the grid"},
+         false},
+        {"no pipe in the input cell",
+         puzzle(solver + "<ExpressionNode name='0'>" + puzzletest::square("Left", 300, 300) +
+                "</ExpressionNode><ExpressionNode name='I'>" +
+                puzzletest::square("Right", 360, 300) + "</ExpressionNode>"),
+         {"DragWidgetClickRotPipeline Pipes: no pipe piece in its input cell 0, it cannot be "
+          "solved"},
+         false},
+        {"pieces that cannot turn",
+         "<DragWidgetClickRotPipeline name='Pipes' orientsNumber='0'>" + solver + pipes +
+             "</DragWidgetClickRotPipeline>",
+         {"DragWidgetClickRotPipeline Pipes: orientsNumber 0 gives its pieces no orientation, it "
+          "cannot be solved"},
+         false},
+        {"no piece",
+         puzzle(solver),
+         {"DragWidgetClickRotPipeline Pipes: no pipe piece in its input cell 0, it cannot be "
+          "solved"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::RecordedLog& log = testsupport::RecordedLog::start();
+        puzzletest::PuzzleTree tree;
+        auto* loaded = tree.load<DragWidgetClickRotPipeline>(c.body);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(log.linesOf("ERROR"), c.errors);
+        EXPECT_EQ(loaded->canBeSolved(), c.canBeSolved);
+    }
+}
+
 }  // namespace

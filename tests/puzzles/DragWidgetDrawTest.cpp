@@ -205,29 +205,45 @@ INSTANTIATE_TEST_SUITE_P(Indexes, BrushIndexTest,
                                            std::numeric_limits<float>::quiet_NaN()));
 
 // A chart without its map or its brushes cannot be solved: the author is
-// told what is missing when the puzzle comes.
+// told what is missing when the puzzle comes, and the puzzle says it cannot
+// be solved, so that it is not offered to the player.
 TEST(DragWidgetDrawTest, APuzzleWithoutALayerToRevealOrABrushSaysWhatIsMissing)
 {
     struct Case {
         const char* what;
         std::string body;
         std::vector<std::string> errors;
+        bool canBeSolved;
     };
+    const std::string layers = "<Canvas name='Paint' resource='WHITE'/><Canvas name='Hidden' "
+                               "resource='HIDDEN'/>";
     const Case cases[] = {
-        {"whole", puzzle(""), {}},
+        {"whole", puzzle(""), {}, true},
         {"no layer to reveal",
          puzzle("", false),
-         {"DragWidgetDraw Draw: no Canvas to reveal under the first, it cannot be solved"}},
+         {"DragWidgetDraw Draw: no Canvas to reveal under the first, it cannot be solved"},
+         false},
         {"no brush",
-         "<DragWidgetDraw name='Draw'><Canvas name='Paint' resource='WHITE'/><Canvas name='Hidden' "
-         "resource='HIDDEN'/><Brushes/></DragWidgetDraw>",
-         {"DragWidgetDraw Draw: no sprite in its Brushes, it cannot be solved"}},
+         "<DragWidgetDraw name='Draw'>" + layers + "<Brushes/></DragWidgetDraw>",
+         {"DragWidgetDraw Draw: no sprite in its Brushes, it cannot be solved"},
+         false},
+        {"only the brush that paints",
+         "<DragWidgetDraw name='Draw'>" + layers +
+             "<Brushes><Sprite name='Dot' resource='DOT'/></Brushes></DragWidgetDraw>",
+         {"DragWidgetDraw Draw: one sprite in its Brushes, which only paints, it cannot be solved"},
+         false},
+        {"neither",
+         "<DragWidgetDraw name='Draw'/>",
+         {"DragWidgetDraw Draw: no Canvas to reveal under the first, it cannot be solved",
+          "DragWidgetDraw Draw: no sprite in its Brushes, it cannot be solved"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::RecordedLog& log = testsupport::RecordedLog::start();
         DrawPuzzle draw(c.body);
         EXPECT_EQ(log.linesOf("ERROR"), c.errors);
+        EXPECT_EQ(draw.widget->canBeSolved(), c.canBeSolved);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/tarnsel/Random.h"
 #include "scenes/ExpressionNode.h"
 #include "tests/puzzles/PuzzleTestTree.h"
+#include "tests/support/RecordedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,47 @@ TEST(DragWidgetRotTest, AShuffleNeverComesOutSolved)
             solved += puzzle->solvedNode()->Var(0) != 0.0f ? 1 : 0;
         }
         EXPECT_EQ(solved, 0) << body;
+    }
+}
+
+// A click puzzle's pieces are upright at whole turns of 1 / orientsNumber:
+// without a positive one, pieces never are, and the puzzle says it cannot be
+// solved, so that it is not offered to the player. One piece in one
+// orientation is dragged, not turned, into place.
+TEST(DragWidgetRotTest, AClickPuzzleWithoutOrientationsSaysItCannotBeSolved)
+{
+    struct Case {
+        const char* attributes;
+        std::string pieces;
+        std::vector<std::string> errors;
+        bool canBeSolved;
+    };
+    const std::string pieces = piece("A", 100, 100) + piece("B", 200, 100);
+    const Case cases[] = {
+        {"", pieces, {}, true},
+        {"orientsNumber='1' type='PAN'", pieces, {}, true},
+        {"orientsNumber='0'",
+         pieces,
+         {"DragWidgetClickRot P: orientsNumber 0 gives its pieces no orientation, it cannot be "
+          "solved"},
+         false},
+        {"orientsNumber='-4'",
+         pieces,
+         {"DragWidgetClickRot P: orientsNumber -4 gives its pieces no orientation, it cannot be "
+          "solved"},
+         false},
+        {"orientsNumber='0'", "", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.attributes) + (c.pieces.empty() ? ", no piece" : ""));
+        testsupport::RecordedLog& log = testsupport::RecordedLog::start();
+        puzzletest::PuzzleTree tree;
+        auto* puzzle = tree.load<DragWidgetClickRot>("<DragWidgetClickRot name='P' " +
+                                                     std::string(c.attributes) + ">" + c.pieces +
+                                                     "</DragWidgetClickRot>");
+        ASSERT_NE(puzzle, nullptr);
+        EXPECT_EQ(log.linesOf("ERROR"), c.errors);
+        EXPECT_EQ(puzzle->canBeSolved(), c.canBeSolved);
     }
 }
 

@@ -2,6 +2,8 @@
 #include "engine/nodes/KrTextBox.h"
 #include "engine/widgets/KrScheme.h"
 #include "engine/widgets/XKrTextWidget.h"
+#include "puzzles/DragWidget.h"
+#include "puzzles/DragWidgetDraw.h"
 #include "scenes/GameScene.h"
 #include "scenes/XButton.h"
 #include "tests/scriptapi/ScriptNodeClasses.h"
@@ -155,6 +157,23 @@ TEST_F(SceneBindingsTest, AGameSceneCarriesTheSceneMethods)
     EXPECT_EQ(game.timerGetTime(1), 3.0f);
     EXPECT_EQ(evaluate("yard").rfind("GameScene object", 0), 0u);
     game.release();
+}
+
+// A script asks a scene before it offers it: a puzzle that cannot be solved,
+// however deep in the scene, makes the answer false.
+TEST_F(SceneBindingsTest, TheSceneSaysWhetherItsPuzzlesCanBeSolved)
+{
+    EXPECT_EQ(evaluate("scene:puzzlesCanBeSolved()"), "true") << "no puzzle";
+    auto* dial = new DragWidget;
+    dial->SetNodeName("Dial");
+    tree.AddNode(m_scene.getRoot(), dial);
+    EXPECT_EQ(evaluate("scene:puzzlesCanBeSolved()"), "true") << "a puzzle that lacks nothing";
+    auto* shelf = new KrImNode;
+    tree.AddNode(m_scene.getCommonRoot(), shelf);
+    auto* chart = new DragWidgetDraw;
+    chart->SetNodeName("Chart");
+    tree.AddNode(shelf, chart);
+    EXPECT_EQ(evaluate("scene:puzzlesCanBeSolved()"), "false") << "a chart without canvas or brush";
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 // picture a moment before it leaves, and is recorded in the profile, so that
 // after a restart the sign goes on with the puzzle after it. Each has a sign
 // back to the lake that keeps the row's place, and the harbour's boat and
-// jetties lie in its water.
+// jetties lie in its water. A puzzle whose data leaves it unsolvable is
+// passed over.
 #include "tests/testgame/DemoStart.h"
+#include "tests/testgame/HiddenObjectSceneTest.h"
 #include "tests/testgame/PuzzleMouse.h"
 #include "tests/testgame/TestGame.h"
 
@@ -293,5 +295,84 @@ TEST(DemoPuzzleRowAgainTest, AfterTheLastPuzzleTheSignStartsTheRowAgain)
     EXPECT_NE(saved.find("<Puzzles action=\"puzzleChart\""), std::string::npos) << saved;
     harness.finish();
 }
+
+// A puzzle of the row whose node file lost what it needs to be solved, and
+// what comes in its place.
+struct UnsolvableCase {
+    const char* name;
+    // The text of its node file replaced, and by what.
+    const char* from;
+    const char* to;
+    // The row's place that the profile holds (none: a new player).
+    const char* savedPlace;
+    // The ERROR line naming what it lacks.
+    const char* error;
+    // The puzzle that comes instead, and the row's place then.
+    const char* next;
+    const char* placeAfter;
+    // The least size of the outline that shows, in the mark colour, where
+    // things go in that puzzle: the lantern's, or the boat's berth.
+    int markWidth;
+    int markHeight;
+};
+
+void PrintTo(const UnsolvableCase& puzzle, std::ostream* out)
+{
+    *out << puzzle.name;
+}
+
+class DemoUnsolvablePuzzleTest : public ::testing::TestWithParam<UnsolvableCase> {};
+
+// The lake's sign never shows the player a puzzle that cannot be solved:
+// the row goes on with the next one, which the window shows, and keeps its
+// place there; the log names what the puzzle lacks.
+TEST_P(DemoUnsolvablePuzzleTest, TheRowPassesOverItToTheNextPuzzle)
+{
+    const UnsolvableCase& puzzle = GetParam();
+    const attic::GameCopy demo(DEMO_DIR);
+    demo.replace(std::string("data/scenes/puzzles/init_") + puzzle.name + ".xml", puzzle.from,
+                 puzzle.to);
+    GameHarness harness(demo.folder());
+    ASSERT_TRUE(openFromTheLake(harness, puzzle.savedPlace, puzzle.next));
+    harness.moveMouse(790, 300);
+    harness.step();
+
+    const puzzlemouse::Found marks = puzzlemouse::findColour(
+        harness.drawPicture(), puzzlemouse::kWindow, puzzlemouse::kMarkColour);
+    EXPECT_GE(marks.bounds.width(), puzzle.markWidth) << puzzle.next << " shows where things go";
+    EXPECT_GE(marks.bounds.height(), puzzle.markHeight) << puzzle.next << " shows where things go";
+    const std::string log = harness.log();
+    EXPECT_EQ(log.find(testgame::comingLine(puzzle.name)), std::string::npos) << log;
+    EXPECT_TRUE(
+        harness.logHas(std::string("puzzles: ") + puzzle.name + " cannot be solved, passed over"))
+        << log;
+    const std::string trouble = troubleIn(log, 0);
+    std::istringstream lines(trouble);
+    int errors = 0;
+    for (std::string line; std::getline(lines, line); ++errors) {
+        EXPECT_NE(line.find("[ERROR]"), std::string::npos) << line;
+        EXPECT_NE(line.find(puzzle.error), std::string::npos) << line;
+    }
+    EXPECT_GE(errors, 1) << log;
+    const std::string saved = harness.readSavedFile("profiles/profile0.xml");
+    EXPECT_NE(saved.find(std::string("<Puzzles action=\"") + puzzle.placeAfter + "\""),
+              std::string::npos)
+        << saved;
+    harness.finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demo, DemoUnsolvablePuzzleTest,
+    ::testing::Values(
+        UnsolvableCase{
+            "Chart", "<Canvas name=\"Map\" resource=\"CHART\" x=\"240\" y=\"190\"/>", "", nullptr,
+            "DragWidgetDraw Chart: no Canvas to reveal under the first, it cannot be solved",
+            "Lantern", "puzzleLantern", 40, 150},
+        UnsolvableCase{"Pipes", "<ExpressionNode name=\"I\"><Sprite name=\"A1\"",
+                       "<ExpressionNode name=\"0\"><Sprite name=\"A1\"", "puzzlePipes",
+                       "DragWidgetClickRotPipeline Pipes: no pipe piece in its input cell 0, it "
+                       "cannot be solved",
+                       "Harbour", "puzzleHarbour", 40, 20}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -117,17 +117,16 @@ private:
     const TiXmlElement* m_scene = nullptr;
 };
 
-// A copy of the test game in a folder of the test's own, whose files the
-// test may change: damaged data without touching the game the other tests
-// play.
+// A copy of the test game (or of the game in source, such as the demo) in a
+// folder of the test's own, whose files the test may change: damaged data
+// without touching the game the other tests play.
 class GameCopy {
 public:
-    GameCopy()
+    explicit GameCopy(const std::string& source = TESTGAME_DIR)
     {
         std::error_code error;
-        std::filesystem::copy(TESTGAME_DIR, folder(), std::filesystem::copy_options::recursive,
-                              error);
-        if (error) ADD_FAILURE() << "cannot copy the test game: " << error.message();
+        std::filesystem::copy(source, folder(), std::filesystem::copy_options::recursive, error);
+        if (error) ADD_FAILURE() << "cannot copy " << source << ": " << error.message();
     }
 
     std::string folder() const { return m_folder.file("game"); }

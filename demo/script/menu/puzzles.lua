@@ -62,7 +62,11 @@ end
 _G[DONE] = backToTheStory
 
 -- Called once the puzzle scene's vaults are loaded: the row stands at this
--- puzzle, and the puzzle fades in.
+-- puzzle, and the puzzle fades in. A puzzle whose data leaves it unsolvable
+-- (the log has named what it lacks) is passed over: the row goes on with
+-- the next one, as it would once the puzzle was solved, so the player never
+-- meets a puzzle that cannot be solved, and the rest of the row and the
+-- story stay within reach.
 function puzzleSceneReady(loaded)
     local story = game:getStoryManager()
     story:setCurrentStoryByName(STORY)
@@ -71,6 +75,12 @@ function puzzleSceneReady(loaded)
     story:setCurrentStoryAction(actionOf(current))
     local manager = game:getSceneManager()
     local scene = manager:createGameScene(PUZZLES[current])
+    if not scene:puzzlesCanBeSolved() then
+        print("puzzles: ", PUZZLES[current], " cannot be solved, passed over")
+        story:switchToNextAction()
+        story:startCurrentAction()
+        return
+    end
     scene:addSceneEventAction("scene_solved", "onPuzzleSolved")
     scene:addSceneEventAction("press_Back", "leavePuzzles")
     manager:changeSceneFromCurrent(scene)
