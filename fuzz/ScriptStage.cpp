@@ -441,21 +441,28 @@ void restoreBaseline(lua_State* state)
     lua_sethook(state, nullptr, 0, 0);
     lua_rawgetp(state, LUA_REGISTRYINDEX, baselineKey());
     lua_pushglobaltable(state);
-    std::vector<std::string> added;
+    // The keys the input added, of whatever type, gathered before they go:
+    // a table must not change while it is traversed.
+    lua_newtable(state);
+    int added = 0;
     lua_pushnil(state);
-    while (lua_next(state, -2)) {
+    while (lua_next(state, -3)) {
         lua_pop(state, 1);
         lua_pushvalue(state, -1);
-        lua_rawget(state, -4);
+        lua_rawget(state, -5);
         const bool known = !lua_isnil(state, -1);
         lua_pop(state, 1);
-        if (!known && lua_type(state, -1) == LUA_TSTRING)
-            added.emplace_back(lua_tostring(state, -1));
+        if (!known) {
+            lua_pushvalue(state, -1);
+            lua_rawseti(state, -3, ++added);
+        }
     }
-    for (const std::string& name : added) {
+    for (int i = 1; i <= added; ++i) {
+        lua_rawgeti(state, -1, i);
         lua_pushnil(state);
-        lua_setfield(state, -2, name.c_str());
+        lua_rawset(state, -4);
     }
+    lua_pop(state, 1);
     lua_pushnil(state);
     while (lua_next(state, -3)) {
         lua_pushvalue(state, -2);
@@ -467,6 +474,34 @@ void restoreBaseline(lua_State* state)
     lua_gc(state, LUA_GCCOLLECT, 0);
     lua_gc(state, LUA_GCCOLLECT, 0);
     lua_gc(state, LUA_GCRESTART, 0);
+}
+
+// The first global whose value differs from the one stageState kept, or
+// that only one of them has; empty when the globals are those.
+std::string changedGlobal(lua_State* state)
+{
+    const int top = lua_gettop(state);
+    lua_rawgetp(state, LUA_REGISTRYINDEX, baselineKey());
+    lua_pushglobaltable(state);
+    const int baseline = top + 1;
+    const int globals = top + 2;
+    std::string changed;
+    for (const auto& [traversed, other] : {std::pair(globals, baseline), std::pair(baseline, globals)}) {
+        lua_pushnil(state);
+        while (changed.empty() && lua_next(state, traversed)) {
+            lua_pushvalue(state, -2);
+            lua_rawget(state, other);
+            const bool same = lua_rawequal(state, -1, -2);
+            lua_pop(state, 2);
+            if (!same)
+                changed = lua_type(state, -1) == LUA_TSTRING
+                              ? lua_tostring(state, -1)
+                              : std::string("a key of type ") + luaL_typename(state, -1);
+        }
+        if (!changed.empty()) break;
+    }
+    lua_settop(state, top);
+    return changed;
 }
 
 // The state as a fresh one is for a game script, with the harness, the
@@ -512,6 +547,14 @@ void emptyTree(KrNodeTree& tree)
     }
 }
 
+int countNodes(const KrImNode* node)
+{
+    int count = 1;
+    for (const KrImNode* child = node->FirstChild(); child; child = child->NextSibling())
+        count += countNodes(child);
+    return count;
+}
+
 SDL_Event keyEvent(int symbol, bool down)
 {
     SDL_Event event{};
@@ -529,6 +572,7 @@ ScriptStage::ScriptStage()
 {
     prepareProcess();
     InWorkspace inWorkspace;
+    m_before = world();
     for (const auto& [path, text] : stageFiles()) putStageFile("data/" + path, text);
     s_current = this;
     s_clock = 0.0f;
@@ -560,6 +604,51 @@ ScriptStage::~ScriptStage()
     m_game.reset();
     setFontVault(nullptr);
     s_current = nullptr;
+    checkRestored();
+}
+
+ScriptStage::World ScriptStage::world()
+{
+    World now;
+    now.treeNodes = countNodes(sceneTree().Root());
+    now.sceneManager = SceneManager::getInstance();
+    lua_State* state = LuaManager::getInstance()->getLuaState();
+    now.luaTop = lua_gettop(state);
+    now.luaHooked = lua_gethook(state) != nullptr;
+    KrEventManager* events = KrEventManager::GetInstance();
+    now.focusCandidates = events->FocusCandidates().size();
+    now.heldButton = events->HeldButton();
+    ProfileManager* profiles = ProfileManager::getInstance();
+    for (int index = 0; index < ProfileManager::PROFILE_COUNT; ++index)
+        if (profiles->getProfile(index) == profiles->getActiveProfile()) now.activeProfile = index;
+    now.initializedProfile = profiles->hasInitializedProfile();
+    return now;
+}
+
+void ScriptStage::checkRestored() const
+{
+    const World after = world();
+    std::string differences;
+    const auto compare = [&differences](const char* what, long before, long now) {
+        if (before != now)
+            differences += std::string("\n  ") + what + ": " + std::to_string(before) + " before, " +
+                           std::to_string(now) + " after";
+    };
+    compare("nodes in the tree", m_before.treeNodes, after.treeNodes);
+    compare("scene manager registered", m_before.sceneManager != nullptr, after.sceneManager != nullptr);
+    compare("Lua stack height", m_before.luaTop, after.luaTop);
+    compare("Lua hook set", m_before.luaHooked, after.luaHooked);
+    compare("widgets taking keys", static_cast<long>(m_before.focusCandidates),
+            static_cast<long>(after.focusCandidates));
+    compare("mouse button held", m_before.heldButton, after.heldButton);
+    compare("active profile", m_before.activeProfile, after.activeProfile);
+    compare("profile initialised", m_before.initializedProfile, after.initializedProfile);
+    const std::string global = changedGlobal(LuaManager::getInstance()->getLuaState());
+    if (!global.empty()) differences += "\n  the Lua global " + global;
+    if (differences.empty()) return;
+    std::fprintf(stderr, "The script stage's tear-down left the world unlike before the input:%s\n",
+                 differences.c_str());
+    std::abort();
 }
 
 const ScriptApiCalls& ScriptStage::calls()

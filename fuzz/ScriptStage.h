@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,13 @@ class ScriptApiCalls;
 // input are made afresh. Then every key and the mouse are sent once more: a
 // widget or handler that stayed registered after its object was deleted
 // shows as a read of freed memory within this input, not in a later one.
+//
+// Last, the world is checked against what it was before the stage was made:
+// the Lua globals, the nodes of the tree, the scene manager (none), the Lua
+// stack and hook, the event manager's widgets and held button, and the
+// profiles' active slot. What an input left there would reach the inputs
+// after it and make a finding depend on them: the process stops with a
+// message naming the difference.
 class ScriptStage {
 public:
     ScriptStage();
@@ -83,6 +91,22 @@ public:
     void pushCutScene();
 
 private:
+    // What lies outside the stage's own objects and an input can change.
+    struct World {
+        int treeNodes = 0;
+        const SceneManager* sceneManager = nullptr;
+        int luaTop = 0;
+        bool luaHooked = false;
+        std::size_t focusCandidates = 0;
+        int heldButton = 0;
+        int activeProfile = -1;
+        bool initializedProfile = false;
+    };
+    static World world();
+    // Stops the process when the world or the Lua globals differ from what
+    // they were before the stage.
+    void checkRestored() const;
+
     void send(const SDL_Event& event);
     void sendEveryKeyAndTheMouse();
 
@@ -90,6 +114,7 @@ private:
     std::unique_ptr<SceneManager> m_scenes;
     lua_State* m_state = nullptr;
     int m_frames = 0;
+    World m_before;
 };
 
 }  // namespace fuzz

@@ -74,14 +74,26 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:max_allocation_size_mb=512"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# A run of scriptapi touches tens of thousands of the game's coverage
+# counters, and the entropic schedule's count of every feature of every run
+# took half of its time: without it the target runs twice the inputs in the
+# same time and reaches more coverage.
+targetOptions() {
+  case "$1" in
+    scriptapi) echo "-entropic=0" ;;
+  esac
+}
+
 runOne() {
   local name="$1"
   local corpus="$build/corpus/$name" findings="$build/findings/$name" log="$build/logs/$name.log"
+  local options
+  read -ra options <<<"$(targetOptions "$name")"
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
   # Stdout carries the readers' own error lines; it is dropped for speed.
   "$build/fuzz/fuzz_$name" "$corpus" "$build/seeds/$name" -max_total_time="$seconds" \
     -rss_limit_mb=2048 -timeout=10 -close_fd_mask=1 -print_final_stats=1 -fork="$forks" -ignore_crashes=1 \
-    -artifact_prefix="$findings/" >"$log" 2>&1 || true
+    "${options[@]}" -artifact_prefix="$findings/" >"$log" 2>&1 || true
   local executions findingCount
   # "Done N runs" alone, or the last "#N" status line (fork mode).
   executions=$(grep -oE '^Done [0-9]+ runs' "$log" | grep -oE '[0-9]+' | tail -1 || true)

@@ -1,6 +1,7 @@
 #include "scenes/Slider.h"
 
 #include "app/LuaManager.h"
+#include "app/log/Log.h"
 #include "engine/KrColorTransform.h"
 #include "engine/KrWindows.h"
 #include "engine/animation/Animation.h"
@@ -13,6 +14,7 @@
 #include "scenes/XButton.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -167,6 +169,12 @@ void Slider::setPosition(int position)
 
 void Slider::setValue(float value)
 {
+    // No place on the track answers a value that is no number (a script's
+    // 0/0, or an arrow's step that is none): the knob stays where it is.
+    if (std::isnan(value)) {
+        log_line(WARNING()) << "Slider: a value that is no number, refused";
+        return;
+    }
     const float clamped = std::clamp(value, 0.0f, 1.0f);
     setPosition(static_cast<int>(static_cast<float>(range()) * clamped));
 }

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,8 @@ TEST_F(SliderTest, GeometryTable)
         {"drag follows the pointer", 200, 20, 20, 0.0f, DRAG_TO, 100, 140, 90, 90.0f / 140.0f},
         {"value above 1 is 1", 200, 20, 20, 0.0f, SET_VALUE, 1.5f, 140, 140, 1.0f},
         {"value below 0 is 0", 200, 20, 20, 0.5f, SET_VALUE, -1.0f, 140, 0, 0.0f},
+        {"a value that is no number leaves the knob where it was", 200, 20, 20, 0.5f, SET_VALUE,
+         std::nanf(""), 140, 70, 0.5f},
         {"right arrow stops at 1", 200, 20, 20, 0.95f, RIGHT_ARROW, 0, 140, 140, 1.0f},
         {"right arrow steps by 0.1", 200, 20, 20, 0.5f, RIGHT_ARROW, 0, 140, 84, 0.6f},
         {"left arrow stops at 0", 200, 20, 20, 0.05f, LEFT_ARROW, 0, 140, 0, 0.0f},
