@@ -10,24 +10,6 @@ namespace fuzz {
 
 namespace {
 
-// The harness operations as ScriptCallDecoder numbers them.
-enum HarnessOp {
-    Frame,
-    KeyPress,
-    KeyDown,
-    KeyUp,
-    Click,
-    Move,
-    Down,
-    Up,
-    Collect,
-    Drop,
-    Copy,
-    CutScene,
-    Burst,
-    Define
-};
-
 std::vector<const ScriptCall*> pointers(const std::vector<ScriptCall>& calls)
 {
     std::vector<const ScriptCall*> out;
