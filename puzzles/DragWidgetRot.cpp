@@ -31,7 +31,8 @@ void DragWidgetRot::HandleCommand(const std::string& command)
         shuffle();
         solved = isSolved();
     }
-    if (solved)
+    // A puzzle without pieces was named as it entered the tree.
+    if (solved && !sensors().empty())
         log_line(WARNING()) << GetTypeName() << " " << NodeName()
                             << ": every shuffle leaves it solved";
     checkAll();

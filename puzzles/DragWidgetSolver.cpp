@@ -1,5 +1,6 @@
 #include "puzzles/DragWidgetSolver.h"
 
+#include "app/log/Log.h"
 #include "engine/nodes/KrNodeTree.h"
 #include "engine/tarnsel/Random.h"
 #include "engine/tarnsel/XmlValues.h"
@@ -54,6 +55,12 @@ void DragWidgetSolver::AddedToTree()
         Tree()->AddNode(this, m_solved);
         m_solvedLinked = true;
     }
+    // Every piece in place is then true at once: the player meets a puzzle
+    // that is over before a move, which is most likely a scene file whose
+    // pieces are missing or all hidden.
+    if (sensors().empty() && canBeSolved())
+        log_line(WARNING()) << GetTypeName() << " " << NodeName()
+                            << ": no piece to put in place, it counts as solved at once";
 }
 
 void DragWidgetSolver::BroadcastCommand(const std::string& command)
